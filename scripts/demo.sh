@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The main job on the bundled sample: builds the project and runs the example
+# host program, which builds a small scene and exports it to out/sample.wrl.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target export_scene
+mkdir -p out
+build/default/examples/export_scene out/sample.wrl
