@@ -4,7 +4,16 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libjpeg-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcoin-dev clang libclang-rt-14-dev)
+          libbenchmark-dev libcoin-dev clang libclang-rt-14-dev locales)
+
+# A locale with a decimal comma, for the tests that check the numeric locale
+# is switched to "C" and restored.
+ensure_comma_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  if [ "$(id -u)" -eq 0 ] && command -v localedef >/dev/null; then
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -12,12 +21,13 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then ensure_comma_locale; exit 0; fi
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+  ensure_comma_locale
 else
   echo "Missing packages; install them with:" >&2
   echo "  sudo apt-get install ${missing[*]}" >&2
