@@ -1,0 +1,84 @@
+#ifndef QV_NODE_H
+#define QV_NODE_H
+
+#include "ZylVrmlExport.h"
+
+class QvChildArray;
+class QvDict;
+class QvField;
+class QvFieldTable;
+class QvInput;
+class QvName;
+class QvTraversalState;
+class Zyl3DBagRep;
+
+// Base class of every parsed VRML node. Nodes are reference counted: one
+// reference per place in the tree (a children array or the root result), one
+// more for each USE. The class also holds the node grammar (DEF, USE, NULL,
+// type name and braced body), the registry of node type names and the
+// process-wide dictionary from node names to the live nodes bearing them.
+class ZYL_VRML_API QvNode {
+public:
+    // The deepest nesting of node bodies a file may use. Reading recurses once
+    // per level (and so does the conversion of the tree), so the bound keeps
+    // the stack use of a hostile file small.
+    static const int maxNestingDepth = 1000;
+
+    QvNode();
+    virtual ~QvNode();
+    QvNode(const QvNode &) = delete;
+    QvNode &operator=(const QvNode &) = delete;
+
+    virtual QvFieldTable *getFieldTable() = 0;
+    virtual void traverse(QvTraversalState *state) = 0;
+    virtual int readInstance(QvInput *in);
+
+    const QvName &getName() const { return *name; }
+    void setName(const QvName &newName);
+
+    // Drops one reference and destroys the node when none is left.
+    void removeReference();
+
+    static void init();
+    static void addName(QvNode *node, const char *nameText);
+    static void removeName(QvNode *node, const char *nameText);
+
+    static QvNode *createInstanceFromName(const QvName &typeName);
+    static QvNode *createInstance(QvInput *in, const QvName &typeName);
+    static int read(QvInput *in, QvNode *&node);
+    static int readNode(QvInput *in, QvName &typeName, QvNode *&node);
+    static int readNodeInstance(QvInput *in, const QvName &typeName, const QvName &defName,
+                                QvNode *&node);
+    static QvNode *readReference(QvInput *in);
+    static void flushInput(QvInput *in);
+
+    // Forgets the nesting left over from an earlier, aborted read; called by
+    // QvDB::read before each file.
+    static void resetReadState();
+
+    QvChildArray *children;
+    int isBuiltIn;
+    QvName *name;
+    Zyl3DBagRep *importedRep;
+    int refCount;
+
+    // Node name text identity -> QvPtrArray of the live nodes bearing it.
+    static QvDict *nameDict;
+
+protected:
+    // Registration helpers for the constructors of built-in classes. The
+    // first construction of a class creates its field table and enters the
+    // fields; every construction attaches the fields to the new node.
+    static bool beginRegistration(QvFieldTable *&classTable, bool &firstInstance);
+    void registerField(QvFieldTable *classTable, bool firstInstance, const char *fieldName,
+                       QvField &field);
+
+private:
+    // Set while the node's own body is being read: a USE of the node there
+    // would make it its own descendant.
+    bool bodyBeingRead;
+
+    static int nestingDepth;
+};
+
+#endif
