@@ -1,0 +1,16 @@
+#ifndef QV_INDEXED_FACE_SET_H
+#define QV_INDEXED_FACE_SET_H
+
+#include "QvNodeClass.h"
+#include "QvMFLong.h"
+
+class QvIndexedFaceSet : public QvNode {
+    QV_NODE_CLASS_MEMBERS(QvIndexedFaceSet)
+
+    QvMFLong coordIndex;
+    QvMFLong materialIndex;
+    QvMFLong normalIndex;
+    QvMFLong textureCoordIndex;
+};
+
+#endif
