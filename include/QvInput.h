@@ -1,0 +1,133 @@
+#ifndef QV_INPUT_H
+#define QV_INPUT_H
+
+#include <cstdio>
+
+#include "QvDict.h"
+#include "QvString.h"
+#include "ZylVrmlExport.h"
+
+class QvName;
+class QvNode;
+
+// The tokenizer over one VRML 1.0 ascii stream: a 64 KiB buffer of the
+// stream, push-back of one character or of a text, white space and comments
+// with line counting, the header check, the tokens (characters, integers,
+// reals, identifiers, strings) and the file's DEF names. Every read returns 1
+// on success and 0 on failure; the reads post no messages themselves.
+//
+// The value 0xFF (-1 as a signed char) marks the end of the characters: get
+// yields it when the stream is exhausted, and a 0xFF byte in the stream is
+// treated the same way (without setting eof).
+class ZYL_VRML_API QvInput {
+public:
+    static const int bufferSize = 65536;
+    static const char endMarker = static_cast<char>(0xFF);
+
+    QvInput();
+    ~QvInput();
+    QvInput(const QvInput &) = delete;
+    QvInput &operator=(const QvInput &) = delete;
+
+    // Sets the stream (the standard input until then) and restarts the line
+    // count; called once, before any reading.
+    void setFilePointer(FILE *newFile);
+    FILE *getCurFile() const { return file; }
+    int eof() const { return endOfFile; }
+    int getLineNumber() const { return lineNumber; }
+    float getVersion() const { return version; }
+
+    // Reads and checks the first line; posts "File does not have a valid
+    // header string" when it is not a known header. Returns headerValid.
+    int checkHeader();
+    // The version (1.0) when text begins with a known header, else 0.
+    static float isASCIIHeader(const char *text);
+
+    // "\tOccurred at line %3d" with the current line.
+    void getLocationString(QvString &location) const;
+
+    // The file's DEF names. addReference replaces an earlier node of the
+    // same name and names the node (when not null); the table does not own
+    // or count the nodes.
+    void addReference(const QvName &name, QvNode *node);
+    QvNode *findReference(const QvName &name) const;
+
+    // Character level; nothing is skipped. get yields 0 at the marker.
+    int get(char &c) {
+        if (pushbackIndex < 0 && bufferPos < bufferCount) {
+            c = buffer[bufferPos++];
+            return c != endMarker;
+        }
+        return getSlow(c);
+    }
+    // Undoes the last get of c (the marker is ignored). At most one
+    // character may be put back after each get.
+    void putBack(char c) {
+        if (c == endMarker) return;
+        if (pushbackIndex > 0)
+            pushbackIndex--;
+        else if (pushbackIndex < 0 && bufferPos > 0)
+            bufferPos--;
+    }
+    // Makes text the pending pushed-back text, replacing any still pending.
+    void putBack(const char *text);
+
+    // Token level; each skips white space and comments first.
+    int read(char &c);
+    int read(short &s);
+    int read(int &i);
+    int read(long &l);
+    int read(unsigned short &s);
+    int read(unsigned int &i);
+    int read(unsigned long &l);
+    int read(float &f);
+    int read(double &d);
+    // An identifier when validIdent is nonzero (the empty name when none
+    // follows, which always succeeds), otherwise a string token; interned.
+    int read(QvName &name, int validIdent = 0);
+    // A quoted or bare string token.
+    int read(QvString &s);
+
+    // Counts one line; for readers that consume line feeds through get
+    // themselves (skipping a node body).
+    void countLine() { lineNumber++; }
+
+    // Room of the number texts, with their NUL. Longer numbers fail to read.
+    static const int numberTextSize = 32;
+
+private:
+    int getSlow(char &c);
+    int fillBuffer();
+
+    void skipWhiteSpace();
+    int readChar(char &c, char expected);
+    // Copy a digit run into buf, storing at most room characters; return the
+    // length of the whole run (the caller refuses a run longer than room).
+    int readDigits(char *buf, int room);
+    int readHexDigits(char *buf, int room);
+    // Copies an unsigned integer's text into buf (room characters and a NUL).
+    int readUnsignedIntegerString(char *buf, int room);
+    int readInteger(long &l);
+    int readUnsignedInteger(unsigned long &l);
+    int readReal(double &d);
+
+    FILE *file;
+    int lineNumber;
+    float version;
+    int headerValid;
+    QvDict references;
+    QvString pushback;
+    int pushbackIndex;
+    char buffer[bufferSize];
+    int bufferPos;
+    int bufferCount;
+    int endOfFile;
+};
+
+// Posts one read error on the standard error stream:
+// "VRML read error: <message>\n<location>\n", the location being the input's
+// "\tOccurred at line %3d" or empty without an input. Overlong messages are
+// truncated. Reading is not stopped.
+void QvPostReadError(QvInput *in, const char *format, ...) __attribute__((format(printf, 2, 3)));
+
+#endif

@@ -1,0 +1,107 @@
+#ifndef QV_NAME_H
+#define QV_NAME_H
+
+#include <cstdint>
+
+#include "ZylVrmlExport.h"
+
+class QvNameEntry;
+class QvParserCleanup;
+class QvString;
+
+// Block of storage for interned texts, packed one after another with their
+// NULs.
+struct QvNameChunk {
+    static const int storageSize = 4000;
+
+    char storage[storageSize];
+    char *cursor;
+    int remaining;
+    QvNameChunk *next;  // the chunk that was current before this one
+};
+
+// Growable list of entry pointers (capacity 1, doubling when full): the
+// entries that stopped being the head of their bucket, so that every entry
+// is reachable at clean-up.
+class QvNameEntryList {
+public:
+    QvNameEntryList() = default;
+    ~QvNameEntryList();
+    QvNameEntryList(const QvNameEntryList &) = delete;
+    QvNameEntryList &operator=(const QvNameEntryList &) = delete;
+
+    void append(QvNameEntry *entry);
+    int getLength() const { return count; }
+    QvNameEntry *operator[](int i) const { return (i >= 0 && i < count) ? items[i] : nullptr; }
+
+private:
+    QvNameEntry **items = nullptr;
+    int count = 0;
+    int capacity = 0;
+};
+
+// One distinct interned text. Entries live until the library is unloaded.
+class ZYL_VRML_API QvNameEntry {
+public:
+    static const int tableSize = 1999;
+
+    bool isEmpty() const { return text[0] == '\0'; }
+    bool isEqual(const char *s) const;
+    const char *getText() const { return text; }
+    uint32_t getHashCode() const { return hashCode; }
+
+    // The interned entry for s, created if new.
+    static const QvNameEntry *insert(const char *s);
+
+    // Allocates the bucket array; called by insert on first use.
+    static void initClass();
+
+    // The name table (0 / null until the first interning).
+    static int nameTableSize;
+    static QvNameEntry **nameTable;
+    static QvNameChunk *chunk;
+    static QvNameEntryList displacedEntries;
+
+private:
+    friend class QvParserCleanup;
+
+    QvNameEntry(const char *text, uint32_t hash, QvNameEntry *next);
+
+    const char *text;
+    uint32_t hashCode;
+    QvNameEntry *next;
+};
+
+// An interned name: a single pointer to its entry, so two names are equal
+// exactly when they share the entry.
+class ZYL_VRML_API QvName {
+public:
+    QvName();
+    QvName(const char *s);
+    QvName(const QvString &s);
+    QvName(const QvName &other) = default;
+    QvName &operator=(const QvName &other) = default;
+    ~QvName() = default;
+
+    const char *getString() const { return entry->getText(); }
+    int getLength() const;
+    bool operator!() const { return entry->isEmpty(); }
+
+    bool operator==(const QvName &other) const { return entry == other.entry; }
+    bool operator!=(const QvName &other) const { return entry != other.entry; }
+    bool operator==(const char *s) const { return entry->isEqual(s); }
+    bool operator!=(const char *s) const { return !entry->isEqual(s); }
+
+    // Character classes of the tokenizer and of node naming, as the "C"
+    // locale classifies them (bytes above 0x7F are neither letters, digits
+    // nor white space).
+    static bool isIdentStartChar(char c);
+    static bool isIdentChar(char c);
+    static bool isNodeNameStartChar(char c);
+    static bool isNodeNameChar(char c);
+
+private:
+    const QvNameEntry *entry;
+};
+
+#endif
