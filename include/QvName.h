@@ -31,6 +31,8 @@ public:
     QvNameEntryList &operator=(const QvNameEntryList &) = delete;
 
     void append(QvNameEntry *entry);
+    // Forgets every element and releases the storage.
+    void clear();
     int getLength() const { return count; }
     QvNameEntry *operator[](int i) const { return (i >= 0 && i < count) ? items[i] : nullptr; }
 

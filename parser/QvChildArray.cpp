@@ -1,0 +1,3 @@
+#include "QvChildArray.h"
+
+QvChildArray::~QvChildArray() = default;
