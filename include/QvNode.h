@@ -9,6 +9,7 @@ class QvField;
 class QvFieldTable;
 class QvInput;
 class QvName;
+class QvSFEnum;
 class QvTraversalState;
 class Zyl3DBagRep;
 
@@ -72,6 +73,8 @@ protected:
     static bool beginRegistration(QvFieldTable *&classTable, bool &firstInstance);
     void registerField(QvFieldTable *classTable, bool firstInstance, const char *fieldName,
                        QvField &field);
+    // Gives an enum field the class's table of its enum type.
+    static void attachEnumTable(QvFieldTable *classTable, const char *enumType, QvSFEnum &field);
 
 private:
     // Set while the node's own body is being read: a USE of the node there

@@ -1,0 +1,13 @@
+// Nodes that convert to nothing: text, cameras, information.
+
+#include "QvAsciiText.h"
+#include "QvInfo.h"
+#include "QvOrthographicCamera.h"
+#include "QvPerspectiveCamera.h"
+#include "QvZylAssembly.h"
+
+void QvAsciiText::traverse(QvTraversalState *) {}
+void QvZylAssembly::traverse(QvTraversalState *) {}
+void QvInfo::traverse(QvTraversalState *) {}
+void QvOrthographicCamera::traverse(QvTraversalState *) {}
+void QvPerspectiveCamera::traverse(QvTraversalState *) {}

@@ -1,0 +1,270 @@
+#include "QvNode.h"
+
+#include <cstdio>
+#include <string>
+
+#include "QvChildArray.h"
+#include "QvDict.h"
+#include "QvField.h"
+#include "QvFieldTable.h"
+#include "QvInput.h"
+#include "QvName.h"
+#include "QvPtrArray.h"
+#include "QvSFEnum.h"
+#include "QvUnknownNode.h"
+
+QvDict *QvNode::nameDict = nullptr;
+int QvNode::nestingDepth = 0;
+
+namespace {
+
+// Keywords of the node grammar, interned once.
+const QvName &keywordDEF() { static const QvName n("DEF"); return n; }
+const QvName &keywordUSE() { static const QvName n("USE"); return n; }
+const QvName &keywordNULL() { static const QvName n("NULL"); return n; }
+const QvName &keywordFields() { static const QvName n("fields"); return n; }
+
+QvDictKey nameKey(const char *text) { return QvDict::keyOf(text); }
+
+}  // namespace
+
+QvNode::QvNode()
+    : children(nullptr), isBuiltIn(0), name(new QvName), importedRep(nullptr), refCount(1),
+      bodyBeingRead(false) {}
+
+QvNode::~QvNode() {
+    if (!!*name) removeName(this, name->getString());
+    delete name;
+    name = nullptr;
+    importedRep = nullptr;
+}
+
+void QvNode::removeReference() {
+    if (--refCount <= 0) delete this;
+}
+
+void QvNode::init() {
+    if (!nameDict) nameDict = new QvDict;
+}
+
+void QvNode::addName(QvNode *node, const char *nameText) {
+    init();
+    void *value = nullptr;
+    QvPtrArray *nodes;
+    if (nameDict->find(nameKey(nameText), value)) {
+        nodes = static_cast<QvPtrArray *>(value);
+    } else {
+        nodes = new QvPtrArray;
+        nameDict->enter(nameKey(nameText), nodes);
+    }
+    nodes->append(node);
+}
+
+void QvNode::removeName(QvNode *node, const char *nameText) {
+    void *value = nullptr;
+    int index = -1;
+    QvPtrArray *nodes = nullptr;
+    if (nameDict && nameDict->find(nameKey(nameText), value)) {
+        nodes = static_cast<QvPtrArray *>(value);
+        index = nodes->indexOf(node);
+    }
+    if (index < 0) {
+        fprintf(stderr, "QvNode::remomeName Name %s node %p is not in dictionary\n", nameText,
+                static_cast<void *>(node));
+        return;
+    }
+    nodes->removeAt(index);
+}
+
+void QvNode::setName(const QvName &newName) {
+    if (!!*name) removeName(this, name->getString());
+    delete name;
+    name = nullptr;
+
+    const char *text = newName.getString();
+    bool acceptable = text[0] == '\0' || QvName::isIdentStartChar(text[0]);
+    for (const char *p = text + 1; acceptable && *p; p++)
+        acceptable = QvName::isNodeNameChar(*p);
+
+    if (acceptable) {
+        name = new QvName(newName);
+    } else {
+        // A name that could not be written back as a DEF name: prefix "_"
+        // when it cannot start a name, and "_" for every character that
+        // cannot be part of one.
+        std::string replacement;
+        if (!QvName::isIdentStartChar(text[0])) replacement += '_';
+        for (const char *p = text; *p; p++)
+            replacement += QvName::isNodeNameChar(*p) ? *p : '_';
+        name = new QvName(replacement.c_str());
+    }
+    if (!!*name) addName(this, name->getString());
+}
+
+QvNode *QvNode::createInstance(QvInput *in, const QvName &typeName) {
+    if (QvNode *node = createInstanceFromName(typeName)) return node;
+    if (!in) return nullptr;
+
+    QvString token;
+    if (!in->read(token) || token != keywordFields().getString()) {
+        QvPostReadError(in, "Unknown class \"%s\"", typeName.getString());
+        return nullptr;
+    }
+    QvUnknownNode *node = new QvUnknownNode;
+    node->setClassName(typeName.getString());
+    in->putBack(token.getString());
+    return node;
+}
+
+int QvNode::read(QvInput *in, QvNode *&node) {
+    node = nullptr;
+    QvName word;
+    if (!in->read(word, 1)) return 0;
+    if (!word || word == keywordNULL()) return 1;
+    if (word == keywordUSE()) {
+        node = readReference(in);
+        return node != nullptr;
+    }
+    return readNode(in, word, node);
+}
+
+int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
+    node = nullptr;
+    QvName defName;
+    if (typeName == keywordDEF()) {
+        bool posted = false;
+        if (!in->read(defName, 0) || !in->read(typeName, 1)) {
+            QvPostReadError(in, "Premature end of file after %s", "DEF");
+            posted = true;
+        }
+        if (!defName) {
+            QvPostReadError(in, "No name given after %s", "DEF");
+            posted = true;
+        }
+        if (!typeName) {
+            QvPostReadError(in, "Invalid definition of %s", defName.getString());
+            return 0;
+        }
+        if (posted) return 0;
+    }
+
+    char c;
+    if (!in->read(c)) {
+        QvPostReadError(in, "Expected '%c'; got EOF", '{');
+        return 0;
+    }
+    if (c != '{') {
+        QvPostReadError(in, "Expected '%c'; got '%c'", '{', c);
+        return 0;
+    }
+
+    if (nestingDepth >= maxNestingDepth) {
+        QvPostReadError(in, "Nodes nested deeper than %d levels", maxNestingDepth);
+        flushInput(in);
+        return 0;
+    }
+    nestingDepth++;
+    int ok = readNodeInstance(in, typeName, defName, node);
+    nestingDepth--;
+    if (!ok) {
+        flushInput(in);
+        return 0;
+    }
+
+    if (!in->read(c)) {
+        QvPostReadError(in, "Expected '%c'; got EOF", '}');
+        return 0;
+    }
+    if (c != '}') {
+        QvPostReadError(in, "Expected '%c'; got '%c'", '}', c);
+        return 0;
+    }
+    return 1;
+}
+
+int QvNode::readNodeInstance(QvInput *in, const QvName &typeName, const QvName &defName,
+                             QvNode *&node) {
+    node = createInstance(in, typeName);
+    if (!node) return 0;
+    // Registered before the body is read, as a USE inside the body finds it
+    // (and is refused there, see readReference).
+    if (!!defName) in->addReference(defName, node);
+
+    node->bodyBeingRead = true;
+    int ok = node->readInstance(in);
+    node->bodyBeingRead = false;
+    return ok;
+}
+
+QvNode *QvNode::readReference(QvInput *in) {
+    QvName refName;
+    if (!in->read(refName, 0)) {
+        QvPostReadError(in, "Premature end of file after USE");
+        return nullptr;
+    }
+    QvNode *node = in->findReference(refName);
+    if (!node) {
+        QvPostReadError(in, "Unknown reference \"%s\"", refName.getString());
+        return nullptr;
+    }
+    // The node would become its own descendant, and every walk of the tree
+    // would run without end.
+    if (node->bodyBeingRead) {
+        QvPostReadError(in, "Reference \"%s\" used inside its own definition", refName.getString());
+        return nullptr;
+    }
+    node->refCount++;
+    return node;
+}
+
+void QvNode::flushInput(QvInput *in) {
+    int nesting = 1;
+    char c;
+    while (nesting > 0 && in->get(c)) {
+        if (c == '}')
+            nesting--;
+        else if (c == '{')
+            nesting++;
+        else if (c == '\n')
+            in->countLine();
+    }
+}
+
+void QvNode::resetReadState() { nestingDepth = 0; }
+
+int QvNode::readInstance(QvInput *in) {
+    QvFieldTable *table = getFieldTable();
+    if (in) {
+        QvName word;
+        in->read(word, 1);
+        if (word == keywordFields()) {
+            if (!table) return 1;
+            if (!table->readFieldTypes(in, this)) {
+                QvPostReadError(in, "Bad field specifications for node");
+                return 0;
+            }
+        } else if (!!word) {
+            in->putBack(word.getString());
+        }
+    }
+    if (table && !table->read(in, this, 1)) return 0;
+    return 1;
+}
+
+bool QvNode::beginRegistration(QvFieldTable *&classTable, bool &firstInstance) {
+    if (!classTable)
+        classTable = new QvFieldTable;
+    else
+        firstInstance = false;
+    return firstInstance;
+}
+
+void QvNode::registerField(QvFieldTable *classTable, bool firstInstance, const char *fieldName,
+                           QvField &field) {
+    if (firstInstance) classTable->addField(this, fieldName, &field);
+    field.setOwner(this);
+}
+
+void QvNode::attachEnumTable(QvFieldTable *classTable, const char *enumType, QvSFEnum &field) {
+    classTable->getEnumTable(enumType, field.enumCount, field.enumValues, field.enumNames);
+}

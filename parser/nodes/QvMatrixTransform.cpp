@@ -1,0 +1,16 @@
+#include "QvMatrixTransform.h"
+
+#include "QvFieldTable.h"
+
+QV_NODE_CLASS_DATA(QvMatrixTransform)
+
+QvMatrixTransform::QvMatrixTransform() {
+    bool first = beginRegistration(classFieldTable, firstInstance);
+    isBuiltIn = 1;
+    registerField(classFieldTable, first, "matrix", matrix);
+
+    for (int row = 0; row < 4; row++)
+        for (int column = 0; column < 4; column++) matrix.value[row][column] = row == column ? 1.0f : 0.0f;
+}
+
+QvMatrixTransform::~QvMatrixTransform() {}
