@@ -1,0 +1,166 @@
+#include "QvFieldTable.h"
+
+#include <cctype>
+#include <string>
+
+#include "QvField.h"
+#include "QvInput.h"
+#include "QvNode.h"
+
+namespace {
+
+// The name with white space trimmed from both ends, interned.
+QvName trimmedName(const char* text)
+{
+    std::string s(text ? text : "");
+    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    size_t begin = 0;
+    while (begin < s.size() && isSpace(s[begin])) ++begin;
+    size_t end = s.size();
+    while (end > begin && isSpace(s[end - 1])) --end;
+    return QvName(s.substr(begin, end - begin).c_str());
+}
+
+}  // namespace
+
+QvEnumEntry::QvEnumEntry(const QvName& type) : typeName(type) {}
+
+QvEnumEntry::~QvEnumEntry()
+{
+    delete[] vals;
+    delete[] names;
+}
+
+QvFieldTable::QvFieldTable() = default;
+
+QvFieldTable::~QvFieldTable() = default;
+
+void QvFieldTable::addField(QvNode* node, const char* fieldName, QvField* field)
+{
+    auto entry = std::make_unique<QvFieldEntry>();
+    entry->name = QvName(fieldName);
+    // Fields are members of the node: the offset is small.
+    entry->offset = static_cast<int>(reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(node));
+    fields.push_back(std::move(entry));
+}
+
+void QvFieldTable::addDeclaredField(const char* fieldName, QvField* field)
+{
+    auto entry = std::make_unique<QvFieldEntry>();
+    entry->name = QvName(fieldName);
+    entry->field = field;
+    fields.push_back(std::move(entry));
+}
+
+QvField* QvFieldTable::getField(QvNode* node, int index) const
+{
+    const QvFieldEntry& entry = *fields[index];
+    if (entry.field) return entry.field;
+    return reinterpret_cast<QvField*>(reinterpret_cast<char*>(node) + entry.offset);
+}
+
+QvEnumEntry* QvFieldTable::findEnum(const QvName& typeName) const
+{
+    for (const auto& entry : enums)
+        if (entry->typeName == typeName) return entry.get();
+    return nullptr;
+}
+
+void QvFieldTable::addEnumValue(const char* typeName, const char* valueName, int value)
+{
+    const QvName type = trimmedName(typeName);
+    QvEnumEntry* entry = findEnum(type);
+    if (!entry) {
+        enums.push_back(std::make_unique<QvEnumEntry>(type));
+        entry = enums.back().get();
+        entry->arraySize = 6;
+        entry->vals = new int[6];
+        entry->names = new QvName[6];
+    }
+    if (entry->num == entry->arraySize) {
+        const int grown = entry->arraySize + 6;
+        int* vals = new int[grown];
+        QvName* names = new QvName[grown];
+        for (int i = 0; i < entry->num; ++i) {
+            vals[i] = entry->vals[i];
+            names[i] = entry->names[i];
+        }
+        delete[] entry->vals;
+        delete[] entry->names;
+        entry->vals = vals;
+        entry->names = names;
+        entry->arraySize = grown;
+    }
+    entry->vals[entry->num] = value;
+    entry->names[entry->num] = trimmedName(valueName);
+    entry->num++;
+}
+
+void QvFieldTable::getEnumTable(const char* typeName, int& num, const int*& vals, const QvName*& names) const
+{
+    const QvEnumEntry* entry = findEnum(trimmedName(typeName));
+    num = entry ? entry->num : 0;
+    vals = entry ? entry->vals : nullptr;
+    names = entry ? entry->names : nullptr;
+}
+
+int QvFieldTable::read(QvInput* in, QvNode* node, int errorOnUnknownField) const
+{
+    if (fields.empty()) return 1;
+    if (!in) return 0;
+
+    QvName name;
+    for (;;) {
+        // No identifier (for example the closing brace): the fields end.
+        if (!in->read(name, 1) || !name) return 1;
+
+        int index = 0;
+        const int count = getNumFields();
+        while (index < count && fields[index]->name != name) ++index;
+
+        if (index == count) {
+            if (errorOnUnknownField) {
+                QvPostReadError(in, "Unknown field \"%s\"", name.getString());
+                return 0;
+            }
+            // Not a field: a group reads it again as its first child's type.
+            in->putBack(name.getString());
+            return 1;
+        }
+        if (!getField(node, index)->read(in, name)) return 0;
+    }
+}
+
+int QvFieldTable::readFieldTypes(QvInput* in, QvNode* node)
+{
+    if (!in) return 0;
+    char c = QvInput::endMarker;
+    if (!in->read(c) || c != '[') return 0;
+    if (in->read(c) && c == ']') return 1;
+    in->putBack(c);
+
+    if (!node) return 0;
+    // Only an unknown node's first declaration makes fields; any other is
+    // read and has no effect.
+    const bool create = !node->isBuiltIn && fields.empty();
+
+    QvName typeName, fieldName;
+    if (!in->read(typeName, 1)) return 0;
+    for (;;) {
+        if (!in->read(fieldName, 1)) return 0;
+        if (create) {
+            QvField* field = QvField::createInstanceFromName(typeName);
+            if (!field) return 0;
+            field->setOwner(node);
+            addDeclaredField(fieldName.getString(), field);
+        }
+
+        if (!in->read(c)) return 0;
+        if (c == ']') return 1;
+        if (c != ',') return 0;
+        if (!in->read(c)) return 0;
+        if (c == ']') return 1;
+        in->putBack(c);
+        if (!in->read(typeName, 1)) return 0;
+    }
+}

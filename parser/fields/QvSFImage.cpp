@@ -1,0 +1,48 @@
+#include "QvSFImage.h"
+
+#include <cstdlib>
+
+#include "QvInput.h"
+
+QvSFImage::QvSFImage() : width(0), height(0), components(0), pixels(nullptr) {}
+
+QvSFImage::~QvSFImage() { std::free(pixels); }
+
+int QvSFImage::readValue(QvInput* in)
+{
+    if (!in) return 0;
+
+    // The header is checked before anything is stored, so that the size
+    // members always describe the block that pixels holds.
+    short newWidth, newHeight;
+    long newComponents;
+    if (!in->read(newWidth) || !in->read(newHeight) || !in->read(newComponents)) return 0;
+
+    const long pixelCount = static_cast<long>(newWidth) * newHeight;
+    const bool sizeValid = newWidth >= 0 && newHeight >= 0 && newComponents >= 0 && newComponents <= 4 &&
+                           (newComponents > 0 || pixelCount == 0);
+    const long byteCount = sizeValid ? pixelCount * newComponents : 0;
+    if (!sizeValid || byteCount > MAX_BYTES) {
+        QvPostReadError(in, "Illegal size for QvSFImage: %d x %d x %ld", newWidth, newHeight, newComponents);
+        return 0;
+    }
+
+    // Zeroed, so that pixels a failed read leaves out hold 0.
+    auto block = static_cast<unsigned char*>(std::calloc(byteCount > 0 ? byteCount : 1, 1));
+    if (!block) return 0;
+    std::free(pixels);
+    pixels = block;
+    width = newWidth;
+    height = newHeight;
+    components = static_cast<int>(newComponents);
+
+    unsigned char* next = pixels;
+    for (long i = 0; i < pixelCount; ++i) {
+        unsigned long number;
+        if (!in->read(number)) return 0;
+        // The low bytes of the number, most significant first.
+        for (int shift = 8 * (components - 1); shift >= 0; shift -= 8)
+            *next++ = static_cast<unsigned char>((number >> shift) & 0xFF);
+    }
+    return 1;
+}

@@ -1,0 +1,16 @@
+#include "QvSFLong.h"
+
+#include "QvInput.h"
+
+QvSFLong::QvSFLong() : value(0) {}
+
+QvSFLong::~QvSFLong() = default;
+
+int QvSFLong::readValue(QvInput* in)
+{
+    if (!in) return 0;
+    long number;
+    if (!in->read(number)) return 0;
+    value = static_cast<int>(number);
+    return 1;
+}
