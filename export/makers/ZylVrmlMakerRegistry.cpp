@@ -1,0 +1,33 @@
+// Registration of the maker protocol and of every maker with the platform.
+//
+// All identifiers live in this one file so that they are constructed in a
+// fixed order when the library loads (the protocol first, then the metaclass
+// entry, then the makers in table order) and destroyed in the reverse order
+// when it unloads. Constructing an identifier is what registers it.
+
+#include "ZylMetaClass.h"
+#include "ZylProtocolVrmlMaker.h"
+#include "ZylVrmlMaker.h"
+#include "ZylVrmlMakerCatchAll.h"
+
+namespace {
+const char kProtocol[] = "ZylProtocolVrmlMaker";
+}
+
+ZylVizBaseCodeExtensionID ZylProtocolVrmlMaker::_ZylProtocolVrmlMakerID(nullptr, nullptr,
+                                                                         kProtocol, nullptr);
+
+namespace {
+// Enters the ZylVrmlMaker metaclass in the class dictionary at load.
+struct ZylVrmlMakerDictionaryEntry {
+  ZylVrmlMakerDictionaryEntry() {
+    ZylFillDictionary(IID_ZylVrmlMaker, IID_ZylMetaClass, ZylVrmlMaker::MetaObject());
+  }
+} const dictionaryEntry;
+}  // namespace
+
+#define ZYL_REGISTER_VRML_MAKER(Maker, handledClass) \
+  ZylVizBaseCodeExtensionID Maker::Registration(#Maker, handledClass, kProtocol, &Maker::Create);
+
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerGP, "ZylGraphicPrimitive")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerRep, "ZylRep")

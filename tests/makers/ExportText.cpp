@@ -1,0 +1,57 @@
+#include "ExportText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "ZylUnicodeString.h"
+#include "ZylVrml.h"
+
+namespace {
+
+const char kHead[] =
+    "#VRML V1.0 ascii\nSeparator{\n"
+    "\nMatrixTransform { matrix\n 0.001 0 0 0\n0 0.001 0 0\n 0 0 0.001 0\n 0 0 0 1\n}\n";
+const char kTrailer[] = "\n}\n";
+
+}  // namespace
+
+std::string ScratchPath(const std::string& name) {
+  const char* dir = std::getenv("ZYL_TEST_TMP");
+  return std::string(dir ? dir : "/tmp") + "/" + name;
+}
+
+std::string ExportFile(const std::vector<ZylRep*>& reps, int saveEdges, ZylViewer* viewer) {
+  const std::string path = ScratchPath(
+      std::string("makers_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+      ".wrl");
+  std::vector<ZylRep*> list(reps);
+  const int result = ZylSaveVrml(list.data(), static_cast<int>(list.size()), viewer,
+                                 ZylUnicodeString(path.c_str()), saveEdges);
+  EXPECT_EQ(0, result) << path;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ExportBody(const std::vector<ZylRep*>& reps, int saveEdges) {
+  unsetenv("ZylVrmlUnit");
+  const std::string text = ExportFile(reps, saveEdges);
+  const std::string head(kHead), trailer(kTrailer);
+  if (text.size() < head.size() + trailer.size() || text.compare(0, head.size(), head) != 0 ||
+      text.compare(text.size() - trailer.size(), trailer.size(), trailer) != 0) {
+    ADD_FAILURE() << "file frame not in place:\n" << text;
+    return text;
+  }
+  return text.substr(head.size(), text.size() - head.size() - trailer.size());
+}
+
+std::string DefName(const void* rep) {
+  char name[64];
+  std::snprintf(name, sizeof name, "_%p", rep);
+  return name;
+}

@@ -1,0 +1,29 @@
+#ifndef ZYL_TEST_EXPORT_TEXT_H
+#define ZYL_TEST_EXPORT_TEXT_H
+
+// Exports reps with ZylSaveVrml into the test's scratch folder and gives back
+// the written text, or just the part the reps wrote (between the unit
+// transform and the trailer).
+
+#include <string>
+#include <vector>
+
+class ZylRep;
+class ZylViewer;
+
+// The whole file; fails the current test when the export does not return 0.
+std::string ExportFile(const std::vector<ZylRep*>& reps, int saveEdges = 0,
+                       ZylViewer* viewer = nullptr);
+
+// What the reps wrote: the file without its header, unit transform and
+// trailer (the test fails when those are not exactly in place). Without a
+// viewer and with the default unit.
+std::string ExportBody(const std::vector<ZylRep*>& reps, int saveEdges = 0);
+
+// The name a DEF or USE line gives a rep: "_" and its address as "%p" writes it.
+std::string DefName(const void* rep);
+
+// A path in the test's scratch folder.
+std::string ScratchPath(const std::string& name);
+
+#endif
