@@ -20,7 +20,7 @@ struct QvDictEntry {
 // never the values.
 class ZYL_VRML_API QvDict {
 public:
-    static const int defaultSize = 251;
+    static constexpr int defaultSize = 251;
 
     explicit QvDict(int size = defaultSize);
     ~QvDict();

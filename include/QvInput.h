@@ -21,8 +21,8 @@ class QvNode;
 // treated the same way (without setting eof).
 class ZYL_VRML_API QvInput {
 public:
-    static const int bufferSize = 65536;
-    static const char endMarker = static_cast<char>(0xFF);
+    static constexpr int bufferSize = 65536;
+    static constexpr char endMarker = static_cast<char>(0xFF);
 
     QvInput();
     ~QvInput();
@@ -93,7 +93,7 @@ public:
     void countLine() { lineNumber++; }
 
     // Room of the number texts, with their NUL. Longer numbers fail to read.
-    static const int numberTextSize = 32;
+    static constexpr int numberTextSize = 32;
 
 private:
     int getSlow(char &c);

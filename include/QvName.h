@@ -12,7 +12,7 @@ class QvString;
 // Block of storage for interned texts, packed one after another with their
 // NULs.
 struct QvNameChunk {
-    static const int storageSize = 4000;
+    static constexpr int storageSize = 4000;
 
     char storage[storageSize];
     char *cursor;
@@ -45,7 +45,7 @@ private:
 // One distinct interned text. Entries live until the library is unloaded.
 class ZYL_VRML_API QvNameEntry {
 public:
-    static const int tableSize = 1999;
+    static constexpr int tableSize = 1999;
 
     bool isEmpty() const { return text[0] == '\0'; }
     bool isEqual(const char *s) const;

@@ -11,7 +11,7 @@
 // enough and never shrink.
 class ZYL_VRML_API QvString {
 public:
-    static const int inlineSize = 32;
+    static constexpr int inlineSize = 32;
 
     QvString();
     QvString(const char *s);
