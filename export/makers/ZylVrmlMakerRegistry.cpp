@@ -9,6 +9,7 @@
 #include "ZylProtocolVrmlMaker.h"
 #include "ZylVrmlMaker.h"
 #include "ZylVrmlMakerCatchAll.h"
+#include "ZylVrmlMakerGroupReps.h"
 
 namespace {
 const char kProtocol[] = "ZylProtocolVrmlMaker";
@@ -29,5 +30,8 @@ struct ZylVrmlMakerDictionaryEntry {
 #define ZYL_REGISTER_VRML_MAKER(Maker, handledClass) \
   ZylVizBaseCodeExtensionID Maker::Registration(#Maker, handledClass, kProtocol, &Maker::Create);
 
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DBagRep, "Zyl3DBagRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DLODRep, "Zyl3DLodRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerLumRep, "ZylLumRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerGP, "ZylGraphicPrimitive")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerRep, "ZylRep")

@@ -59,6 +59,9 @@ struct Row {
 
 // Every maker under its own name, for its class as the platform spells it.
 const Row kRegistrations[] = {
+    {"ZylVrmlMaker3DBagRep", "Zyl3DBagRep"},
+    {"ZylVrmlMaker3DLODRep", "Zyl3DLodRep"},
+    {"ZylVrmlMakerLumRep", "ZylLumRep"},
     {"ZylVrmlMakerGP", "ZylGraphicPrimitive"},
     {"ZylVrmlMakerRep", "ZylRep"},
 };
