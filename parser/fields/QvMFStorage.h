@@ -24,7 +24,7 @@ inline long long qvGrownCapacity(int capacity, int n, int floor)
 // zeroed, so that a value whose reading fails halfway holds no stale bytes.
 // Returns 0 and leaves the field unchanged when memory cannot be obtained.
 template <class Element>
-int qvResizePlainValues(Element*& values, int& capacity, int& num, int n, int floor)
+__attribute__((noinline)) int qvReallocPlainValues(Element*& values, int& capacity, int& num, int n, int floor)
 {
     if (!values) {
         if (n > 0) {
@@ -46,13 +46,24 @@ int qvResizePlainValues(Element*& values, int& capacity, int& num, int n, int fl
         num = n;
         return 1;
     }
-    if (n <= 0) {
-        std::free(values);
-        values = nullptr;
-        capacity = 0;
-    }
+    // n <= 0: the storage is released.
+    std::free(values);
+    values = nullptr;
+    capacity = 0;
     num = n;
     return 1;
+}
+
+// The common case, a count within the storage, stays inline in the list
+// reader; allocation, growth and release take the call above.
+template <class Element>
+inline int qvResizePlainValues(Element*& values, int& capacity, int& num, int n, int floor)
+{
+    if (values && n > 0 && n < capacity) {
+        num = n;
+        return 1;
+    }
+    return qvReallocPlainValues(values, capacity, num, n, floor);
 }
 
 #endif
