@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "NodeTestSupport.h"
+#include "QvAsciiText.h"
+#include "QvCone.h"
+#include "QvCoordinate3.h"
+#include "QvCube.h"
+#include "QvCylinder.h"
+#include "QvField.h"
+#include "QvFieldTable.h"
+#include "QvFontStyle.h"
+#include "QvIndexedFaceSet.h"
+#include "QvIndexedLineSet.h"
+#include "QvInfo.h"
+#include "QvMaterial.h"
+#include "QvMaterialBinding.h"
+#include "QvMatrixTransform.h"
+#include "QvName.h"
+#include "QvNormal.h"
+#include "QvNormalBinding.h"
+#include "QvPerspectiveCamera.h"
+#include "QvPointLight.h"
+#include "QvPointSet.h"
+#include "QvShapeHints.h"
+#include "QvSpotLight.h"
+#include "QvTexture2.h"
+#include "QvTexture2Transform.h"
+#include "QvTransform.h"
+#include "QvZylAssembly.h"
+
+namespace {
+
+struct Registration {
+    const char *typeName;
+    const char *className;  // as the compiler spells the class in its type name
+    std::vector<const char *> fields;  // registration order
+};
+
+const Registration registrations[] = {
+    {"AsciiText", "QvAsciiText", {"string", "spacing", "justification", "width"}},
+    {"Cone", "QvCone", {"parts", "bottomRadius", "height"}},
+    {"Coordinate3", "QvCoordinate3", {"point"}},
+    {"Cube", "QvCube", {"width", "height", "depth"}},
+    {"Cylinder", "QvCylinder", {"parts", "radius", "height"}},
+    {"DirectionalLight", "QvDirectionalLight", {"on", "intensity", "color", "direction"}},
+    {"FontStyle", "QvFontStyle", {"size", "style", "family"}},
+    {"Group", "QvGroup", {}},
+    {"IndexedFaceSet", "QvIndexedFaceSet", {"coordIndex", "materialIndex", "normalIndex", "textureCoordIndex"}},
+    {"IndexedLineSet", "QvIndexedLineSet", {"coordIndex", "materialIndex", "normalIndex", "textureCoordIndex"}},
+    {"Info", "QvInfo", {"string"}},
+    {"LOD", "QvLOD", {"range", "center"}},
+    {"Material", "QvMaterial",
+     {"ambientColor", "diffuseColor", "specularColor", "emissiveColor", "shininess", "transparency"}},
+    {"MaterialBinding", "QvMaterialBinding", {"value"}},
+    {"MatrixTransform", "QvMatrixTransform", {"matrix"}},
+    {"Normal", "QvNormal", {"vector"}},
+    {"NormalBinding", "QvNormalBinding", {"value"}},
+    {"OrthographicCamera", "QvOrthographicCamera", {"position", "orientation", "focalDistance", "height"}},
+    {"PerspectiveCamera", "QvPerspectiveCamera", {"position", "orientation", "focalDistance", "heightAngle"}},
+    {"PointLight", "QvPointLight", {"on", "intensity", "color", "location"}},
+    {"PointSet", "QvPointSet", {"startIndex", "numPoints"}},
+    {"Rotation", "QvRotation", {"rotation"}},
+    {"Scale", "QvScale", {"scaleFactor"}},
+    {"Separator", "QvSeparator", {"renderCulling"}},
+    {"ShapeHints", "QvShapeHints", {"vertexOrdering", "shapeType", "faceType", "creaseAngle"}},
+    {"Sphere", "QvSphere", {"radius"}},
+    {"SpotLight", "QvSpotLight",
+     {"on", "intensity", "color", "location", "direction", "dropOffRate", "cutOffAngle"}},
+    {"Switch", "QvSwitch", {"whichChild"}},
+    {"Texture2", "QvTexture2", {"filename", "image", "wrapS", "wrapT"}},
+    {"Texture2Transform", "QvTexture2Transform", {"translation", "rotation", "scaleFactor", "center"}},
+    {"TextureCoordinate2", "QvTextureCoordinate2", {"point"}},
+    {"Transform", "QvTransform", {"translation", "rotation", "scaleFactor", "scaleOrientation", "center"}},
+    {"TransformSeparator", "QvTransformSeparator", {}},
+    {"Translation", "QvTranslation", {"translation"}},
+    {"WWWAnchor", "QvWWWAnchor", {"name", "description", "map"}},
+    {"WWWInline", "QvWWWInline", {"name", "bboxSize", "bboxCenter"}},
+    {"ZylAssembly", "QvZylAssembly", {"type", "definition", "colorInheritence", "visibility"}},
+};
+
+// Every registered type name makes a node of its class whose field table lists
+// the class's fields in order, each entry finding that node's own field (also
+// for a second node of the class, which reuses the table).
+TEST(NodeCatalogue, RegistryAndFieldTables) {
+    EXPECT_EQ(sizeof(registrations) / sizeof(registrations[0]), 37u);
+    for (const Registration &r : registrations) {
+        SCOPED_TRACE(r.typeName);
+        std::unique_ptr<QvNode> first(QvNode::createInstanceFromName(QvName(r.typeName)));
+        std::unique_ptr<QvNode> second(QvNode::createInstanceFromName(QvName(r.typeName)));
+        ASSERT_NE(first, nullptr);
+        EXPECT_NE(std::string(typeid(*first).name()).find(r.className), std::string::npos);
+        EXPECT_EQ(first->isBuiltIn, 1);
+        EXPECT_EQ(first->refCount, 1);
+        EXPECT_EQ(first->getName().getString()[0], '\0');
+        QvFieldTable *table = first->getFieldTable();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(second->getFieldTable(), table);
+        ASSERT_EQ(table->getNumFields(), static_cast<int>(r.fields.size()));
+        for (int i = 0; i < table->getNumFields(); i++) {
+            EXPECT_STREQ(table->getFieldName(i).getString(), r.fields[i]);
+            EXPECT_EQ(table->getField(first.get(), i)->getOwner(), first.get());
+            EXPECT_EQ(table->getField(second.get(), i)->getOwner(), second.get());
+            EXPECT_TRUE(table->getField(second.get(), i)->isDefault());
+        }
+    }
+    for (const char *unregistered : {"cube", "Background", "Fog", "NavigationInfo", "Node", ""})
+        EXPECT_EQ(QvNode::createInstanceFromName(QvName(unregistered)), nullptr) << unregistered;
+}
+
+uint32_t floatBits(float f) {
+    uint32_t bits;
+    memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+TEST(NodeCatalogue, Defaults) {
+    QvCone cone;
+    EXPECT_EQ(cone.parts.value, 3);
+    EXPECT_EQ(cone.bottomRadius.value, 1.0f);
+    EXPECT_EQ(cone.height.value, 2.0f);
+    QvCylinder cylinder;
+    EXPECT_EQ(cylinder.parts.value, 7);
+    QvCube cube;
+    EXPECT_EQ(cube.depth.value, 2.0f);
+
+    QvMaterial material;
+    const QvMFColor *colours[] = {&material.ambientColor, &material.diffuseColor,
+                                  &material.specularColor, &material.emissiveColor};
+    const float expected[] = {0.2f, 0.8f, 0.0f, 0.0f};
+    for (int i = 0; i < 4; i++) {
+        ASSERT_EQ(colours[i]->num, 1);
+        for (int c = 0; c < 3; c++) EXPECT_EQ(colours[i]->values[0][c], expected[i]);
+    }
+    ASSERT_EQ(material.shininess.num, 1);
+    EXPECT_EQ(material.shininess.values[0], 0.2f);
+    ASSERT_EQ(material.transparency.num, 1);
+    EXPECT_EQ(material.transparency.values[0], 0.0f);
+
+    QvIndexedFaceSet faceSet;
+    QvIndexedLineSet lineSet;
+    for (const QvMFLong *list : {&faceSet.materialIndex, &faceSet.normalIndex,
+                                 &faceSet.textureCoordIndex, &lineSet.materialIndex}) {
+        ASSERT_EQ(list->num, 1);
+        EXPECT_EQ(list->values[0], -1);
+    }
+    EXPECT_EQ(faceSet.coordIndex.num, 1);
+    EXPECT_EQ(faceSet.coordIndex.values[0], 0);
+
+    QvCoordinate3 coordinates;
+    EXPECT_EQ(coordinates.point.num, 1);
+    QvNormal normal;
+    EXPECT_EQ(normal.vector.values[0][2], 1.0f);
+    QvPointSet pointSet;
+    EXPECT_EQ(pointSet.numPoints.value, -1);
+    QvAsciiText text;
+    EXPECT_EQ(text.string.num, 1);
+    EXPECT_STREQ(text.string.values[0]->getString(), "");
+    EXPECT_EQ(text.justification.value, QvAsciiText::LEFT);
+
+    QvPerspectiveCamera camera;
+    QvSpotLight spot;
+    EXPECT_EQ(floatBits(camera.heightAngle.value), 0x3F490FDBu);
+    EXPECT_EQ(floatBits(spot.cutOffAngle.value), 0x3F490FDBu);
+    EXPECT_EQ(camera.position.value[2], 1.0f);
+    EXPECT_EQ(camera.orientation.axis[2], 1.0f);
+    EXPECT_EQ(spot.direction.value[2], -1.0f);
+    QvPointLight light;
+    EXPECT_EQ(light.on.value, 1);
+    EXPECT_EQ(light.location.value[2], 1.0f);
+
+    QvShapeHints hints;
+    EXPECT_EQ(hints.faceType.value, 1);
+    EXPECT_EQ(hints.creaseAngle.value, 0.5f);
+    QvFontStyle font;
+    EXPECT_EQ(font.style.value, 1);
+    EXPECT_EQ(font.size.value, 10.0f);
+    QvInfo info;
+    EXPECT_STREQ(info.string.value.getString(), "<Undefined info>");
+    QvZylAssembly assembly;
+    EXPECT_EQ(assembly.visibility.value, 1);
+    QvTexture2Transform textureTransform;
+    EXPECT_EQ(textureTransform.scaleFactor.value[1], 1.0f);
+    QvTransform transform;
+    EXPECT_EQ(transform.scaleFactor.value[0], 1.0f);
+    EXPECT_EQ(transform.scaleOrientation.axis[2], 1.0f);
+    QvMatrixTransform matrix;
+    for (int row = 0; row < 4; row++)
+        for (int column = 0; column < 4; column++)
+            EXPECT_EQ(matrix.matrix.value[row][column], row == column ? 1.0f : 0.0f);
+}
+
+// Each class translates the names of its own enum tables.
+TEST(NodeCatalogue, EnumNamesOfEachClass) {
+    struct {
+        const char *text;
+        const char *field;
+        int value;
+    } cases[] = {
+        {"Cone { parts (SIDES | BOTTOM) }", "parts", 3},
+        {"Cone { parts BOTTOM }", "parts", 2},
+        {"Cylinder { parts (SIDES | TOP) }", "parts", 3},
+        {"Cylinder { parts BOTTOM }", "parts", 4},
+        {"FontStyle { style (BOLD | ITALIC) }", "style", 3},
+        {"FontStyle { family TYPEWRITER }", "family", 2},
+        {"AsciiText { justification RIGHT }", "justification", 2},
+        {"MaterialBinding { value PER_VERTEX_INDEXED }", "value", 7},
+        {"NormalBinding { value PER_FACE }", "value", 4},
+        {"ShapeHints { vertexOrdering COUNTERCLOCKWISE }", "vertexOrdering", 2},
+        {"ShapeHints { shapeType SOLID }", "shapeType", 1},
+        {"ShapeHints { faceType UNKNOWN_FACE_TYPE }", "faceType", 0},
+        {"Texture2 { wrapT CLAMP }", "wrapT", 1},
+        {"Separator { renderCulling ON }", "renderCulling", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadOutcome outcome = readVrml(c.text);
+        ASSERT_EQ(outcome.result, 1) << outcome.errors;
+        QvNode *node = topLevel(outcome, 0);
+        QvFieldTable *table = node->getFieldTable();
+        const QvSFEnum *field = nullptr;
+        for (int i = 0; i < table->getNumFields(); i++)
+            if (table->getFieldName(i) == c.field)
+                field = dynamic_cast<QvSFEnum *>(table->getField(node, i));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->value, c.value);
+    }
+    // A Cylinder name the Cone does not know.
+    ReadOutcome outcome = readVrml("Cone { parts TOP }");
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_NE(outcome.errors.find("Unknown QvSFBitMask bit mask value \"TOP\""), std::string::npos);
+}
+
+TEST(NodeCatalogue, ShapeHintsKeepTheFieldsNotGiven) {
+    ReadOutcome outcome = readVrml("ShapeHints { vertexOrdering COUNTERCLOCKWISE shapeType SOLID }");
+    ASSERT_EQ(outcome.result, 1);
+    QvShapeHints *hints = dynamic_cast<QvShapeHints *>(topLevel(outcome, 0));
+    EXPECT_EQ(hints->faceType.value, 1);
+    EXPECT_TRUE(hints->faceType.isDefault());
+    EXPECT_FALSE(hints->shapeType.isDefault());
+    EXPECT_EQ(hints->creaseAngle.value, 0.5f);
+}
+
+TEST(NodeCatalogue, MaterialListsKeepTheOtherDefaults) {
+    ReadOutcome outcome = readVrml("Material { diffuseColor [ 1 0 0, 0 1 0 ] }");
+    ASSERT_EQ(outcome.result, 1);
+    QvMaterial *material = dynamic_cast<QvMaterial *>(topLevel(outcome, 0));
+    ASSERT_EQ(material->diffuseColor.num, 2);
+    EXPECT_EQ(material->diffuseColor.values[1][1], 1.0f);
+    EXPECT_EQ(material->ambientColor.num, 1);
+    EXPECT_EQ(material->ambientColor.values[0][0], 0.2f);
+}
+
+TEST(NodeCatalogue, TextureFileNameOverridesTheInlineImage) {
+    struct {
+        const char *text;
+        bool fileNameGiven;
+        bool imageDefault;
+    } cases[] = {
+        {"Texture2 { filename \"wood.jpg\" image 1 1 1 0xFF }", true, true},
+        {"Texture2 { image 1 1 1 0xFF }", false, false},
+        {"Texture2 { filename ~ image 1 1 1 0xFF }", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ReadOutcome outcome = readVrml(c.text);
+        ASSERT_EQ(outcome.result, 1) << outcome.errors;
+        QvTexture2 *texture = dynamic_cast<QvTexture2 *>(topLevel(outcome, 0));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(!texture->filename.isDefault(), c.fileNameGiven);
+        EXPECT_EQ(texture->image.isDefault() != 0, c.imageDefault);
+        // The pixels stay stored either way.
+        ASSERT_NE(texture->image.pixels, nullptr);
+        EXPECT_EQ(texture->image.pixels[0], 0xFF);
+    }
+}
+
+TEST(NodeCatalogue, InfoAndAssembly) {
+    ReadOutcome outcome = readVrml("Info { string \"made by hand\" }\n"
+                                   "ZylAssembly { type \"part\" visibility 0 }\n");
+    ASSERT_EQ(outcome.result, 1) << outcome.errors;
+    EXPECT_STREQ(dynamic_cast<QvInfo *>(topLevel(outcome, 0))->string.value.getString(), "made by hand");
+    QvZylAssembly *assembly = dynamic_cast<QvZylAssembly *>(topLevel(outcome, 1));
+    EXPECT_STREQ(assembly->type.value.getString(), "part");
+    EXPECT_EQ(assembly->visibility.value, 0);
+    EXPECT_EQ(assembly->colorInheritence.value, 0);
+}
+
+}  // namespace

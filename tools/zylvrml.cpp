@@ -1,0 +1,100 @@
+// zylvrml: command-line access to the VRML 1.0 module.
+//
+//   zylvrml check FILE...   read each file with the parser and report it
+
+#include <clocale>
+#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "QvDB.h"
+#include "QvInput.h"
+#include "QvNode.h"
+#include "QvTreeSummary.h"
+
+namespace {
+
+const char usage[] =
+    "Usage: zylvrml COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  check FILE...   Read each VRML 1.0 ascii file with the module's parser.\n"
+    "                  The parser's messages go to standard error as they are;\n"
+    "                  then one line per file goes to standard output:\n"
+    "                    FILE: accepted|refused, N nodes, N coordinates, N face indices\n"
+    "                  (nodes shared through USE count once; coordinates are the\n"
+    "                  points of Coordinate3 nodes, face indices the coordIndex\n"
+    "                  entries of IndexedFaceSet nodes; a refused file reports\n"
+    "                  what was read before the error).\n"
+    "                  Exit status 0 when every file was read completely, else 1.\n"
+    "  --help          Show this text.\n";
+
+// Restores the numeric locale on every way out.
+class NumericLocaleC {
+public:
+    NumericLocaleC() {
+        if (const char *current = setlocale(LC_NUMERIC, nullptr)) saved = current;
+        setlocale(LC_NUMERIC, "C");
+    }
+    ~NumericLocaleC() {
+        if (!saved.empty()) setlocale(LC_NUMERIC, saved.c_str());
+    }
+
+private:
+    std::string saved;
+};
+
+// Reads one file; prints its line and returns whether it was read completely.
+bool checkFile(const char *path) {
+    FILE *file = fopen(path, "r");
+    if (!file) {
+        fprintf(stderr, "zylvrml: cannot open %s: %s\n", path, strerror(errno));
+        printf("%s: refused, cannot be opened\n", path);
+        return false;
+    }
+    static char streamBuffer[65536];
+    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
+
+    QvDB::init();
+    QvInput *input = new QvInput;
+    input->setFilePointer(file);
+    QvNode *root = nullptr;
+    int complete = QvDB::read(input, root);
+    delete input;
+    fclose(file);
+
+    QvTreeSummary summary = QvTreeSummary::of(root);
+    delete root;
+    fflush(stderr);
+    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices\n", path,
+           complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
+           summary.faceIndices);
+    fflush(stdout);
+    return complete != 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        fputs(usage, stdout);
+        return 0;
+    }
+    if (argc < 2) {
+        fputs(usage, stderr);
+        return 2;
+    }
+    if (strcmp(argv[1], "check") != 0) {
+        fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
+        return 2;
+    }
+    if (argc < 3) {
+        fprintf(stderr, "zylvrml check: no file given\n\n%s", usage);
+        return 2;
+    }
+    NumericLocaleC locale;
+    bool all = true;
+    for (int i = 2; i < argc; i++) all = checkFile(argv[i]) && all;
+    return all ? 0 : 1;
+}
