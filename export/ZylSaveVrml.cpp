@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "Zyl3DBagRep.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylColorMap.h"
 #include "ZylMetaClass.h"
@@ -87,6 +88,10 @@ extern "C" int ZylSaveVrml(ZylRep** reps, int count, ZylViewer* viewer, const Zy
     for (int i = 0; i < count; ++i) {
       ZylRep* rep = reps[i];
       if (rep == nullptr) continue;
+      // A Lum rep loads its children on demand; they must be in place first.
+      ZylMetaClass* meta = rep->GetMetaObject();
+      if (meta != nullptr && meta->IsAKindOf(ZylLumRep::MetaObject()))
+        static_cast<ZylLumRep*>(rep)->PrepareForWalk();
       WriteRep(rep, writer.get());
     }
   }
