@@ -9,6 +9,7 @@
 
 #include "FieldTestSupport.h"
 #include "QvField.h"
+#include "QvMField.h"
 #include "QvFieldTable.h"
 #include "QvName.h"
 #include "QvSFEnum.h"
@@ -178,6 +179,64 @@ const SyntaxCase syntaxCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, FieldSyntax, testing::ValuesIn(syntaxCases));
+
+// The list reader written once for every type: the generic form (virtual
+// calls) and the one each field type uses must read alike.
+TEST(FieldSyntaxLists, GenericReaderMatchesTheTypedOne)
+{
+    for (const SyntaxCase& c : syntaxCases) {
+        if (c.type[0] != 'M') continue;
+        SCOPED_TRACE(std::string(c.type) + " " + c.text);
+        std::unique_ptr<QvField> typed = makeField(c.type);
+        std::unique_ptr<QvField> generic = makeField(c.type);
+        TextInput typedInput(c.text), genericInput(c.text);
+
+        testing::internal::CaptureStderr();
+        const int typedOk = typed->readValue(typedInput.get());
+        const std::string typedErrors = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        const int genericOk = static_cast<QvMField&>(*generic).QvMField::readValue(genericInput.get());
+        const std::string genericErrors = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(genericOk, typedOk);
+        EXPECT_EQ(fieldText(*generic), fieldText(*typed));
+        EXPECT_EQ(genericErrors, typedErrors);
+        EXPECT_EQ(genericInput.rest(), typedInput.rest());
+    }
+}
+
+// A field read again (named twice in a body) takes the new value; what the
+// second read does not store is kept only where the type says so.
+TEST(FieldSyntax, SecondReadReplacesTheFirst)
+{
+    struct Case {
+        const char* type;
+        const char* first;
+        const char* second;
+        int ok;
+        const char* value;
+    } cases[] = {
+        {"SFFloat", "1", "2", 1, "2"},
+        {"SFString", "\"a long text of more than thirty characters\"", "b", 1, "b"},
+        {"SFEnum", "RIGHT", "Centre", 1, "2"},  // unknown name: earlier value kept
+        {"SFBitMask", "(SIDES | TOP)", "()", 1, "0"},
+        {"SFBitMask", "ALL", "(TOP | FOO)", 0, "2"},  // starts again from 0
+        {"SFImage", "1 1 2 0x0102", "2 1 1 3 4", 1, "2 1 1: 03 04"},
+        {"SFImage", "1 1 2 0x0102", "1 1 9 0", 0, "1 1 2: 01 02"},  // refused header
+        {"SFImage", "1 1 2 0x0102", "1 1", 0, "1 1 2: 01 02"},      // short header
+        {"MFVec2f", "[1 1, 2 2, 3 3]", "[4 4]", 1, "4 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.first + " then " + c.second);
+        std::unique_ptr<QvField> field = makeField(c.type);
+        TextInput first(c.first), second(c.second);
+        ASSERT_EQ(field->read(first.get(), QvName("f")), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(field->read(second.get(), QvName("f")), c.ok);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fieldText(*field), c.value);
+    }
+}
 
 // The "~" marks: alone it keeps the default and marks the field ignored;
 // after a value it keeps the value and marks the field ignored.
