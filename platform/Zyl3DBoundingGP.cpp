@@ -1,0 +1,216 @@
+#include "Zyl3DBoundingGP.h"
+
+#include "ZylVertexBuffer.h"
+
+#include <cmath>
+#include <cstddef>
+
+ZYL_IMPLEMENT_CLASS(Zyl3DBoundingGP, ZylGraphicPrimitive)
+
+Zyl3DBoundingGP::~Zyl3DBoundingGP()
+{
+    ZylRelease(_shared);
+}
+
+const float* Zyl3DBoundingGP::VertexData() const
+{
+    if (_shared)
+        return _shared->GetVertices();
+    return _vertices.empty() ? nullptr : _vertices.data();
+}
+
+const float* Zyl3DBoundingGP::NormalData() const
+{
+    if (_shared && !_singleNormal)
+        return _shared->GetNormals();
+    return _normals.empty() ? nullptr : _normals.data();
+}
+
+bool Zyl3DBoundingGP::IsUsableOffset(int offset) const
+{
+    if (offset < 0)
+        return false;
+    const long first = static_cast<long>(offset / 3) * 3;
+    if (first + 2 >= _vertexFloatCount)
+        return false;
+    // Per-vertex normals are indexed by the same vertex number.
+    return _singleNormal || _normalFloatCount == 0 || first + 2 < _normalFloatCount;
+}
+
+void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices, int vertexFloatCount,
+                                  const float* normals, int normalFloatCount, bool singleNormal,
+                                  const int* triangles, int triangleCount, const int* strips, int stripCount,
+                                  const int* stripLengths, const int* fans, int fanCount, const int* fanLengths,
+                                  const float* textureCoords, int textureDimension, int storageFlags,
+                                  const ZylMathPointf* boundingCentre, const float* boundingRadius)
+{
+    if (shared)
+        shared->AddRef();
+    ZylRelease(_shared);
+    _shared = shared;
+    _vertices.clear();
+    _normals.clear();
+    _singleNormal = singleNormal && normals;
+    if (_shared) {
+        _vertexFloatCount = 3 * _shared->GetVertexCount();
+        _normalFloatCount = 3 * _shared->GetNormalCount();
+    } else {
+        _vertexFloatCount = (vertices && vertexFloatCount > 0) ? vertexFloatCount / 3 * 3 : 0;
+        _vertices.assign(vertices, vertices + _vertexFloatCount);
+        _normalFloatCount = (normals && normalFloatCount > 0) ? normalFloatCount / 3 * 3 : 0;
+        if (!_singleNormal)
+            _normals.assign(normals, normals + _normalFloatCount);
+    }
+    if (_singleNormal) {
+        _normals.assign(normals, normals + 3);
+        _normalFloatCount = 3;
+    }
+    _storageFlags = storageFlags;
+
+    auto keep = [this](const int* offsets, int count, std::vector<int>& out) {
+        for (int i = 0; i < count; ++i)
+            if (!IsUsableOffset(offsets[i]))
+                return false;
+        out.insert(out.end(), offsets, offsets + count);
+        return true;
+    };
+
+    _triangles.clear();
+    if (triangles)
+        for (int t = 0; t < triangleCount; ++t)
+            keep(triangles + 3 * static_cast<long>(t), 3, _triangles);
+
+    _strips.clear();
+    _stripLengths.clear();
+    if (strips && stripLengths) {
+        long position = 0;
+        for (int s = 0; s < stripCount; ++s) {
+            const int length = stripLengths[s] > 0 ? stripLengths[s] : 0;
+            if (keep(strips + position, length, _strips))
+                _stripLengths.push_back(length);
+            position += length;
+        }
+    }
+
+    _fans.clear();
+    _fanLengths.clear();
+    if (fans && fanLengths) {
+        long position = 0;
+        for (int f = 0; f < fanCount; ++f) {
+            const int length = fanLengths[f] > 0 ? fanLengths[f] : 0;
+            if (keep(fans + position, length, _fans))
+                _fanLengths.push_back(length);
+            position += length;
+        }
+    }
+
+    _textureCoords.clear();
+    _textureDimension = 0;
+    if (textureCoords && textureDimension >= 1 && textureDimension <= 4) {
+        _textureDimension = textureDimension;
+        _textureCoords.assign(textureCoords, textureCoords + (_vertexFloatCount / 3) * textureDimension);
+    }
+
+    if (boundingCentre && boundingRadius) {
+        _boundingCentre = *boundingCentre;
+        _boundingRadius = *boundingRadius;
+    } else {
+        ComputeBounds();
+    }
+}
+
+void Zyl3DBoundingGP::ComputeBounds()
+{
+    // Centre of the axis-aligned box, radius to the farthest vertex.
+    const float* v = VertexData();
+    const int n = _vertexFloatCount / 3;
+    if (!v || n == 0) {
+        _boundingCentre = ZylMathPointf();
+        _boundingRadius = 0.0f;
+        return;
+    }
+    float low[3] = {v[0], v[1], v[2]}, high[3] = {v[0], v[1], v[2]};
+    for (int i = 1; i < n; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const float c = v[3 * i + k];
+            if (c < low[k]) low[k] = c;
+            if (c > high[k]) high[k] = c;
+        }
+    _boundingCentre = ZylMathPointf((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
+    double radius = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double d = (ZylMathPointf(v + 3 * i) - _boundingCentre).Norm();
+        if (d > radius)
+            radius = d;
+    }
+    _boundingRadius = static_cast<float>(radius);
+}
+
+int Zyl3DBoundingGP::CountTriangles() const
+{
+    int count = GetTriangleCount();
+    for (int length : _stripLengths)
+        count += length >= 3 ? length - 2 : 0;
+    for (int length : _fanLengths)
+        count += length >= 3 ? length - 2 : 0;
+    return count;
+}
+
+namespace {
+
+template <class T>
+const T* DataOrNull(const std::vector<T>& v)
+{
+    return v.empty() ? nullptr : v.data();
+}
+
+}  // namespace
+
+void Zyl3DBoundingGP::GetReadOnly(int* storageFlags, const float** vertices, int* vertexFloatCount,
+                                  const float** normals, int* normalFloatCount, const int** triangles,
+                                  int* triangleCount, const int** strips, int* stripCount, const int** stripLengths,
+                                  const int** fans, int* fanCount, const int** fanLengths,
+                                  const float** textureCoords, int* textureDimension,
+                                  int* textureFloatCount) const
+{
+    if (storageFlags) *storageFlags = _storageFlags;
+    if (vertices) *vertices = VertexData();
+    if (vertexFloatCount) *vertexFloatCount = _vertexFloatCount;
+    if (normals) *normals = NormalData();
+    if (normalFloatCount) *normalFloatCount = GetNormalFloatCount();
+    if (triangles) *triangles = DataOrNull(_triangles);
+    if (triangleCount) *triangleCount = GetTriangleCount();
+    if (strips) *strips = DataOrNull(_strips);
+    if (stripCount) *stripCount = GetStripCount();
+    if (stripLengths) *stripLengths = DataOrNull(_stripLengths);
+    if (fans) *fans = DataOrNull(_fans);
+    if (fanCount) *fanCount = GetFanCount();
+    if (fanLengths) *fanLengths = DataOrNull(_fanLengths);
+    if (textureCoords) *textureCoords = DataOrNull(_textureCoords);
+    if (textureDimension) *textureDimension = _textureDimension;
+    if (textureFloatCount) *textureFloatCount = static_cast<int>(_textureCoords.size());
+}
+
+void Zyl3DBoundingGP::Clear(int* storageFlags, const float** vertices, int* vertexFloatCount,
+                            const float** normals, int* normalFloatCount, const int** triangles, int* triangleCount,
+                            const int** strips, int* stripCount, const int** stripLengths, const int** fans,
+                            int* fanCount, const int** fanLengths, const float** textureCoords,
+                            int* textureDimension, int* textureFloatCount) const
+{
+    if (storageFlags) *storageFlags = 0;
+    if (vertices) *vertices = nullptr;
+    if (vertexFloatCount) *vertexFloatCount = 0;
+    if (normals) *normals = nullptr;
+    if (normalFloatCount) *normalFloatCount = 0;
+    if (triangles) *triangles = nullptr;
+    if (triangleCount) *triangleCount = 0;
+    if (strips) *strips = nullptr;
+    if (stripCount) *stripCount = 0;
+    if (stripLengths) *stripLengths = nullptr;
+    if (fans) *fans = nullptr;
+    if (fanCount) *fanCount = 0;
+    if (fanLengths) *fanLengths = nullptr;
+    if (textureCoords) *textureCoords = nullptr;
+    if (textureDimension) *textureDimension = 0;
+    if (textureFloatCount) *textureFloatCount = 0;
+}

@@ -1,0 +1,138 @@
+#include "ZylFont.h"
+
+#include "ZylUnicodeString.h"
+
+#include <cctype>
+#include <cstring>
+
+ZYL_IMPLEMENT_CLASS(ZylFont, ZylBaseUnknown)
+
+namespace {
+
+// Segment letters and their end points in the unit cell (x across, y up).
+// a b: top halves; c d: right upper, lower; e f: bottom halves (right to left);
+// g h: left lower, upper; i j: middle halves; k l m: upper diagonal, vertical,
+// diagonal; n o p: lower diagonal, vertical, diagonal.
+struct Segment
+{
+    float x0, y0, x1, y1;
+};
+
+const Segment* SegmentOf(char letter)
+{
+    static const Segment segments[16] = {
+        {0, 1, 0.5f, 1},   {0.5f, 1, 1, 1},      {1, 1, 1, 0.5f},      {1, 0.5f, 1, 0},
+        {1, 0, 0.5f, 0},   {0.5f, 0, 0, 0},      {0, 0, 0, 0.5f},      {0, 0.5f, 0, 1},
+        {0, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 1, 0.5f}, {0, 1, 0.5f, 0.5f}, {0.5f, 1, 0.5f, 0.5f},
+        {1, 1, 0.5f, 0.5f}, {0.5f, 0.5f, 1, 0},  {0.5f, 0.5f, 0.5f, 0}, {0.5f, 0.5f, 0, 0}};
+    if (letter < 'a' || letter > 'p')
+        return nullptr;
+    return &segments[letter - 'a'];
+}
+
+struct Glyph
+{
+    char character;
+    const char* segments;
+};
+
+const Glyph glyphs[] = {
+    {'0', "abcdefghmp"}, {'1', "lmo"},     {'2', "abcjigfe"},  {'3', "abcdefj"},   {'4', "hijcd"},
+    {'5', "abhijdef"},   {'6', "abhgfedji"}, {'7', "abcd"},    {'8', "abcdefghij"}, {'9', "abchijdef"},
+    {'A', "abcdghij"},   {'B', "abcdefloj"}, {'C', "abhgfe"},  {'D', "abcdeflo"},  {'E', "abhgfei"},
+    {'F', "abhgi"},      {'G', "abhgfedj"},  {'H', "hgcdij"},  {'I', "abloef"},    {'J', "cdefg"},
+    {'K', "hgimn"},      {'L', "hgfe"},      {'M', "hgcdkm"},  {'N', "hgcdkn"},    {'O', "abcdefgh"},
+    {'P', "abcjihg"},    {'Q', "abcdefghn"}, {'R', "abcjihgn"}, {'S', "abhijdef"}, {'T', "ablo"},
+    {'U', "hgfedc"},     {'V', "hgpm"},      {'W', "hgcdpn"},  {'X', "kmnp"},      {'Y', "kmo"},
+    {'Z', "abmpfe"},     {'-', "ij"},        {'+', "ijlo"},    {'*', "kmnplo"},    {'/', "mp"},
+    {'_', "ef"},         {'=', "ijef"},      {'.', "o"},       {',', "p"},         {':', "lo"},
+    {'\'', "l"},         {'"', "lc"},        {'(', "mn"},      {')', "kp"},        {'<', "mn"},
+    {'>', "kp"},         {'[', "bloe"},      {']', "alof"},    {'|', "lo"},        {' ', ""}};
+
+const char* SegmentsOf(char character)
+{
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    for (const Glyph& glyph : glyphs)
+        if (glyph.character == c)
+            return glyph.segments;
+    return nullptr;
+}
+
+const char* const missingGlyph = "abcdefgh";
+
+}  // namespace
+
+int ZylFont::HasGlyph(char character) const
+{
+    return SegmentsOf(character) != nullptr;
+}
+
+Zyl2DBox ZylFont::ComputeExtent(const ZylUnicodeString& text, const ZylTextAttributes& attributes, float x,
+                                float y) const
+{
+    const float h = attributes.height;
+    const float advance = (attributes.widthFactor + attributes.spacing) * h;
+    Zyl2DBox box;
+    box.xMin = box.xMax = x;
+    box.yMin = y;
+    box.yMax = y + h;
+    int column = 0, line = 0;
+    for (const char* p = text.ConvertToChar(); *p; ++p) {
+        if (*p == '\n') {
+            column = 0;
+            ++line;
+            continue;
+        }
+        const float right = x + column * advance + attributes.widthFactor * h;
+        if (right > box.xMax)
+            box.xMax = right;
+        ++column;
+    }
+    box.yMin = y - line * 1.5f * h;
+    return box;
+}
+
+int ZylFont::GetOutlines(int mode, float slant, const ZylUnicodeString& text, const ZylTextAttributes& attributes,
+                         const Zyl2DBox& box, ZylOutlineSet& outlines) const
+{
+    outlines.Clear();
+    if (mode != OutlineMode)
+        return 0;
+    const float h = attributes.height;
+    const float w = attributes.widthFactor * h;
+    const float advance = (attributes.widthFactor + attributes.spacing) * h;
+    float originX = box.xMin, originY = box.yMax - h;
+    int column = 0;
+    for (const char* p = text.ConvertToChar(); *p; ++p) {
+        if (*p == '\n') {
+            column = 0;
+            originY -= 1.5f * h;
+            continue;
+        }
+        const char* segments = SegmentsOf(*p);
+        if (!segments)
+            segments = missingGlyph;
+        const float cellX = originX + column * advance;
+        ++column;
+        // Consecutive segments that meet are drawn as one polyline.
+        float lastX = 0.0f, lastY = 0.0f;
+        bool open = false;
+        for (const char* s = segments; *s; ++s) {
+            const Segment* segment = SegmentOf(*s);
+            if (!segment)
+                continue;
+            const float x0 = cellX + segment->x0 * w + slant * segment->y0 * h, y0 = originY + segment->y0 * h;
+            const float x1 = cellX + segment->x1 * w + slant * segment->y1 * h, y1 = originY + segment->y1 * h;
+            if (!open || x0 != lastX || y0 != lastY) {
+                outlines.pointCounts.push_back(1);
+                outlines.xy.insert(outlines.xy.end(), {x0, y0});
+                open = true;
+            }
+            outlines.pointCounts.back() += 1;
+            outlines.xy.insert(outlines.xy.end(), {x1, y1});
+            lastX = x1;
+            lastY = y1;
+        }
+    }
+    return outlines.GetPolylineCount();
+}

@@ -1,0 +1,3 @@
+#include "ZylMonoWireRep.h"
+
+ZYL_IMPLEMENT_CLASS(ZylMonoWireRep, Zyl3DGeomRep)
