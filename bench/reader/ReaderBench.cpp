@@ -1,0 +1,232 @@
+// Reader benchmark: writes a large grid mesh (one Coordinate3 with side x side
+// points, one IndexedFaceSet with its (side - 1)^2 quads) and reads it with
+// QvDB::read and, in the same run, with Coin's SoDB::readAll. Each read runs
+// in a fresh child process, so that its peak resident memory (getrusage of
+// the child) is its own; the child reports its read time through a pipe.
+//
+//   reader_bench [--side N] [--runs N] [--file PATH] [--keep]
+//
+// Prints both times (best of the runs), both peaks and the ratios.
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "QvChildArray.h"
+#include "QvCoordinate3.h"
+#include "QvDB.h"
+#include "QvIndexedFaceSet.h"
+#include "QvInput.h"
+#include "QvNode.h"
+
+#ifdef ZYL_HAVE_COIN
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/nodes/SoSeparator.h>
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The grid file, written in the layout an exporter would use.
+bool writeGrid(const std::string &path, int side) {
+    FILE *file = fopen(path.c_str(), "w");
+    if (!file) return false;
+    static char buffer[1 << 16];
+    setvbuf(file, buffer, _IOFBF, sizeof buffer);
+    fputs("#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n", file);
+    for (int y = 0; y < side; y++)
+        for (int x = 0; x < side; x++)
+            fprintf(file, "      %g %g %g,\n", x * 0.001, y * 0.001,
+                    0.01 * ((x * 7 + y * 13) % 100) / 100.0);
+    fputs("    ]\n  }\n  IndexedFaceSet {\n    coordIndex [\n", file);
+    for (int y = 0; y + 1 < side; y++)
+        for (int x = 0; x + 1 < side; x++) {
+            int corner = y * side + x;
+            fprintf(file, "      %d, %d, %d, %d, -1,\n", corner, corner + 1, corner + side + 1,
+                    corner + side);
+        }
+    fputs("    ]\n  }\n}\n", file);
+    return fclose(file) == 0;
+}
+
+// One read in this process; returns the seconds it took, or -1 on failure.
+// checked receives a count that shows the whole file arrived.
+double readWithQv(const char *path, long &checked) {
+    setlocale(LC_NUMERIC, "C");
+    Clock::time_point start = Clock::now();
+    FILE *file = fopen(path, "r");
+    if (!file) return -1;
+    static char streamBuffer[65536];
+    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
+    QvDB::init();
+    QvInput *input = new QvInput;
+    input->setFilePointer(file);
+    QvNode *root = nullptr;
+    int ok = QvDB::read(input, root);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    delete input;
+    fclose(file);
+    checked = -1;
+    if (ok && root) {
+        QvNode *separator = (*root->children)[0];
+        if (separator && separator->children && separator->children->count() == 2) {
+            auto *coordinates = dynamic_cast<QvCoordinate3 *>((*separator->children)[0]);
+            auto *faceSet = dynamic_cast<QvIndexedFaceSet *>((*separator->children)[1]);
+            if (coordinates && faceSet) checked = coordinates->point.num + faceSet->coordIndex.num;
+        }
+    }
+    delete root;
+    return ok ? seconds : -1;
+}
+
+#ifdef ZYL_HAVE_COIN
+double readWithCoin(const char *path, long &checked) {
+    SoDB::init();
+    Clock::time_point start = Clock::now();
+    SoInput input;
+    if (!input.openFile(path)) return -1;
+    SoSeparator *root = SoDB::readAll(&input);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    checked = root ? root->getNumChildren() : -1;
+    if (!root) return -1;
+    root->ref();
+    root->unref();
+    return seconds;
+}
+#endif
+
+struct ChildRun {
+    bool ok = false;
+    double seconds = 0;
+    long checked = 0;
+    long peakKiB = 0;
+};
+
+// Runs this program again as "--child READER FILE" and collects its result.
+ChildRun runChild(const char *reader, const std::string &path) {
+    ChildRun run;
+    int channel[2];
+    if (pipe(channel) != 0) return run;
+    pid_t pid = fork();
+    if (pid < 0) return run;
+    if (pid == 0) {
+        close(channel[0]);
+        dup2(channel[1], STDOUT_FILENO);
+        execl("/proc/self/exe", "reader_bench", "--child", reader, path.c_str(), (char *)nullptr);
+        _exit(127);
+    }
+    close(channel[1]);
+    char text[256] = {0};
+    ssize_t length = 0, got;
+    while (length < static_cast<ssize_t>(sizeof text) - 1 &&
+           (got = read(channel[0], text + length, sizeof text - 1 - length)) > 0)
+        length += got;
+    close(channel[0]);
+    int status = 0;
+    struct rusage usage;
+    if (wait4(pid, &status, 0, &usage) != pid) return run;
+    run.peakKiB = usage.ru_maxrss;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+             sscanf(text, "%lf %ld", &run.seconds, &run.checked) == 2 && run.seconds >= 0;
+    return run;
+}
+
+int childMain(const char *reader, const char *path) {
+    long checked = 0;
+    double seconds = -1;
+    if (strcmp(reader, "qv") == 0) seconds = readWithQv(path, checked);
+#ifdef ZYL_HAVE_COIN
+    else if (strcmp(reader, "coin") == 0)
+        seconds = readWithCoin(path, checked);
+#endif
+    printf("%.6f %ld\n", seconds, checked);
+    return seconds >= 0 ? 0 : 1;
+}
+
+// The best time and the highest peak of several runs of one reader.
+bool measure(const char *reader, const std::string &path, int runs, ChildRun &best) {
+    for (int i = 0; i < runs; i++) {
+        ChildRun run = runChild(reader, path);
+        if (!run.ok) return false;
+        if (i == 0 || run.seconds < best.seconds) best.seconds = run.seconds;
+        if (run.peakKiB > best.peakKiB) best.peakKiB = run.peakKiB;
+        best.checked = run.checked;
+        best.ok = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
+
+    int side = 1000, runs = 3;
+    bool keep = false;
+    std::string path = (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--side") == 0 && i + 1 < argc)
+            side = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--file") == 0 && i + 1 < argc)
+            path = argv[++i];
+        else if (strcmp(argv[i], "--keep") == 0)
+            keep = true;
+        else {
+            fprintf(stderr, "usage: %s [--side N] [--runs N] [--file PATH] [--keep]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (side < 2 || runs < 1) {
+        fprintf(stderr, "reader_bench: --side must be at least 2 and --runs at least 1\n");
+        return 2;
+    }
+
+    if (!writeGrid(path, side)) {
+        fprintf(stderr, "reader_bench: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    long long quads = static_cast<long long>(side - 1) * (side - 1);
+    printf("grid file %s: %.1f MB, %d points, %lld quads\n", path.c_str(),
+           std::filesystem::file_size(path) / 1e6, side * side, quads);
+    fflush(stdout);
+
+    int status = 0;
+    ChildRun ours;
+    if (!measure("qv", path, runs, ours) || ours.checked != side * side + 5 * quads) {
+        fprintf(stderr, "reader_bench: QvDB::read did not read the whole grid\n");
+        status = 1;
+    } else {
+        printf("QvDB::read     %8.3f s   peak %8.1f MiB   (best of %d)\n", ours.seconds,
+               ours.peakKiB / 1024.0, runs);
+    }
+#ifdef ZYL_HAVE_COIN
+    ChildRun coin;
+    if (!measure("coin", path, runs, coin)) {
+        fprintf(stderr, "reader_bench: SoDB::readAll failed on the grid\n");
+        status = 1;
+    } else {
+        printf("SoDB::readAll  %8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
+               coin.peakKiB / 1024.0, runs);
+    }
+    if (status == 0)
+        printf("speed: ours %.2f x faster than Coin; peak memory: ours %.2f of Coin's\n",
+               coin.seconds / ours.seconds, static_cast<double>(ours.peakKiB) / coin.peakKiB);
+#else
+    printf("Coin is not available: no reference figures\n");
+#endif
+    if (!keep) std::filesystem::remove(path);
+    return status;
+}
