@@ -139,7 +139,10 @@ int ZylVrmlOptions::InitGL(const float* vertices, int vertexCount, const float* 
     ZylVrmlTextBlock out(file);
     if (editMode != 0) {
       WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
-      if (normalCount != 0) {
+      if (normalCount == 1) {
+        // A planar face's single normal: the block over one float is that whole vector.
+        WriteSingleNormal(out, normals);
+      } else if (normalCount != 0) {
         if (normals != nullptr) WriteVectorBlock(out, VectorForm::Normal, normals, normalCount);
       } else {
         WriteSingleNormal(out, normals);
