@@ -105,9 +105,15 @@ private:
     // length of the whole run (the caller refuses a run longer than room).
     int readDigits(char *buf, int room);
     int readHexDigits(char *buf, int room);
+    template <bool (*inClass)(char)>
+    int readRun(char *buf, int room);
     // Copies an unsigned integer's text into buf (room characters and a NUL).
     int readUnsignedIntegerString(char *buf, int room);
     int readInteger(long &l);
+    // Fast paths of readInteger / readReal over the buffer; 0 (nothing
+    // consumed) when the number needs the general reader.
+    int readIntegerInBuffer(long &l);
+    int readRealInBuffer(double &d);
     int readUnsignedInteger(unsigned long &l);
     int readReal(double &d);
 

@@ -50,10 +50,12 @@ unsigned long integerMagnitude(const char *p, bool &overflow) {
     for (; *p; p++) {
         const int d = digitValue(*p);
         if (d < 0 || static_cast<unsigned>(d) >= base) break;
-        if (value > (ULONG_MAX - static_cast<unsigned>(d)) / base)
-            overflow = true;
-        else
-            value = value * base + static_cast<unsigned>(d);
+        unsigned long next;
+        if (__builtin_mul_overflow(value, base, &next) || __builtin_add_overflow(next, static_cast<unsigned>(d), &next)) {
+            overflow = true;  // the result saturates: the rest does not matter
+            break;
+        }
+        value = next;
     }
     return value;
 }
@@ -119,7 +121,12 @@ double toReal(const char *text, int length) {
     if (*begin == '+') begin++;  // from_chars takes no plus sign
     double value = 0.0;
     const std::from_chars_result result = std::from_chars(begin, text + length, value);
-    if (result.ec == std::errc::result_out_of_range) return outOfRangeReal(text);
+    if (result.ec == std::errc::result_out_of_range) {
+        char copy[QvInput::numberTextSize];
+        std::memcpy(copy, text, static_cast<size_t>(length));
+        copy[length] = '\0';
+        return outOfRangeReal(copy);
+    }
     return value;
 }
 
@@ -342,27 +349,45 @@ int QvInput::read(QvString &s) {
     return 1;
 }
 
-int QvInput::readDigits(char *buf, int room) {
+// Copies a run of characters of one class. While no pushed-back text is
+// pending the run is scanned in the buffer itself; get is used only to
+// refill at the end of a block and for pushed-back text. The result is the
+// same as taking every character with get and putting back the first one
+// outside the class.
+template <bool (*inClass)(char)>
+int QvInput::readRun(char *buf, int room) {
     int count = 0;
-    char c;
-    while (get(c) && isDigit(c)) {
-        if (count < room) buf[count] = c;
-        if (count <= room) count++;  // room + 1 means "too long"
-    }
-    putBack(c);
-    return count;
-}
-
-int QvInput::readHexDigits(char *buf, int room) {
-    int count = 0;
-    char c;
-    while (get(c) && isHexDigit(c)) {
+    for (;;) {
+        if (pushbackIndex < 0) {
+            int pos = bufferPos;
+            const int end = bufferCount;
+            while (pos < end && inClass(buffer[pos])) {
+                if (count < room) buf[count] = buffer[pos];
+                if (count <= room) count++;  // room + 1 means "too long"
+                pos++;
+            }
+            if (pos < end) {
+                // get would have consumed the marker (it cannot be put back).
+                if (buffer[pos] == endMarker) pos++;
+                bufferPos = pos;
+                return count;
+            }
+            bufferPos = pos;
+        }
+        char c;
+        if (!get(c)) return count;
+        if (!inClass(c)) {
+            putBack(c);
+            return count;
+        }
         if (count < room) buf[count] = c;
         if (count <= room) count++;
     }
-    putBack(c);
-    return count;
 }
+
+int QvInput::readDigits(char *buf, int room) { return readRun<isDigit>(buf, room); }
+
+int QvInput::readHexDigits(char *buf, int room) { return readRun<isHexDigit>(buf, room); }
 
 int QvInput::readUnsignedIntegerString(char *buf, int room) {
     if (room < 3) return 0;
@@ -392,7 +417,67 @@ int QvInput::readUnsignedIntegerString(char *buf, int room) {
     return 1;
 }
 
+// The common numbers, read in the buffer itself when the whole text and the
+// character after it are there. Anything else (hexadecimal, octal, long or
+// malformed numbers, pushed-back text, the end of a block, a 0xFF byte)
+// declines, consuming nothing, and the character-wise reader takes over;
+// what both accept they read the same way.
+int QvInput::readIntegerInBuffer(long &l) {
+    if (pushbackIndex >= 0 || bufferCount - bufferPos < numberTextSize + 8) return 0;
+    const char *const start = buffer + bufferPos;
+    const char *p = start;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    const char *const digits = p;
+    if (*p == '0') {
+        p++;  // a lone zero; any digit or x after it is octal or hexadecimal
+        if (isDigit(*p) || *p == 'x') return 0;
+    } else {
+        // At most 18 decimal digits: the value cannot overflow.
+        while (isDigit(*p) && p - digits < 18) p++;
+        if (p == digits || isDigit(*p)) return 0;
+    }
+    if (*p == endMarker) return 0;
+    long value = 0;
+    for (const char *q = digits; q < p; q++) value = value * 10 + (*q - '0');
+    l = negative ? -value : value;
+    bufferPos += static_cast<int>(p - start);
+    return 1;
+}
+
+int QvInput::readRealInBuffer(double &d) {
+    if (pushbackIndex >= 0 || bufferCount - bufferPos < numberTextSize + 8) return 0;
+    const char *const start = buffer + bufferPos;
+    // Scanning stops at limit; the few characters looked at beyond it are
+    // still inside the block.
+    const char *const limit = start + numberTextSize;
+    const char *p = start;
+    if (*p == '-' || *p == '+') p++;
+    const char *q = p;
+    while (p < limit && isDigit(*p)) p++;
+    bool anyDigits = p != q;
+    if (*p == '.') {
+        q = ++p;
+        while (p < limit && isDigit(*p)) p++;
+        anyDigits = anyDigits || p != q;
+    }
+    if (!anyDigits) return 0;
+    if (*p == 'e' || *p == 'E') {
+        p++;
+        if (*p == '-' || *p == '+') p++;
+        q = p;
+        while (p < limit && isDigit(*p)) p++;
+        if (p == q) return 0;
+    }
+    const int length = static_cast<int>(p - start);
+    if (length > numberTextSize - 1 || *p == endMarker) return 0;
+    d = toReal(start, length);
+    bufferPos += length;
+    return 1;
+}
+
 int QvInput::readInteger(long &l) {
+    if (readIntegerInBuffer(l)) return 1;
     char text[numberTextSize];
     int length = 0;
     char c;
@@ -415,6 +500,7 @@ int QvInput::readUnsignedInteger(unsigned long &l) {
 }
 
 int QvInput::readReal(double &d) {
+    if (readRealInBuffer(d)) return 1;
     static const int room = numberTextSize - 1;
     char text[numberTextSize];
     int length = 0;
@@ -440,7 +526,8 @@ int QvInput::readReal(double &d) {
     }
     if (integerDigits == 0 && fractionDigits == 0) return 0;
 
-    if (readChar(c, 'e') || readChar(c, 'E')) {
+    // One look at the next character stands for the test of "e", then "E".
+    if (get(c) && (c == 'e' || c == 'E')) {
         if (length >= room) return 0;
         text[length++] = c;
         if (get(c) && c == '-') {
@@ -453,6 +540,8 @@ int QvInput::readReal(double &d) {
         const int exponentDigits = readDigits(text + length, room - length);
         if (exponentDigits < 1 || exponentDigits > room - length) return 0;
         length += exponentDigits;
+    } else {
+        putBack(c);
     }
     text[length] = '\0';
     d = toReal(text, length);

@@ -12,6 +12,11 @@
 
 namespace {
 
+// Each number is read once near the end of the input and once followed by
+// enough text for the tokenizer to read it within its buffer; both ways must
+// give the same result and leave the same rest.
+const std::string paddings[] = {"", std::string(64, ';')};
+
 struct IntegerCase {
     const char *text;
     int ok;
@@ -23,6 +28,10 @@ TEST(QvInputIntegers, SignedForms) {
     const IntegerCase cases[] = {
         {"42", 1, 42, ""},
         {"  \n-17,", 1, -17, ","},
+        {"-0", 1, 0, ""},
+        {"0.5", 1, 0, ".5"},
+        {"999999999999999999 ", 1, 999999999999999999, " "},
+        {"9999999999999999999 ", 1, LONG_MAX, " "},
         {"+7", 1, 7, ""},
         {"010", 1, 8, ""},
         {"09", 1, 0, ""},  // octal conversion stops at the 9
@@ -40,19 +49,22 @@ TEST(QvInputIntegers, SignedForms) {
         {"0777777777777777777777777", 1, LONG_MAX, ""},
         {"1234567890123456789012345678901", 1, LONG_MAX, ""},  // 31 characters fit
         {"0x ", 0, 0, " "},
+        {"5\xFF" "6", 1, 5, "6"},
         {"- 5", 0, 0, " 5"},
         {"+-5", 0, 0, "-5"},
         {"abc", 0, 0, "abc"},
         {"", 0, 0, ""},
     };
     for (const IntegerCase &c : cases) {
-        TextInput in(c.text);
-        long value = 12345;
-        EXPECT_EQ(in->read(value), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.text;
+        for (const std::string &pad : paddings) {
+            TextInput in(c.text + pad);
+            long value = 12345;
+            EXPECT_EQ(in->read(value), c.ok) << c.text << pad.size();
+            if (c.ok) {
+                EXPECT_EQ(value, c.value) << c.text << pad.size();
+            }
+            EXPECT_EQ(in.rest(), c.rest + pad) << c.text << pad.size();
         }
-        EXPECT_EQ(in.rest(), c.rest) << c.text;
     }
 }
 
@@ -113,17 +125,20 @@ TEST(QvInputIntegers, NarrowFormsKeepTheLowBits) {
 }
 
 TEST(QvInputIntegers, SameResultsAsStrtolAndStrtoulInBaseZero) {
-    const std::string digits[] = {"0", "7", "8", "19", "0x7fffffff", "0xffffffff", "2147483648",
+    const std::string digits[] = {"0", "7", "8", "19", "999999999999999999", "1000000000000000000",
+                                  "0x7fffffff", "0xffffffff", "2147483648",
                                   "4294967296", "0x8000000000000000", "01777777777777777777777",
                                   "02000000000000000000000", "9223372036854775806",
                                   "18446744073709551614", "0xdeadBEEF", "00", "0089"};
     for (const std::string &d : digits) {
         for (const char *sign : {"", "-", "+"}) {
             const std::string text = sign + d;
-            TextInput in(text);
-            long value;
-            ASSERT_TRUE(in->read(value)) << text;
-            EXPECT_EQ(value, std::strtol(text.c_str(), nullptr, 0)) << text;
+            for (const std::string &pad : paddings) {
+                TextInput in(text + pad);
+                long value;
+                ASSERT_TRUE(in->read(value)) << text;
+                EXPECT_EQ(value, std::strtol(text.c_str(), nullptr, 0)) << text << pad.size();
+            }
         }
         TextInput in(d);
         unsigned long value;
@@ -158,6 +173,9 @@ TEST(QvInputReals, AcceptedAndRefusedForms) {
         {"1e-400", 1, 0.0, ""},
         {"0.0000000000001e-320", 1, 0.0, ""},
         {"4.9e-324", 1, 4.9e-324, ""},
+        {"1234567890.12345678901234567890", 1, 1234567890.12345678901234567890, ""},
+        {"1234567890.123456789012345678901", 0, 0, ""},  // 32 characters
+        {"7\xFF" "8", 1, 7.0, "8"},  // the 0xFF byte ends the number and is consumed
         {".", 0, 0, ""},
         {"-.", 0, 0, ""},
         {"e5", 0, 0, "e5"},
@@ -167,13 +185,15 @@ TEST(QvInputReals, AcceptedAndRefusedForms) {
         {"", 0, 0, ""},
     };
     for (const RealCase &c : cases) {
-        TextInput in(c.text);
-        double value = 12345;
-        EXPECT_EQ(in->read(value), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.text;
+        for (const std::string &pad : paddings) {
+            TextInput in(c.text + pad);
+            double value = 12345;
+            EXPECT_EQ(in->read(value), c.ok) << c.text << pad.size();
+            if (c.ok) {
+                EXPECT_EQ(value, c.value) << c.text << pad.size();
+            }
+            EXPECT_EQ(in.rest(), c.rest + pad) << c.text << pad.size();
         }
-        EXPECT_EQ(in.rest(), c.rest) << c.text;
     }
 }
 
@@ -184,10 +204,12 @@ TEST(QvInputReals, SameValuesAsAtofInTheCLocale) {
                            "5e-324", "1.0000000000000001110223024625"};
     ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
     for (const char *text : texts) {
-        TextInput in(text);
-        double value;
-        ASSERT_TRUE(in->read(value)) << text;
-        EXPECT_EQ(value, std::atof(text)) << text;
+        for (const std::string &pad : paddings) {
+            TextInput in(text + pad);
+            double value;
+            ASSERT_TRUE(in->read(value)) << text;
+            EXPECT_EQ(value, std::atof(text)) << text << pad.size();
+        }
     }
 }
 
