@@ -211,3 +211,36 @@ TEST(NodeReading, NestingIsBounded) {
 }
 
 }  // namespace
+
+#include <pthread.h>
+
+namespace {
+
+struct ThreadRead {
+    std::string text;
+    int result = -1;
+};
+
+void *readOnThread(void *argument) {
+    ThreadRead *read = static_cast<ThreadRead *>(argument);
+    ReadOutcome outcome = readVrml(read->text);
+    read->result = outcome.result;
+    return nullptr;
+}
+
+// The deepest file accepted is read, and its tree released, on a thread with
+// a 1 MiB stack, the smallest a host is expected to give.
+TEST(NodeReading, DeepestNestingFitsASmallThreadStack) {
+    ThreadRead read;
+    read.text = nestedSeparators(QvNode::maxNestingDepth - 1);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 1 << 20);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, readOnThread, &read), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(read.result, 1);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The `zylvrml check` command, run as a separate program.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::string output;  // standard output only
+};
+
+CommandRun run(const std::string &arguments) {
+    CommandRun result;
+    std::string command = std::string(ZYL_TOOL_PATH) + " " + arguments + " 2>/dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string writeFile(const char *name, const char *text) {
+    const char *dir = getenv("ZYL_TEST_TMP");
+    std::string path = std::string(dir ? dir : "/tmp") + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(CheckCommand, ReportsEachFileAndFailsWhenOneIsRefused) {
+    std::string good = writeFile("check_good.wrl",
+                                 "#VRML V1.0 ascii\n"
+                                 "Separator {\n"
+                                 "  DEF Pts Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] }\n"
+                                 "  IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n"
+                                 "  Separator { USE Pts }\n"
+                                 "}\n");
+    std::string bad = writeFile("check_bad.wrl",
+                                "#VRML V1.0 ascii\n"
+                                "Separator { Cube { } }\n"
+                                "Background { skyColor 0 0 1 }\n");
+
+    CommandRun both = run("check " + good + " " + bad);
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.output, good + ": accepted, 4 nodes, 3 coordinates, 4 face indices\n" + bad +
+                               ": refused, 2 nodes, 0 coordinates, 0 face indices\n");
+
+    CommandRun one = run("check " + good);
+    EXPECT_EQ(one.status, 0);
+
+    CommandRun missing = run("check " + good + ".absent");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("refused"), std::string::npos);
+}
+
+TEST(CheckCommand, HelpAndMisuse) {
+    CommandRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("check FILE..."), std::string::npos);
+    EXPECT_EQ(run("").status, 2);
+    EXPECT_EQ(run("check").status, 2);
+    EXPECT_EQ(run("frobnicate x.wrl").status, 2);
+}
+
+}  // namespace
