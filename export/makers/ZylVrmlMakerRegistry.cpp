@@ -9,7 +9,10 @@
 #include "ZylProtocolVrmlMaker.h"
 #include "ZylVrmlMaker.h"
 #include "ZylVrmlMakerCatchAll.h"
+#include "ZylVrmlMakerFaceGPs.h"
+#include "ZylVrmlMakerFlatGPs.h"
 #include "ZylVrmlMakerGroupReps.h"
+#include "ZylVrmlMakerWireGPs.h"
 
 namespace {
 const char kProtocol[] = "ZylProtocolVrmlMaker";
@@ -30,8 +33,19 @@ struct ZylVrmlMakerDictionaryEntry {
 #define ZYL_REGISTER_VRML_MAKER(Maker, handledClass) \
   ZylVizBaseCodeExtensionID Maker::Registration(#Maker, handledClass, kProtocol, &Maker::Create);
 
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker2DGeometricTextGP, "Zyl2DGeometricTextGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker2DLineGP, "Zyl2DLineGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DBagRep, "Zyl3DBagRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCurvedPipeGP, "Zyl3DCurvedPipeGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCylinderGP, "Zyl3DCylinderGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DEdgeGP, "Zyl3DEdgeGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DFaceGP, "Zyl3DFaceGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DInternalSmoothEdgeGP, "Zyl3DInternalSmoothEdgeGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DLODRep, "Zyl3DLodRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DLineGP, "Zyl3DLineGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DMarkerGP, "Zyl3DMarkerGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPlanarFaceGP, "Zyl3DPlanarFaceGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPolylineGP, "Zyl3DPolylineGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerLumRep, "ZylLumRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerGP, "ZylGraphicPrimitive")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerRep, "ZylRep")

@@ -7,8 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "ZylColorMap.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
+#include "ZylVrmlMakerBase.h"
+#include "ZylVrmlOptions.h"
 
 namespace {
 
@@ -16,6 +19,29 @@ const char kHead[] =
     "#VRML V1.0 ascii\nSeparator{\n"
     "\nMatrixTransform { matrix\n 0.001 0 0 0\n0 0.001 0 0\n 0 0 0.001 0\n 0 0 0 1\n}\n";
 const char kTrailer[] = "\n}\n";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The text between an expected head and trailer; the test fails when they
+// are not in place.
+std::string Between(const std::string& text, const std::string& head, const std::string& trailer) {
+  if (text.size() < head.size() + trailer.size() || text.compare(0, head.size(), head) != 0 ||
+      text.compare(text.size() - trailer.size(), trailer.size(), trailer) != 0) {
+    ADD_FAILURE() << "file frame not in place:\n" << text;
+    return text;
+  }
+  return text.substr(head.size(), text.size() - head.size() - trailer.size());
+}
+
+std::string TestFileName() {
+  return ScratchPath(std::string("makers_") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wrl");
+}
 
 }  // namespace
 
@@ -25,29 +51,30 @@ std::string ScratchPath(const std::string& name) {
 }
 
 std::string ExportFile(const std::vector<ZylRep*>& reps, int saveEdges, ZylViewer* viewer) {
-  const std::string path = ScratchPath(
-      std::string("makers_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-      ".wrl");
+  const std::string path = TestFileName();
   std::vector<ZylRep*> list(reps);
   const int result = ZylSaveVrml(list.data(), static_cast<int>(list.size()), viewer,
                                  ZylUnicodeString(path.c_str()), saveEdges);
   EXPECT_EQ(0, result) << path;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFile(path);
 }
 
 std::string ExportBody(const std::vector<ZylRep*>& reps, int saveEdges) {
   unsetenv("ZylVrmlUnit");
-  const std::string text = ExportFile(reps, saveEdges);
-  const std::string head(kHead), trailer(kTrailer);
-  if (text.size() < head.size() + trailer.size() || text.compare(0, head.size(), head) != 0 ||
-      text.compare(text.size() - trailer.size(), trailer.size(), trailer) != 0) {
-    ADD_FAILURE() << "file frame not in place:\n" << text;
-    return text;
+  return Between(ExportFile(reps, saveEdges), kHead, kTrailer);
+}
+
+std::string MakeText(ZylBaseUnknown* object, const std::function<void(ZylVrmlOptions&)>& prepare,
+                     int saveEdges) {
+  const std::string path = TestFileName();
+  ZylColorMap colorMap;
+  {
+    ZylVrmlOptions writer(&colorMap, ZylUnicodeString(path.c_str()), saveEdges);
+    EXPECT_EQ(0, writer.IsFileNameCorrect()) << path;
+    if (prepare) prepare(writer);
+    ZylVrmlDispatch(object, &writer);
   }
-  return text.substr(head.size(), text.size() - head.size() - trailer.size());
+  return Between(ReadFile(path), "#VRML V1.0 ascii\nSeparator{\n", kTrailer);
 }
 
 std::string DefName(const void* rep) {

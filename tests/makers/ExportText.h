@@ -5,11 +5,14 @@
 // the written text, or just the part the reps wrote (between the unit
 // transform and the trailer).
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class ZylBaseUnknown;
 class ZylRep;
 class ZylViewer;
+class ZylVrmlOptions;
 
 // The whole file; fails the current test when the export does not return 0.
 std::string ExportFile(const std::vector<ZylRep*>& reps, int saveEdges = 0,
@@ -19,6 +22,12 @@ std::string ExportFile(const std::vector<ZylRep*>& reps, int saveEdges = 0,
 // trailer (the test fails when those are not exactly in place). Without a
 // viewer and with the default unit.
 std::string ExportBody(const std::vector<ZylRep*>& reps, int saveEdges = 0);
+
+// What one object's maker writes through a fresh writer (default colour map),
+// without the file's header and trailer. `prepare` runs on the writer first.
+std::string MakeText(ZylBaseUnknown* object,
+                     const std::function<void(ZylVrmlOptions&)>& prepare = nullptr,
+                     int saveEdges = 0);
 
 // The name a DEF or USE line gives a rep: "_" and its address as "%p" writes it.
 std::string DefName(const void* rep);

@@ -59,8 +59,19 @@ struct Row {
 
 // Every maker under its own name, for its class as the platform spells it.
 const Row kRegistrations[] = {
+    {"ZylVrmlMaker2DGeometricTextGP", "Zyl2DGeometricTextGP"},
+    {"ZylVrmlMaker2DLineGP", "Zyl2DLineGP"},
     {"ZylVrmlMaker3DBagRep", "Zyl3DBagRep"},
+    {"ZylVrmlMaker3DCurvedPipeGP", "Zyl3DCurvedPipeGP"},
+    {"ZylVrmlMaker3DCylinderGP", "Zyl3DCylinderGP"},
+    {"ZylVrmlMaker3DEdgeGP", "Zyl3DEdgeGP"},
+    {"ZylVrmlMaker3DFaceGP", "Zyl3DFaceGP"},
+    {"ZylVrmlMaker3DInternalSmoothEdgeGP", "Zyl3DInternalSmoothEdgeGP"},
     {"ZylVrmlMaker3DLODRep", "Zyl3DLodRep"},
+    {"ZylVrmlMaker3DLineGP", "Zyl3DLineGP"},
+    {"ZylVrmlMaker3DMarkerGP", "Zyl3DMarkerGP"},
+    {"ZylVrmlMaker3DPlanarFaceGP", "Zyl3DPlanarFaceGP"},
+    {"ZylVrmlMaker3DPolylineGP", "Zyl3DPolylineGP"},
     {"ZylVrmlMakerLumRep", "ZylLumRep"},
     {"ZylVrmlMakerGP", "ZylGraphicPrimitive"},
     {"ZylVrmlMakerRep", "ZylRep"},
