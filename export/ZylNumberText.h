@@ -4,12 +4,14 @@
 // Number to text conversions of the writer. They produce exactly the bytes of
 // the printf conversions "%g", "%f" and "%d" in the "C" locale, without going
 // through printf: std::to_chars with a precision is specified to behave like
-// printf with the matching conversion, so only the non-finite values (which
-// printf spells "inf", "-inf", "nan" and "-nan") are handled here by hand.
+// printf with the matching conversion; the non-finite values (which printf
+// spells "inf", "-inf", "nan" and "-nan") are handled here by hand, and "%g"
+// of ordinary magnitudes has a faster path of its own.
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace ZylNumberText {
@@ -28,11 +30,118 @@ inline char* NonFinite(char* out, double value) {
 }
 }  // namespace Detail
 
+namespace Detail {
+
+// Powers of ten that are exact doubles.
+constexpr double kExactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// magnitude * 10^power with one correct rounding (|power| <= 22).
+inline double ScaleByPowerOfTen(double magnitude, int power) {
+  return power >= 0 ? magnitude * kExactPowersOfTen[power] : magnitude / kExactPowersOfTen[-power];
+}
+
+inline char* TwoDigitsAtLeast(char* out, int value) {
+  if (value < 10) *out++ = '0';
+  return std::to_chars(out, out + 4, value).ptr;
+}
+
+// "%g" for magnitudes in [1e-16, 1e26), where a scaled value can be formed
+// with a single rounding. Returns null when the value lies too close to a
+// rounding tie for that single rounding to decide it; the caller then takes
+// the exact conversion.
+inline char* FormatGeneralFast(char* out, double value) {
+  const double magnitude = std::fabs(value);
+  // Decimal exponent estimate from the binary one (magnitude is normal
+  // here), never above the true exponent and at most one below; corrected below.
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
+  int exponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398119521));
+  double scaled = ScaleByPowerOfTen(magnitude, 5 - exponent);
+  if (scaled >= 1e6) {
+    ++exponent;
+    scaled = ScaleByPowerOfTen(magnitude, 5 - exponent);
+  } else if (scaled < 1e5) {
+    --exponent;
+    scaled = ScaleByPowerOfTen(magnitude, 5 - exponent);
+  }
+  // scaled is within one rounding (a relative 2^-53, below 2.3e-10 here) of
+  // the exact magnitude * 10^(5 - exponent); away from a tie that cannot
+  // change which way the six digits round.
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;  // exact
+  if (std::fabs(fraction - 0.5) < 1e-7) return nullptr;
+  unsigned digits = static_cast<unsigned>(whole) + (fraction > 0.5 ? 1u : 0u);
+  if (digits >= 1000000u) {  // rounding carried into a new digit
+    digits /= 10u;
+    ++exponent;
+  }
+  if (digits < 100000u || digits >= 1000000u) return nullptr;  // estimate failed: be exact
+
+  // Six digits, two at a time.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char text[6];
+  const unsigned high = digits / 10000u, middle = (digits / 100u) % 100u, low = digits % 100u;
+  std::memcpy(text, kPairs + 2 * high, 2);
+  std::memcpy(text + 2, kPairs + 2 * middle, 2);
+  std::memcpy(text + 4, kPairs + 2 * low, 2);
+  int significant = 6;  // without the trailing zeros
+  while (significant > 1 && text[significant - 1] == '0') --significant;
+
+  if (std::signbit(value)) *out++ = '-';
+  if (exponent >= -4 && exponent < 6) {
+    if (exponent >= 0) {
+      const int integerDigits = exponent + 1;
+      std::memcpy(out, text, static_cast<std::size_t>(integerDigits));
+      out += integerDigits;
+      if (significant > integerDigits) {
+        *out++ = '.';
+        std::memcpy(out, text + integerDigits, static_cast<std::size_t>(significant - integerDigits));
+        out += significant - integerDigits;
+      }
+    } else {
+      *out++ = '0';
+      *out++ = '.';
+      for (int i = -1; i > exponent; --i) *out++ = '0';
+      std::memcpy(out, text, static_cast<std::size_t>(significant));
+      out += significant;
+    }
+    return out;
+  }
+  *out++ = text[0];
+  if (significant > 1) {
+    *out++ = '.';
+    std::memcpy(out, text + 1, static_cast<std::size_t>(significant - 1));
+    out += significant - 1;
+  }
+  *out++ = 'e';
+  *out++ = exponent < 0 ? '-' : '+';
+  return TwoDigitsAtLeast(out, exponent < 0 ? -exponent : exponent);
+}
+
+}  // namespace Detail
+
 // "%g": six significant digits, trailing zeros removed, exponent form when
 // the exponent is below -4 or at least 6. `out` must have kMaxGeneralLength
 // bytes; returns the end of the written text (no terminating zero).
+// Ordinary magnitudes take a short exact path; the rest, and values next to a
+// rounding tie, go through std::to_chars.
 inline char* FormatGeneral(char* out, double value) {
   if (!std::isfinite(value)) return Detail::NonFinite(out, value);
+  if (value == 0.0) {
+    if (std::signbit(value)) *out++ = '-';
+    *out++ = '0';
+    return out;
+  }
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-16 && magnitude < 1e26) {
+    if (char* end = Detail::FormatGeneralFast(out, value)) return end;
+  }
   return std::to_chars(out, out + kMaxGeneralLength, value, std::chars_format::general, 6).ptr;
 }
 

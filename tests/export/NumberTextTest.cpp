@@ -42,7 +42,8 @@ const std::vector<double>& EdgeValues() {
         FLT_TRUE_MIN, -FLT_MAX, 0.0005, 0.00005, 0.000099999949, 0.0000999999, 2.5, 0.125,
         1.0000005, 1.0000015, 1.0000025, 9.9999949999, 9.99999500001, 0.501961, 128 / 255.0,
         1 / 3.0, 2 / 3.0, 3.1415, 1.047167, 4503599627370496.5, 0.0000005, 0.0000015,
-        123.4565, 123.4575, inf, -inf, nan, -nan, std::nextafter(1e-4, 0.0),
+        123.4565, 123.4575, 1234565, 1234575, 123456.5, 123457.5, 12345.25, 12345.75,
+        0.1234565, 1e-16, 9.999999e-17, 1e26, 9.9999995e25, 1e-17, 1e27, 5e-324, inf, -inf, nan, -nan, std::nextafter(1e-4, 0.0),
         std::nextafter(1e-4, 1.0), std::nextafter(999999.5, 0.0), std::nextafter(999999.5, 1e7)};
     // Every float of the form k/8 around the rounding boundaries of six digits.
     for (int k = -40; k <= 40; ++k) v.push_back(999990.0 + k / 8.0);
@@ -87,13 +88,28 @@ TEST(NumberText, IntMatchesPrintf) {
   }
 }
 
+// Values whose seventh significant digit is an exact 5 sit on a rounding tie,
+// which printf breaks to the even digit.
+TEST(NumberText, ExactTiesRoundLikePrintf) {
+  int mismatches = 0;
+  for (int k = 100000; k < 1000000 && mismatches < 10; ++k) {
+    for (double value : {k * 10.0 + 5.0, k + 0.5, (k + 0.5) / 1024.0, -(k * 10.0 + 5.0)}) {
+      if (General(value) != Printf("%g", value)) {
+        ++mismatches;
+        ADD_FAILURE() << "%g differs for " << std::hexfloat << value;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 // Random bit patterns reach every exponent and every rounding case of floats,
 // the type the writer actually formats; random doubles of moderate size cover
 // the camera's "%f" values.
 TEST(NumberText, RandomSweepMatchesPrintf) {
   std::mt19937 random(20261222u);
   int mismatches = 0;
-  for (int i = 0; i < 300000 && mismatches < 10; ++i) {
+  for (int i = 0; i < 1000000 && mismatches < 10; ++i) {
     const std::uint32_t bits = random();
     float value;
     std::memcpy(&value, &bits, sizeof value);
