@@ -52,8 +52,15 @@ void QvFieldTable::addDeclaredField(const char* fieldName, QvField* field)
     fields.push_back(std::move(entry));
 }
 
+const QvFieldEntry& QvFieldTable::getFieldEntry(int index) const
+{
+    static const QvFieldEntry none;
+    return index >= 0 && index < getNumFields() ? *fields[index] : none;
+}
+
 QvField* QvFieldTable::getField(QvNode* node, int index) const
 {
+    if (index < 0 || index >= getNumFields() || !node) return nullptr;
     const QvFieldEntry& entry = *fields[index];
     if (entry.field) return entry.field;
     return reinterpret_cast<QvField*>(reinterpret_cast<char*>(node) + entry.offset);
@@ -107,7 +114,7 @@ void QvFieldTable::getEnumTable(const char* typeName, int& num, const int*& vals
 int QvFieldTable::read(QvInput* in, QvNode* node, int errorOnUnknownField) const
 {
     if (fields.empty()) return 1;
-    if (!in) return 0;
+    if (!in || !node) return 0;
 
     QvName name;
     for (;;) {

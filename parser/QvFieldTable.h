@@ -52,12 +52,13 @@ public:
     // unknown node); it is found by address.
     void addDeclaredField(const char* fieldName, QvField* field);
 
-    // The field of entry index within node; the caller keeps index below
-    // getNumFields().
+    // The field of entry index within node, or null for an index outside
+    // 0 to getNumFields() - 1.
     QvField* getField(QvNode* node, int index) const;
     int getNumFields() const { return static_cast<int>(fields.size()); }
-    const QvFieldEntry& getFieldEntry(int index) const { return *fields[index]; }
-    const QvName& getFieldName(int index) const { return fields[index]->name; }
+    // The entry at index; an empty entry for an index out of range.
+    const QvFieldEntry& getFieldEntry(int index) const;
+    const QvName& getFieldName(int index) const { return getFieldEntry(index).name; }
 
     // Adds one value to the enum type (names trimmed of white space).
     void addEnumValue(const char* typeName, const char* valueName, int value);

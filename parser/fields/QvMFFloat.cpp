@@ -18,6 +18,6 @@ void QvMFFloat::resizeValues(int n) { qvResizePlainValues(values, capacity, num,
 
 int QvMFFloat::readValueAt(QvInput* in, int index)
 {
-    if (!in) return 0;
+    if (!in || index < 0 || index >= num) return 0;
     return in->read(values[index]);
 }

@@ -18,7 +18,7 @@ void QvMFLong::resizeValues(int n) { qvResizePlainValues(values, capacity, num, 
 
 int QvMFLong::readValueAt(QvInput* in, int index)
 {
-    if (!in) return 0;
+    if (!in || index < 0 || index >= num) return 0;
     long number;
     if (!in->read(number)) return 0;
     values[index] = static_cast<int>(number);

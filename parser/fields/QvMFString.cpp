@@ -73,6 +73,6 @@ void QvMFString::resizeValues(int n)
 
 int QvMFString::readValueAt(QvInput* in, int index)
 {
-    if (!in) return 0;
+    if (!in || index < 0 || index >= num) return 0;
     return in->read(*values[index]);
 }

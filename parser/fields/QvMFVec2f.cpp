@@ -18,7 +18,7 @@ void QvMFVec2f::resizeValues(int n) { qvResizePlainValues(values, capacity, num,
 
 int QvMFVec2f::readValueAt(QvInput* in, int index)
 {
-    if (!in) return 0;
+    if (!in || index < 0 || index >= num) return 0;
     float* value = values[index];
     return in->read(value[0]) && in->read(value[1]);
 }

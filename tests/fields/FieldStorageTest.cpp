@@ -89,6 +89,13 @@ TEST(MFieldGrowth, ResizeRules)
     field.resizeValues(3);  // allocates again, exactly n
     EXPECT_EQ(field.capacity, 3);
     EXPECT_EQ(field.num, 3);
+
+    // Only slots within the count are read into.
+    TextInput input("1 2 3");
+    EXPECT_EQ(field.readValueAt(input.get(), 3), 0);
+    EXPECT_EQ(field.readValueAt(input.get(), -1), 0);
+    EXPECT_EQ(field.readValueAt(input.get(), 2), 1);
+    EXPECT_EQ(fieldText(field), "0 0 0, 0 0 0, 1 2 3");
 }
 
 // Each occurrence of a field reads a whole new list: shorter lists lower the

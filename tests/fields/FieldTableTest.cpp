@@ -65,6 +65,9 @@ TEST(FieldTable, EntriesOfTheFirstNodeServeEveryNodeOfTheClass)
     EXPECT_EQ(table.getField(&first, 0), &first.size);
     EXPECT_EQ(table.getField(&second, 0), &second.size);
     EXPECT_EQ(table.getField(&second, 1), &second.points);
+    EXPECT_EQ(table.getField(&second, 2), nullptr);
+    EXPECT_EQ(table.getField(&second, -1), nullptr);
+    EXPECT_TRUE(!table.getFieldName(2));
     EXPECT_EQ(second.points.owner, &second);
     EXPECT_TRUE(second.points.isDefault());
 }
