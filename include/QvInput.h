@@ -84,7 +84,7 @@ public:
     int read(double &d);
     // An identifier when validIdent is nonzero (the empty name when none
     // follows, which always succeeds), otherwise a string token; interned.
-    int read(QvName &name, int validIdent = 0);
+    int read(QvName &name, int validIdent);
     // A quoted or bare string token.
     int read(QvString &s);
 
@@ -100,6 +100,8 @@ private:
     int fillBuffer();
 
     void skipWhiteSpace();
+    // Skips white space lying in the buffer, counting line feeds.
+    void skipBlanksInBuffer();
     int readChar(char &c, char expected);
     // Copy a digit run into buf, storing at most room characters; return the
     // length of the whole run (the caller refuses a run longer than room).

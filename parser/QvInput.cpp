@@ -196,9 +196,22 @@ void QvInput::putBack(const char *text) {
     pushbackIndex = 0;
 }
 
+void QvInput::skipBlanksInBuffer() {
+    if (pushbackIndex >= 0) return;
+    int pos = bufferPos, lines = 0;
+    const int end = bufferCount;
+    while (pos < end && isSpace(buffer[pos])) {
+        if (buffer[pos] == '\n') lines++;
+        pos++;
+    }
+    bufferPos = pos;
+    lineNumber += lines;
+}
+
 void QvInput::skipWhiteSpace() {
     char c;
     for (;;) {
+        skipBlanksInBuffer();
         if (!get(c)) return;
         if (isSpace(c)) {
             if (c == '\n') lineNumber++;
@@ -219,6 +232,7 @@ void QvInput::skipWhiteSpace() {
 
 int QvInput::read(char &c) {
     for (;;) {
+        skipBlanksInBuffer();
         if (!get(c)) return 0;
         if (isSpace(c)) {
             if (c == '\n') lineNumber++;
