@@ -213,6 +213,21 @@ TEST(QvInputReals, SameValuesAsAtofInTheCLocale) {
     }
 }
 
+TEST(QvInputReals, DecimalCommaLocaleDoesNotChangeTheReading) {
+    const char *comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (!comma) comma = std::setlocale(LC_NUMERIC, "de_DE.utf8");
+    if (!comma) GTEST_SKIP() << "no decimal-comma locale installed";
+    for (const std::string &pad : paddings) {
+        TextInput in("1.5 2,5" + pad);
+        double first = 0, second = 0;
+        EXPECT_TRUE(in->read(first));
+        EXPECT_TRUE(in->read(second));
+        EXPECT_EQ(first, 1.5);
+        EXPECT_EQ(second, 2.0);  // the comma separates list values
+    }
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 TEST(QvInputReals, FloatFormAndLongTexts) {
     // Beyond the float range the nearest float is taken, as IEEE rounding
     // gives it: the largest float below half an ulp above it, else infinity.
