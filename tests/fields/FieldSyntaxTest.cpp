@@ -277,7 +277,8 @@ TEST(FieldFactory, CreatesTheEighteenTypesByExactName)
         ASSERT_NE(field, nullptr) << type;
         EXPECT_EQ(field->flags, QvField::DEFAULT_FLAG);
         EXPECT_EQ(field->owner, nullptr);
-        classes.push_back(typeid(*field).name());
+        const QvField& made = *field;
+        classes.push_back(typeid(made).name());
     }
     // Every name makes a class of its own.
     std::sort(classes.begin(), classes.end());

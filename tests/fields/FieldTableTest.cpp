@@ -199,10 +199,12 @@ std::string declaredFields(DeclaringNode& node)
         QvField* field = node.table.getField(&node, i);
         EXPECT_EQ(field->owner, &node);
         // The type is recovered from the values' form of a fresh field.
-        std::string type = typeid(*field).name();
+        const QvField& declared = *field;
+        std::string type = typeid(declared).name();
         for (const char* t : {"SFFloat", "MFVec3f", "SFString", "SFImage", "MFString", "SFBitMask"}) {
             std::unique_ptr<QvField> probe(QvField::createInstanceFromName(QvName(t)));
-            if (typeid(*probe) == typeid(*field)) type = t;
+            const QvField& probed = *probe;
+            if (typeid(probed) == typeid(declared)) type = t;
         }
         out += (i ? ", " : "") + type + " " + node.table.getFieldName(i).getString();
     }
