@@ -73,6 +73,31 @@ void WriteSharedRep(ZylVrmlOptions& w, ZylRep* rep) {
   w.CloseLevel();
 }
 
+// Reads the file with Coin and checks what it finds.
+void CheckWithCoin(const std::string& path) {
+  SoInput input;
+  ASSERT_TRUE(input.openFile(path.c_str()));
+  SoSeparator* root = SoDB::readAll(&input);
+  ASSERT_NE(root, nullptr) << ReadFile(path);
+  root->ref();
+  EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
+
+  // Two definitions and one USE of the rep give six face sets, the quad one more.
+  EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
+  EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
+  EXPECT_EQ(CountOf(root, SoPointSet::getClassTypeId()), 1);
+  EXPECT_EQ(CountOf(root, SoCylinder::getClassTypeId()), 1);
+  auto* faces = static_cast<SoIndexedFaceSet*>(First(root, SoIndexedFaceSet::getClassTypeId()));
+  ASSERT_NE(faces, nullptr);
+  const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
+  ASSERT_EQ(faces->coordIndex.getNum(), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
+  auto* view = static_cast<SoPerspectiveCamera*>(First(root, SoPerspectiveCamera::getClassTypeId()));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
+  root->unref();
+}
+
 TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
   SoDB::init();
   SoReadError::setHandlerCallback(&CollectMessage, nullptr);
@@ -128,27 +153,8 @@ TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
   writer->CloseLevel();
   ASSERT_EQ(writer->Close(), 0);
 
-  SoInput input;
-  ASSERT_TRUE(input.openFile(path.c_str()));
-  SoSeparator* root = SoDB::readAll(&input);
-  ASSERT_NE(root, nullptr) << ReadFile(path);
-  root->ref();
-  EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
-
-  // Two definitions and one USE of the rep: six face sets reachable.
-  EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
-  EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
-  EXPECT_EQ(CountOf(root, SoPointSet::getClassTypeId()), 1);
-  EXPECT_EQ(CountOf(root, SoCylinder::getClassTypeId()), 1);
-  auto* faces = static_cast<SoIndexedFaceSet*>(First(root, SoIndexedFaceSet::getClassTypeId()));
-  ASSERT_NE(faces, nullptr);
-  const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
-  ASSERT_EQ(faces->coordIndex.getNum(), 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
-  auto* view = static_cast<SoPerspectiveCamera*>(First(root, SoPerspectiveCamera::getClassTypeId()));
-  ASSERT_NE(view, nullptr);
-  EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
-  root->unref();
+  CheckWithCoin(path);
+  SoDB::finish();  // Coin's own allocations are not reported as leaks
 }
 
 }  // namespace
