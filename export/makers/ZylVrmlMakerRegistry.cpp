@@ -9,10 +9,13 @@
 #include "ZylProtocolVrmlMaker.h"
 #include "ZylVrmlMaker.h"
 #include "ZylVrmlMakerCatchAll.h"
+#include "ZylVrmlMakerCustomRep.h"
 #include "ZylVrmlMakerFaceGPs.h"
 #include "ZylVrmlMakerFlatGPs.h"
 #include "ZylVrmlMakerGroupReps.h"
+#include "ZylVrmlMakerSurfacicRep.h"
 #include "ZylVrmlMakerWireGPs.h"
+#include "ZylVrmlMakerWireReps.h"
 
 namespace {
 const char kProtocol[] = "ZylProtocolVrmlMaker";
@@ -36,16 +39,24 @@ struct ZylVrmlMakerDictionaryEntry {
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker2DGeometricTextGP, "Zyl2DGeometricTextGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker2DLineGP, "Zyl2DLineGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DBagRep, "Zyl3DBagRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCurveRep, "Zyl3DCurveRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCurvedPipeGP, "Zyl3DCurvedPipeGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCurvedPipeRep, "Zyl3DCurvedPipeRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCustomRep, "Zyl3DCustomRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCylinderGP, "Zyl3DCylinderGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DCylinderRep, "Zyl3DCylinderRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DEdgeGP, "Zyl3DEdgeGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DFaceGP, "Zyl3DFaceGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DInternalSmoothEdgeGP, "Zyl3DInternalSmoothEdgeGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DLODRep, "Zyl3DLodRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DLineGP, "Zyl3DLineGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DLineRep, "Zyl3DLineRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DMarkerGP, "Zyl3DMarkerGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPlanarFaceGP, "Zyl3DPlanarFaceGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPointRep, "Zyl3DPointRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPolylineGP, "Zyl3DPolylineGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerLumRep, "ZylLumRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerGP, "ZylGraphicPrimitive")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerMonoWireRep, "ZylMonoWireRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerRep, "ZylRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerSurfacicRep, "ZylSurfacicRep")

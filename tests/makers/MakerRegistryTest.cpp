@@ -2,10 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <functional>
 #include <string>
 
 #include "ExportText.h"
+#include "Zyl2DGeometricTextGP.h"
+#include "Zyl2DLineGP.h"
+#include "Zyl3DBagRep.h"
+#include "Zyl3DCurveRep.h"
+#include "Zyl3DCurvedPipeGP.h"
+#include "Zyl3DCustomRep.h"
+#include "Zyl3DCylinderGP.h"
+#include "Zyl3DCylinderRep.h"
+#include "Zyl3DEdgeGP.h"
+#include "Zyl3DFaceGP.h"
+#include "Zyl3DLineRep.h"
+#include "ZylMonoWireRep.h"
+#include "ZylSurfacicRep.h"
 #include "ZylMetaClass.h"
 #include "ZylProtocolVrmlMaker.h"
 #include "ZylRep.h"
@@ -21,6 +34,12 @@ class UnknownRep : public ZylRep {
   ZYL_DECLARE_CLASS(UnknownRep)
 };
 ZYL_IMPLEMENT_CLASS(UnknownRep, ZylRep)
+
+// A GP class without a maker of its own, derived from a face class's base.
+class UnknownGP : public Zyl3DBoundingGP {
+  ZYL_DECLARE_CLASS(UnknownGP)
+};
+ZYL_IMPLEMENT_CLASS(UnknownGP, Zyl3DBoundingGP)
 
 struct ProbeMaker : ZylProtocolVrmlMaker {
   int Make(ZylVrmlOptions*) override { return 0; }
@@ -54,41 +73,71 @@ TEST(MakerProtocol, InterfaceMetaclassIsInTheClassDictionary) {
 
 struct Row {
   const char* maker;
-  const char* handledClass;
+  std::function<ZylBaseUnknown*()> make;  // an object of the handled class
 };
 
-// Every maker under its own name, for its class as the platform spells it.
+const float kXyz[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+const int kStrip[] = {0, 3, 6};
+const int kThree[] = {3};
+
+// Every class with a maker of its own, and the two base classes.
 const Row kRegistrations[] = {
-    {"ZylVrmlMaker2DGeometricTextGP", "Zyl2DGeometricTextGP"},
-    {"ZylVrmlMaker2DLineGP", "Zyl2DLineGP"},
-    {"ZylVrmlMaker3DBagRep", "Zyl3DBagRep"},
-    {"ZylVrmlMaker3DCurvedPipeGP", "Zyl3DCurvedPipeGP"},
-    {"ZylVrmlMaker3DCylinderGP", "Zyl3DCylinderGP"},
-    {"ZylVrmlMaker3DEdgeGP", "Zyl3DEdgeGP"},
-    {"ZylVrmlMaker3DFaceGP", "Zyl3DFaceGP"},
-    {"ZylVrmlMaker3DInternalSmoothEdgeGP", "Zyl3DInternalSmoothEdgeGP"},
-    {"ZylVrmlMaker3DLODRep", "Zyl3DLodRep"},
-    {"ZylVrmlMaker3DLineGP", "Zyl3DLineGP"},
-    {"ZylVrmlMaker3DMarkerGP", "Zyl3DMarkerGP"},
-    {"ZylVrmlMaker3DPlanarFaceGP", "Zyl3DPlanarFaceGP"},
-    {"ZylVrmlMaker3DPolylineGP", "Zyl3DPolylineGP"},
-    {"ZylVrmlMakerLumRep", "ZylLumRep"},
-    {"ZylVrmlMakerGP", "ZylGraphicPrimitive"},
-    {"ZylVrmlMakerRep", "ZylRep"},
+    {"ZylVrmlMaker2DGeometricTextGP",
+     [] { return new Zyl2DGeometricTextGP("A", 0, 0, ZylTextAttributes(), nullptr); }},
+    {"ZylVrmlMaker2DLineGP", [] { return new Zyl2DLineGP(kXyz, 2); }},
+    {"ZylVrmlMaker3DBagRep", [] { return Zyl3DBagRep::CreateRep(); }},
+    {"ZylVrmlMaker3DCurveRep", [] { return Zyl3DCurveRep::CreateRep(); }},
+    {"ZylVrmlMaker3DCurvedPipeGP",
+     [] { return new Zyl3DCurvedPipeGP(kXyz, 9, kXyz, 9, nullptr, 0, kStrip, 1, kThree, nullptr, 0, nullptr); }},
+    {"ZylVrmlMaker3DCurvedPipeRep", [] { return Zyl3DCurvedPipeRep::CreateRep(); }},
+    {"ZylVrmlMaker3DCustomRep", [] { return Zyl3DCustomRep::CreateRep(); }},
+    {"ZylVrmlMaker3DCylinderGP",
+     [] { return new Zyl3DCylinderGP(ZylMathPointf(0, 0, 0), ZylMathPointf(0, 0, 1)); }},
+    {"ZylVrmlMaker3DCylinderRep", [] { return new Zyl3DCylinderRep; }},
+    {"ZylVrmlMaker3DEdgeGP", [] { return new Zyl3DEdgeGP(nullptr, nullptr, kXyz, 9, kStrip, 3); }},
+    {"ZylVrmlMaker3DFaceGP",
+     [] { return new Zyl3DFaceGP(kXyz, 9, kXyz, 9, nullptr, 0, kStrip, 1, kThree, nullptr, 0, nullptr); }},
+    {"ZylVrmlMaker3DInternalSmoothEdgeGP",
+     [] { return new Zyl3DInternalSmoothEdgeGP(nullptr, nullptr, kXyz, 9, kStrip, 3); }},
+    {"ZylVrmlMaker3DLODRep", [] { return Zyl3DLodRep::CreateRep(); }},
+    {"ZylVrmlMaker3DLineGP", [] { return new Zyl3DLineGP(kXyz, 3, 1); }},
+    {"ZylVrmlMaker3DLineRep",
+     [] { return Zyl3DLineRep::CreateRep(ZylMathPointf(0, 0, 0), ZylMathPointf(1, 0, 0)); }},
+    {"ZylVrmlMaker3DMarkerGP", [] { return new Zyl3DMarkerGP(ZylMathPointf(0, 0, 0), 0); }},
+    {"ZylVrmlMaker3DPlanarFaceGP",
+     [] {
+       return new Zyl3DPlanarFaceGP(kXyz, 9, nullptr, nullptr, 0, kStrip, 1, kThree, nullptr, 0,
+                                    nullptr, nullptr, 0, 0, nullptr, nullptr);
+     }},
+    {"ZylVrmlMaker3DPointRep", [] { return Zyl3DPointRep::CreateRep(ZylMathPointf(0, 0, 0), 0); }},
+    {"ZylVrmlMaker3DPolylineGP", [] { return new Zyl3DPolylineGP(kXyz, 3); }},
+    {"ZylVrmlMakerLumRep", [] { return ZylLumRep::CreateRep(); }},
+    {"ZylVrmlMakerGP", [] { return new UnknownGP; }},
+    {"ZylVrmlMakerMonoWireRep", [] { return ZylMonoWireRep::CreateRep(); }},
+    {"ZylVrmlMakerRep", [] { return new UnknownRep; }},
+    {"ZylVrmlMakerSurfacicRep", [] { return ZylSurfacicRep::CreateRep(); }},
 };
 
-TEST(MakerRegistry, EveryMakerIsRegisteredUnderItsOwnIdentifier) {
+// The platform finds each object's own maker (the nearest registered class),
+// and each maker answers its own registration's identifier.
+TEST(MakerRegistry, EveryClassFindsItsOwnMaker) {
   EXPECT_EQ(static_cast<int>(sizeof kRegistrations / sizeof kRegistrations[0]) + 1,
             ZylVizBaseCodeExtensionID::CountRegistered(kProtocol));
   for (const Row& row : kRegistrations) {
     SCOPED_TRACE(row.maker);
-    const ZylVizBaseCodeExtensionID* id = ZylVizBaseCodeExtensionID::Find(kProtocol, row.handledClass);
+    ZylBaseUnknown* object = row.make();
+    ASSERT_NE(nullptr, object);
+    ZylVizBaseCodeExtension* maker =
+        ZylVizBaseCodeExtension::GetExt(ZylProtocolVrmlMaker::ClassID(), object);
+    ASSERT_NE(nullptr, maker);
+    const ZylVizBaseCodeExtensionID* id = maker->GetID();
     ASSERT_NE(nullptr, id);
     EXPECT_STREQ(row.maker, id->GetExtensionName());
-    ZylVizBaseCodeExtension* maker = id->GetCreateFunction()();
-    ASSERT_NE(nullptr, maker);
-    EXPECT_EQ(id, maker->GetID());
+    EXPECT_STREQ(kProtocol, id->GetProtocolName());
+    EXPECT_EQ(id, ZylVizBaseCodeExtensionID::Find(kProtocol, id->GetClassName()));
+    EXPECT_EQ(object, maker->GetImpl());
     maker->Release();
+    object->Release();
   }
 }
 
