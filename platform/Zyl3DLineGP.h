@@ -18,9 +18,9 @@ class Zyl3DPointListGP : public ZylGraphicPrimitive
 {
     ZYL_DECLARE_CLASS(Zyl3DPointListGP)
 public:
-    static const uint32_t MaxPointCount = (1u << 26) - 1;
-    static const uint32_t StateOwned = 0;
-    static const uint32_t StateReleased = 2;
+    static constexpr uint32_t MaxPointCount = (1u << 26) - 1;
+    static constexpr uint32_t StateOwned = 0;
+    static constexpr uint32_t StateReleased = 2;
 
     // Null when the GP has no points.
     const float* GetPoints() const { return _points.empty() ? nullptr : _points.data(); }

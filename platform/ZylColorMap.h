@@ -19,9 +19,9 @@
 class ZylColorMap
 {
 public:
-    static const int Size = 256;
-    static const unsigned int EdgeColorIndex = 249;
-    static const unsigned int DefaultColorIndex = 253;
+    static constexpr int Size = 256;
+    static constexpr unsigned int EdgeColorIndex = 249;
+    static constexpr unsigned int DefaultColorIndex = 253;
 
     ZylColorMap();
     virtual ~ZylColorMap();

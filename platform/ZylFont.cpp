@@ -3,7 +3,9 @@
 #include "ZylUnicodeString.h"
 
 #include <cctype>
-#include <cstring>
+#include <cstddef>
+#include <deque>
+#include <utility>
 
 ZYL_IMPLEMENT_CLASS(ZylFont, ZylBaseUnknown)
 
@@ -60,6 +62,50 @@ const char* SegmentsOf(char character)
 
 const char* const missingGlyph = "abcdefgh";
 
+struct Point
+{
+    float x, y;
+    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+};
+
+// Joins a glyph's segments into as few polylines as a greedy walk finds: a
+// polyline grows at either end by any unused segment that touches it.
+void AddStrokes(const char* segmentLetters, float cellX, float baseline, float width, float height, float slant,
+                ZylOutlineSet& outlines)
+{
+    std::vector<const Segment*> segments;
+    for (const char* s = segmentLetters; *s; ++s)
+        if (const Segment* segment = SegmentOf(*s))
+            segments.push_back(segment);
+    std::vector<bool> used(segments.size(), false);
+    auto ends = [](const Segment* s) { return std::make_pair(Point{s->x0, s->y0}, Point{s->x1, s->y1}); };
+    for (std::size_t first = 0; first < segments.size(); ++first) {
+        if (used[first])
+            continue;
+        used[first] = true;
+        std::deque<Point> line{ends(segments[first]).first, ends(segments[first]).second};
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (std::size_t i = 0; i < segments.size() && !grown; ++i) {
+                if (used[i])
+                    continue;
+                const auto e = ends(segments[i]);
+                if (e.first == line.back()) line.push_back(e.second);
+                else if (e.second == line.back()) line.push_back(e.first);
+                else if (e.first == line.front()) line.push_front(e.second);
+                else if (e.second == line.front()) line.push_front(e.first);
+                else continue;
+                used[i] = grown = true;
+            }
+        }
+        outlines.pointCounts.push_back(static_cast<int>(line.size()));
+        for (const Point& p : line) {
+            outlines.xy.push_back(cellX + p.x * width + slant * p.y * height);
+            outlines.xy.push_back(baseline + p.y * height);
+        }
+    }
+}
+
 }  // namespace
 
 int ZylFont::HasGlyph(char character) const
@@ -114,25 +160,7 @@ int ZylFont::GetOutlines(int mode, float slant, const ZylUnicodeString& text, co
             segments = missingGlyph;
         const float cellX = originX + column * advance;
         ++column;
-        // Consecutive segments that meet are drawn as one polyline.
-        float lastX = 0.0f, lastY = 0.0f;
-        bool open = false;
-        for (const char* s = segments; *s; ++s) {
-            const Segment* segment = SegmentOf(*s);
-            if (!segment)
-                continue;
-            const float x0 = cellX + segment->x0 * w + slant * segment->y0 * h, y0 = originY + segment->y0 * h;
-            const float x1 = cellX + segment->x1 * w + slant * segment->y1 * h, y1 = originY + segment->y1 * h;
-            if (!open || x0 != lastX || y0 != lastY) {
-                outlines.pointCounts.push_back(1);
-                outlines.xy.insert(outlines.xy.end(), {x0, y0});
-                open = true;
-            }
-            outlines.pointCounts.back() += 1;
-            outlines.xy.insert(outlines.xy.end(), {x1, y1});
-            lastX = x1;
-            lastY = y1;
-        }
+        AddStrokes(segments, cellX, originY, w, h, slant, outlines);
     }
     return outlines.GetPolylineCount();
 }

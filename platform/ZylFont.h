@@ -45,7 +45,7 @@ class ZylFont : public ZylBaseUnknown
 {
     ZYL_DECLARE_CLASS(ZylFont)
 public:
-    static const int OutlineMode = 2;
+    static constexpr int OutlineMode = 2;
 
     ZylFont() = default;
     ZylFont(const ZylFont&) = delete;

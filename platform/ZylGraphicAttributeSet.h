@@ -13,12 +13,12 @@
 class ZylGraphicAttributeSet
 {
 public:
-    static const uint32_t DefaultFlags = 0xFD040400u;
-    static const uint32_t DefaultColor = 0x000000FFu;
-    static const uint32_t NoShowMask = 0x08u;
-    static const uint32_t ShapeTypeMask = 0x30u;
-    static const uint32_t TransparencyMask = 0x80u;
-    static const unsigned int ExplicitColorIndex = 255;
+    static constexpr uint32_t DefaultFlags = 0xFD040400u;
+    static constexpr uint32_t DefaultColor = 0x000000FFu;
+    static constexpr uint32_t NoShowMask = 0x08u;
+    static constexpr uint32_t ShapeTypeMask = 0x30u;
+    static constexpr uint32_t TransparencyMask = 0x80u;
+    static constexpr unsigned int ExplicitColorIndex = 255;
 
     ZylGraphicAttributeSet() = default;
     ZylGraphicAttributeSet(uint32_t flags, uint32_t color) : _flags(flags), _color(color) {}

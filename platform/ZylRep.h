@@ -21,8 +21,8 @@ class ZylRep : public ZylBaseUnknown
 {
     ZYL_DECLARE_CLASS(ZylRep)
 public:
-    static const uint32_t InheritColorFlag = 0x004u;
-    static const uint32_t LockedColorFlag = 0x400u;
+    static constexpr uint32_t InheritColorFlag = 0x004u;
+    static constexpr uint32_t LockedColorFlag = 0x400u;
 
     ZylRep() = default;
     ZylRep(const ZylRep&) = delete;

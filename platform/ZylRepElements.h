@@ -21,7 +21,7 @@ enum ZylElementKind {
 class ZylRepElements
 {
 public:
-    static const int MaxKind = 15;
+    static constexpr int MaxKind = 15;
 
     // Takes over the reference. A kind outside 0..MaxKind is refused: the GP
     // is released and 0 returned.
