@@ -39,10 +39,11 @@ void WriteVectorBlock(ZylVrmlTextBlock& out, VectorForm form, const float* value
   else
     out.Literal("Normal {\n\tvector\t[\n");
   if (values != nullptr) {
-    for (int offset = 0; offset < count; offset += 3) {
+    const long long end = count;
+    for (long long offset = 0; offset < end; offset += 3) {
       float x = values[offset];
-      float y = offset + 1 < count ? values[offset + 1] : 0.0f;
-      float z = offset + 2 < count ? values[offset + 2] : 0.0f;
+      float y = offset + 1 < end ? values[offset + 1] : 0.0f;
+      float z = offset + 2 < end ? values[offset + 2] : 0.0f;
       char* cursor = out.Room(3 * kMaxGeneralLength + 8);
       *cursor++ = '\t';
       *cursor++ = '\t';
@@ -91,8 +92,10 @@ void WriteIndexTriples(ZylVrmlTextBlock& out, const int* indices, int count) {
 }
 
 // An array of 3 * capacity ints, or null when that size cannot be allocated.
+// The entry counts are ints, so a capacity whose 3 * capacity entries do not
+// fit an int counts as an allocation failure too.
 int* AllocateIndices(int capacity) {
-  if (capacity <= 0 ||
+  if (capacity <= 0 || capacity > std::numeric_limits<int>::max() / 3 ||
       static_cast<std::size_t>(capacity) > std::numeric_limits<std::size_t>::max() / (3 * sizeof(int)))
     return nullptr;
   return new (std::nothrow) int[static_cast<std::size_t>(capacity) * 3];

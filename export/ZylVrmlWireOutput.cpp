@@ -3,6 +3,7 @@
 // MatrixTransform and a Cylinder node.
 
 #include <cmath>
+#include <cstddef>
 
 #include "ZylVrmlOptions.h"
 #include "ZylVrmlTextBlock.h"
@@ -32,7 +33,10 @@ inline void WritePoint(ZylVrmlTextBlock& out, float x, float y, float z) {
 // IndexedLineSet's index list follows.
 void WriteLinePoints(ZylVrmlTextBlock& out, const float* points, int count) {
   out.Literal("Coordinate3 {\n\tpoint\t[\n");
-  for (int i = 0; i < count; ++i) WritePoint(out, points[3 * i], points[3 * i + 1], points[3 * i + 2]);
+  for (int i = 0; i < count; ++i) {
+    const float* p = points + 3 * static_cast<std::size_t>(i);
+    WritePoint(out, p[0], p[1], p[2]);
+  }
   out.Literal("\t\t]}\nIndexedLineSet {\n\tcoordIndex\t[");
 }
 
@@ -125,7 +129,7 @@ void ZylVrmlOptions::Make3DMarkerGP(const float* points, int pointCount) {
   ZylVrmlTextBlock out(file);
   out.Literal("Coordinate3 {\n\tpoint\t[\n");
   for (int i = 0; i < pointCount; ++i) {
-    const float* p = points + 3 * i;
+    const float* p = points + 3 * static_cast<std::size_t>(i);
     if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]))
       WritePoint(out, p[0], p[1], p[2]);
     else

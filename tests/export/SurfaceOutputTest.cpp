@@ -168,6 +168,8 @@ TEST_F(WriterTest, UnallocatableIndexArraysWriteNothing) {
   const float vertices[3] = {1, 2, 3};
   writer->SetEditMode(1);
   EXPECT_EQ(writer->InitGL(vertices, 3, vertices, 3, -4), 0);
+  // 3 * capacity entries would not fit the int counts.
+  EXPECT_EQ(writer->InitGL(vertices, 3, vertices, 3, std::numeric_limits<int>::max() / 3 + 1), 0);
   EXPECT_EQ(writer->coordIndices, nullptr);
   EXPECT_EQ(writer->normalIndices, nullptr);
   EXPECT_EQ(Take(), "");
