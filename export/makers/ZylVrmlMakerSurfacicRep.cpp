@@ -29,24 +29,21 @@ bool IsPlanar(const Zyl3DFaceGP* face) {
 // The order in which the faces are written. On a shared vertex block the
 // non-planar faces come first: each planar face writes its own one-vector
 // "Normal", which replaces the rep-wide normals for every later face of the
-// separator. Missing faces go with the planar ones (they write nothing).
+// separator. With their own vertices the faces keep their order. Missing
+// faces write nothing and so take no attribute entry: they go last, so that
+// every face that is written gets its own colour.
 std::vector<int> FaceOrder(const ZylSurfacicRep& rep, bool shared) {
-  std::vector<int> order;
+  std::vector<int> order, last;
   const int count = rep.GetFaceCount();
   order.reserve(static_cast<std::size_t>(count));
-  if (!shared) {
-    for (int i = 0; i < count; ++i) order.push_back(i);
-    return order;
-  }
-  std::vector<int> planarOrMissing;
   for (int i = 0; i < count; ++i) {
     const Zyl3DFaceGP* face = rep.GetFace(i);
-    if (face && !IsPlanar(face))
+    if (face && !(shared && IsPlanar(face)))
       order.push_back(i);
     else
-      planarOrMissing.push_back(i);
+      last.push_back(i);
   }
-  order.insert(order.end(), planarOrMissing.begin(), planarOrMissing.end());
+  order.insert(order.end(), last.begin(), last.end());
   return order;
 }
 
