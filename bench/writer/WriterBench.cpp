@@ -4,13 +4,15 @@
 //
 // Run: build/<dir>/bench/writer/bench_writer
 // Each benchmark reports the bytes written per second (MB/s, counter
-// "bytes_per_second").
+// "bytes_per_second"); the fprintf runs also report same_bytes = 1 when their
+// file is byte for byte the writer's.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,6 +66,21 @@ std::string ScratchPath(const char* tag) {
   return "/tmp/zyl_bench_writer_" + std::to_string(getpid()) + "_" + tag + ".wrl";
 }
 
+// FNV-1a of a file's bytes, to show that both ways wrote the same text.
+std::uint64_t FileHash(const std::string& path) {
+  std::uint64_t hash = 1469598103934665603ull;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return 0;
+  static char buffer[1 << 16];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    for (size_t i = 0; i < n; ++i) hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+  std::fclose(f);
+  return hash;
+}
+
+std::uint64_t writerHashes[3];
+
 long FileSize(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");
   if (f == nullptr) return 0;
@@ -97,6 +114,7 @@ void BM_WriterFace(benchmark::State& state) {
     }
     bytes = FileSize(path);
   }
+  writerHashes[state.range(0)] = FileHash(path);
   std::remove(path.c_str());
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
@@ -154,6 +172,8 @@ void BM_FprintfFace(benchmark::State& state) {
     std::fclose(f);
     bytes = FileSize(path);
   }
+  // 1 when the writer's run (before this one) wrote exactly these bytes.
+  state.counters["same_bytes"] = writerHashes[state.range(0)] == FileHash(path) ? 1 : 0;
   std::remove(path.c_str());
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
