@@ -25,6 +25,17 @@ int QvMField::readList(Field& field, QvInput* in)
         return field.num == n;
     };
 
+    // The next significant character after a value. Writers put the comma
+    // or the closing bracket right after the number, so that character is
+    // taken inline; anything else goes through the full skip of white space
+    // and comments (the same result either way).
+    auto readSeparator = [in](char& ch) -> int {
+        if (!in->get(ch)) return 0;
+        if (ch == ',' || ch == ']') return 1;
+        in->putBack(ch);
+        return in->read(ch);
+    };
+
     if (!in) return 0;
 
     char c = QvInput::endMarker;
@@ -52,7 +63,7 @@ int QvMField::readList(Field& field, QvInput* in)
             QvPostReadError(in, "Couldn't read value %d of field", count + 1);
             return 0;
         }
-        if (!in->read(c)) {
+        if (!readSeparator(c)) {
             QvPostReadError(in, "Couldn't read value %d of field", count + 1);
             return 0;
         }

@@ -164,6 +164,8 @@ const SyntaxCase syntaxCases[] = {
     {"MFVec3f", "[1 2 3,\n\n", 0, "1 2 3, 0 0 0", nullptr,
      {{"Couldn't read value 2 of field", 3}, {couldNotRead, 3}}},
     {"MFVec3f", "[", 0, "0 0 0", nullptr, {{"Couldn't read value 1 of field", 1}, {couldNotRead, 1}}},
+    {"MFVec3f", "[1 2 3", 0, "1 2 3", nullptr, {{"Couldn't read value 1 of field", 1}, {couldNotRead, 1}}},
+    {"MFLong", "[1\n,\t2\n]", 1, "1, 2", "", {}},
     {"MFVec3f", "x", 0, "0 0 0", nullptr, {{couldNotRead, 1}}},
     {"MFColor", "[1 0 0, 0 0 1]", 1, "1 0 0, 0 0 1", "", {}},
     {"MFVec2f", "[0 0, 1 1]", 1, "0 0, 1 1", "", {}},
