@@ -58,7 +58,8 @@ inline char* FormatGeneralFast(char* out, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
-  int exponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398119521));
+  // floor(binaryExponent * log10(2)), exact in integers for |binaryExponent| < 1650.
+  int exponent = (binaryExponent * 78913) >> 18;
   double scaled = ScaleByPowerOfTen(magnitude, 5 - exponent);
   if (scaled >= 1e6) {
     ++exponent;
@@ -70,10 +71,11 @@ inline char* FormatGeneralFast(char* out, double value) {
   // scaled is within one rounding (a relative 2^-53, below 2.3e-10 here) of
   // the exact magnitude * 10^(5 - exponent); away from a tie that cannot
   // change which way the six digits round.
-  const double whole = std::floor(scaled);
+  const unsigned truncated = static_cast<unsigned>(scaled);  // scaled is below 1e7
+  const double whole = static_cast<double>(truncated);
   const double fraction = scaled - whole;  // exact
   if (std::fabs(fraction - 0.5) < 1e-7) return nullptr;
-  unsigned digits = static_cast<unsigned>(whole) + (fraction > 0.5 ? 1u : 0u);
+  unsigned digits = truncated + (fraction > 0.5 ? 1u : 0u);
   if (digits >= 1000000u) {  // rounding carried into a new digit
     digits /= 10u;
     ++exponent;
