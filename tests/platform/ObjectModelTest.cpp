@@ -153,6 +153,11 @@ TEST(MetaClass, KindOfFollowsTheBaseChain)
     EXPECT_FALSE(ProbeBase::MetaObject()->IsAKindOf(leaf));
     EXPECT_FALSE(leaf->IsAKindOf(ZylRep::MetaObject()));
     EXPECT_FALSE(leaf->IsAKindOf(static_cast<const ZylMetaClass*>(nullptr)));
+    // A class with two bases is a kind of each.
+    const ZylMetaClass both(ZylIID::FromName("ProbeBoth"), "ProbeBoth", ZylRep::MetaObject(), leaf,
+                            ZylClassTypeImplementation);
+    EXPECT_TRUE(both.IsAKindOf(ProbeBase::MetaObject()));
+    EXPECT_TRUE(both.IsAKindOf("ZylRep"));
 
     // Seen through an object, as the export asks of a rep.
     Zyl3DPlanarFaceGP* face = new Zyl3DPlanarFaceGP(nullptr, 0, nullptr, nullptr, 0, nullptr, 0, nullptr,
