@@ -34,6 +34,8 @@ namespace {
 
 int liveTaggedMakers = 0;
 std::string localeSeenByMakers;
+ZylColorMap* colorMapSeenByMakers = nullptr;
+int edgeFlagSeenByMakers = -1;
 
 class TaggedRepMaker : public ZylProtocolVrmlMaker {
 public:
@@ -42,6 +44,8 @@ public:
   int Make(ZylVrmlOptions* writer) override {
     auto* rep = static_cast<TaggedRep*>(GetImpl());
     localeSeenByMakers = std::setlocale(LC_NUMERIC, nullptr);
+    colorMapSeenByMakers = writer->colorMap;
+    edgeFlagSeenByMakers = writer->EdgeToSave();
     const float point[3] = {rep->tag, 0, 0};
     writer->Make3DMarkerGP(point, 1);
     return 1;
@@ -140,6 +144,20 @@ TEST_F(SaveVrmlTest, RepsAreWrittenInOrderThroughTheirMakers) {
   EXPECT_EQ(liveTaggedMakers, 0);  // every maker was released
   first->Release();
   second->Release();
+}
+
+TEST_F(SaveVrmlTest, MakersGetTheViewersColourMapAndTheEdgeFlag) {
+  auto* rep = new TaggedRep(1);
+  ZylRep* reps[1] = {rep};
+  ZylViewer viewer;
+  EXPECT_EQ(ZylSaveVrml(reps, 1, &viewer, ZylUnicodeString(path.c_str()), 1), 0);
+  EXPECT_EQ(colorMapSeenByMakers, viewer.GetZylColormap());
+  EXPECT_EQ(edgeFlagSeenByMakers, 1);
+  colorMapSeenByMakers = nullptr;
+  EXPECT_EQ(ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path.c_str()), 0), 0);
+  EXPECT_NE(colorMapSeenByMakers, nullptr);  // a default map of the export's own
+  EXPECT_EQ(edgeFlagSeenByMakers, 0);
+  rep->Release();
 }
 
 TEST_F(SaveVrmlTest, LumRepsArePreparedBeforeTheWalk) {
