@@ -84,3 +84,5 @@ CoinReadBack ReadBackWithCoin(const std::string& path) {
   SoDebugError::setHandlerCallback(debugHandler, debugData);
   return result;
 }
+
+void FinishCoin() { SoDB::finish(); }

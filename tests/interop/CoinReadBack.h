@@ -26,4 +26,8 @@ struct CoinReadBack {
 
 CoinReadBack ReadBackWithCoin(const std::string& path);
 
+// Releases Coin's own allocations (so that they are not reported as leaks);
+// call once, after the last read.
+void FinishCoin();
+
 #endif

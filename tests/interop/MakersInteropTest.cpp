@@ -17,6 +17,13 @@
 
 namespace {
 
+class CoinEnvironment : public ::testing::Environment {
+public:
+  void TearDown() override { FinishCoin(); }
+};
+const ::testing::Environment* const coinEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CoinEnvironment);
+
 std::string Scratch(const std::string& name) {
   const char* dir = std::getenv("ZYL_TEST_TMP");
   return std::string(dir ? dir : "/tmp") + "/interop_" + name + ".wrl";
