@@ -28,18 +28,18 @@ inline char* NonFinite(char* out, double value) {
   std::memcpy(out, std::isnan(value) ? "nan" : "inf", 3);
   return out + 3;
 }
-}  // namespace Detail
-
-namespace Detail {
 
 // Powers of ten that are exact doubles.
 constexpr double kExactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// magnitude * 10^power with one correct rounding (|power| <= 22).
-inline double ScaleByPowerOfTen(double magnitude, int power) {
-  return power >= 0 ? magnitude * kExactPowersOfTen[power] : magnitude / kExactPowersOfTen[-power];
+// magnitude * 10^power with one correct rounding; false when |power| > 22,
+// where no exact power of ten is at hand.
+inline bool ScaleByPowerOfTen(double magnitude, int power, double& scaled) {
+  if (power > 22 || power < -22) return false;
+  scaled = power >= 0 ? magnitude * kExactPowersOfTen[power] : magnitude / kExactPowersOfTen[-power];
+  return true;
 }
 
 inline char* TwoDigitsAtLeast(char* out, int value) {
@@ -49,8 +49,8 @@ inline char* TwoDigitsAtLeast(char* out, int value) {
 
 // "%g" for magnitudes in [1e-16, 1e26), where a scaled value can be formed
 // with a single rounding. Returns null when the value lies too close to a
-// rounding tie for that single rounding to decide it; the caller then takes
-// the exact conversion.
+// rounding tie for that single rounding to decide it (or, defensively, when no
+// exact power of ten fits); the caller then takes the exact conversion.
 inline char* FormatGeneralFast(char* out, double value) {
   const double magnitude = std::fabs(value);
   // Decimal exponent estimate from the binary one (magnitude is normal
@@ -60,13 +60,14 @@ inline char* FormatGeneralFast(char* out, double value) {
   const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
   // floor(binaryExponent * log10(2)), exact in integers for |binaryExponent| < 1650.
   int exponent = (binaryExponent * 78913) >> 18;
-  double scaled = ScaleByPowerOfTen(magnitude, 5 - exponent);
+  double scaled = 0.0;
+  if (!ScaleByPowerOfTen(magnitude, 5 - exponent, scaled)) return nullptr;
   if (scaled >= 1e6) {
     ++exponent;
-    scaled = ScaleByPowerOfTen(magnitude, 5 - exponent);
+    if (!ScaleByPowerOfTen(magnitude, 5 - exponent, scaled)) return nullptr;
   } else if (scaled < 1e5) {
     --exponent;
-    scaled = ScaleByPowerOfTen(magnitude, 5 - exponent);
+    if (!ScaleByPowerOfTen(magnitude, 5 - exponent, scaled)) return nullptr;
   }
   // scaled is within one rounding (a relative 2^-53, below 2.3e-10 here) of
   // the exact magnitude * 10^(5 - exponent); away from a tie that cannot
