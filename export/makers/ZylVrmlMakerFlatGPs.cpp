@@ -1,7 +1,8 @@
 #include "ZylVrmlMakerFlatGPs.h"
 
 #include <cstddef>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "Zyl2DGeometricTextGP.h"
 #include "Zyl2DLineGP.h"
@@ -13,16 +14,18 @@ ZYL_DEFINE_VRML_MAKER(ZylVrmlMaker2DGeometricTextGP)
 
 namespace {
 
-// Writes `count` x, y pairs as one open polyline at z = 0.
+// Writes `count` x, y pairs as one open polyline at z = 0; skipped when the
+// points cannot be allocated.
 void WriteFlatPolyline(const float* xy, int count, ZylVrmlOptions* writer) {
-  std::vector<float> points;
-  points.reserve(3 * static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    points.push_back(xy[2 * i]);
-    points.push_back(xy[2 * i + 1]);
-    points.push_back(0.0f);
+  const std::size_t n = static_cast<std::size_t>(count);
+  std::unique_ptr<float[]> points(new (std::nothrow) float[3 * n]);
+  if (!points) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    points[3 * i] = xy[2 * i];
+    points[3 * i + 1] = xy[2 * i + 1];
+    points[3 * i + 2] = 0.0f;
   }
-  writer->Make3DPolyLineGP(points.data(), count);
+  writer->Make3DPolyLineGP(points.get(), count);
 }
 
 }  // namespace
