@@ -25,10 +25,17 @@ ZylVizBaseCodeExtensionID ZylProtocolVrmlMaker::_ZylProtocolVrmlMakerID(nullptr,
                                                                          kProtocol, nullptr);
 
 namespace {
-// Enters the ZylVrmlMaker metaclass in the class dictionary at load.
+// Enters the ZylVrmlMaker metaclass in the class dictionary at load; at
+// unload takes it out again, so that the platform keeps no pointer into an
+// unloaded library.
 struct ZylVrmlMakerDictionaryEntry {
   ZylVrmlMakerDictionaryEntry() {
     ZylFillDictionary(IID_ZylVrmlMaker, IID_ZylMetaClass, ZylVrmlMaker::MetaObject());
+  }
+  ~ZylVrmlMakerDictionaryEntry() {
+    ZylRemoveDictionary(IID_ZylVrmlMaker);
+    delete ZylVrmlMaker::meta_object;
+    ZylVrmlMaker::meta_object = nullptr;
   }
 } const dictionaryEntry;
 }  // namespace
