@@ -38,9 +38,11 @@ std::string Between(const std::string& text, const std::string& head, const std:
   return text.substr(head.size(), text.size() - head.size() - trailer.size());
 }
 
+// One file per test: CTest runs the tests in parallel processes.
 std::string TestFileName() {
-  return ScratchPath(std::string("makers_") +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wrl");
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ScratchPath(std::string("makers_") + test->test_suite_name() + "_" + test->name() +
+                     ".wrl");
 }
 
 }  // namespace
