@@ -191,7 +191,12 @@ TEST(SurfacicRepMaker, MirroredPlacementGetsItsOwnDefinition) {
   Zyl3DBagRep* plain = Zyl3DBagRep::CreateRep();
   Zyl3DBagRep* doubleMirror = Zyl3DBagRep::CreateRep();
   doubleMirror->SetMatrix(mirrorX);
+  // Inside the mirror, a bag without a matrix changes nothing when it ends.
+  Zyl3DBagRep* noMatrix = Zyl3DBagRep::CreateRep();
   rep->AddRef();
+  rep->AddRef();
+  noMatrix->AddChild(rep);
+  mirror->AddChild(noMatrix);
   mirror->AddChild(rep);
   plain->AddChild(rep);
   mirror->AddRef();
@@ -200,9 +205,10 @@ TEST(SurfacicRepMaker, MirroredPlacementGetsItsOwnDefinition) {
   std::vector<std::string> instancing;
   for (std::string line; std::getline(body, line);)
     if (line.rfind("DEF ", 0) == 0 || line.rfind("USE ", 0) == 0) instancing.push_back(line);
-  const std::string name = DefName(rep);
-  EXPECT_EQ((std::vector<std::string>{"DEF " + name + "i ", "DEF " + name + " ",
-                                      "USE " + name + " ", "USE " + name + "i "}),
+  const std::string plainName = DefName(rep) + " ", mirroredName = DefName(rep) + "i ";
+  EXPECT_EQ((std::vector<std::string>{"DEF " + mirroredName, "USE " + mirroredName,
+                                      "DEF " + plainName, "USE " + plainName, "USE " + plainName,
+                                      "USE " + mirroredName, "USE " + mirroredName}),
             instancing);
   mirror->Release();
   plain->Release();
