@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "ZylSampleScene.h"
-#include "ZylSystem.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
