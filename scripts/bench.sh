@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the optimised preset and runs the benchmarks; each compares this
+# module with the independent reader (Coin) or a plain stdio baseline in the
+# same run.
+#   scripts/bench.sh [all|writer|export|tokenizer|fields|reader] [extra args]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+which=${1:-all}
+[ $# -gt 0 ] && shift
+
+declare -A program=(
+  [writer]=bench/writer/bench_writer       # 2M-triangle face through the writer vs fprintf
+  [export]=bench/export/export_bench       # 2M-triangle surfacic rep: ZylSaveVrml vs Coin's write
+  [tokenizer]=bench/tokenizer/tokenizer_bench  # 10M reals and 10M integers in list syntax
+  [fields]=bench/fields/fields_bench       # point and face-index lists of a 1000 x 1000 grid
+  [reader]=bench/reader/reader_bench       # 65 MB grid mesh: QvDB::read vs Coin's readAll
+)
+order=(writer export tokenizer fields reader)
+if [ "$which" != all ]; then
+  [ -n "${program[$which]:-}" ] || { echo "unknown benchmark: $which" >&2; exit 2; }
+  order=("$which")
+fi
+
+cmake --preset default >/dev/null
+for name in "${order[@]}"; do
+  target=$(basename "${program[$name]}")
+  cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target "$target" >/dev/null
+  echo "== $name"
+  "build/default/${program[$name]}" "$@"
+done
