@@ -30,20 +30,24 @@ bool IsPlanar(const Zyl3DFaceGP* face) {
 // non-planar faces come first: each planar face writes its own one-vector
 // "Normal", which replaces the rep-wide normals for every later face of the
 // separator. With their own vertices the faces keep their order. Missing
-// faces write nothing and so take no attribute entry: they go last, so that
-// every face that is written gets its own colour.
+// faces write nothing and so take no attribute entry: they go after all the
+// others (also after the planar ones), so that every face that is written
+// gets its own colour.
 std::vector<int> FaceOrder(const ZylSurfacicRep& rep, bool shared) {
-  std::vector<int> order, last;
+  std::vector<int> order, planar, missing;
   const int count = rep.GetFaceCount();
   order.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     const Zyl3DFaceGP* face = rep.GetFace(i);
-    if (face && !(shared && IsPlanar(face)))
-      order.push_back(i);
+    if (!face)
+      missing.push_back(i);
+    else if (shared && IsPlanar(face))
+      planar.push_back(i);
     else
-      last.push_back(i);
+      order.push_back(i);
   }
-  order.insert(order.end(), last.begin(), last.end());
+  order.insert(order.end(), planar.begin(), planar.end());
+  order.insert(order.end(), missing.begin(), missing.end());
   return order;
 }
 

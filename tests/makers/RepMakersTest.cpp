@@ -110,6 +110,25 @@ TEST(SurfacicRepMaker, SharedBufferWritesNonPlanarFacesFirst) {
   rep->Release();
 }
 
+// On a shared vertex block a missing face before a planar one must not hand
+// its colour entry to that planar face.
+TEST(SurfacicRepMaker, MissingSharedFaceDoesNotShiftThePlanarColours) {
+  ZylSurfacicRep* rep = ZylSurfacicRep::CreateRep();
+  ZylVertexBuffer* buffer = Buffer();
+  rep->AddFace(nullptr, Colour(4));
+  rep->AddFace(SharedFace(buffer, 1, true), Colour(2));
+  rep->AddFace(SharedFace(buffer, 2, false), Colour(3));
+  rep->AddFace(nullptr, Colour(5));
+  rep->AddFace(SharedFace(buffer, 3, true), Colour(1));
+  rep->SetVertexBuffer(buffer);
+  EXPECT_EQ(Hints("UNKNOWN_SHAPE_TYPE") + Def(rep) + "Separator {\nSeparator {\n" +
+                VertexBlock(0, 6) + NormalBlock() + Diffuse(kGreen) + FaceSet(2, false) +
+                Diffuse(kRed) + kOneNormal + FaceSet(1, true) + Diffuse("1 1 1") + kOneNormal +
+                FaceSet(3, true) + "}\n}\n",
+            ExportBody({rep}));
+  rep->Release();
+}
+
 // Faces with their own vertices keep their order; a no-show face takes the
 // material in effect, and a missing face writes nothing and does not shift
 // the colours of the faces after it.
