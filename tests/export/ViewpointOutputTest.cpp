@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cameras, CameraRotationTest,
     ::testing::Values(
         CameraCase{"Default", {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        // Directions a rounding off unit length put the cosine just above 1;
+        // that is still no rotation, not a half turn.
+        CameraCase{"DefaultSlightlyLong", {0, 0, -1.0000002f}, {0, 1, 0}, {1, 0, 0}},
         CameraCase{"LookingAlongMinusX", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
         CameraCase{"LookingDown", {0, -1, 0}, {0, 0, -1}, {1, 0, 0}},
         CameraCase{"Oblique", {-kHalf, 0, -kHalf}, {0, 1, 0}, {kHalf, 0, -kHalf}},

@@ -75,6 +75,11 @@ TEST(FaceMaker, StripsFansAndTrianglesBecomeTrianglesInThatOrder) {
        {{15, 12, 0}, {0, 3, 6}, {3}, {9, 12, 15}, {3}},
        " 0,1,2,-1,\n 3,4,5,-1,\n 5,4,0,-1,\n"},
       {"short strips and fans only", {{}, {0, 3, 6, 9}, {2, 2}, {0}, {1}}, ""},
+      // A strip or fan under 3 vertices adds no triangle to the capacity, and
+      // takes none from it.
+      {"short strip and fan beside long ones",
+       {{12, 9, 6}, {0, 3, 6, 9, 12}, {1, 4}, {15, 0, 3, 6, 9, 12}, {2, 4}},
+       " 1,2,3,-1,\n 2,4,3,-1,\n 1,2,3,-1,\n 1,3,4,-1,\n 4,3,2,-1,\n"},
   };
   for (const ConnectivityCase& c : cases) {
     SCOPED_TRACE(c.name);
