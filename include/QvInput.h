@@ -73,7 +73,23 @@ public:
     void putBack(const char *text);
 
     // Token level; each skips white space and comments first.
-    int read(char &c);
+    // The next significant character. The common case, a character lying in
+    // the buffer after blanks and line feeds, is taken inline; comments, the
+    // end of a block, pushed-back text and the marker take readCharSlow.
+    int read(char &c) {
+        if (pushbackIndex < 0) {
+            skipBlanksInBuffer();
+            if (bufferPos < bufferCount) {
+                const char next = buffer[bufferPos];
+                if (next != '#' && next != endMarker && !isBlank(next)) {
+                    bufferPos++;
+                    c = next;
+                    return 1;
+                }
+            }
+        }
+        return readCharSlow(c);
+    }
     int read(short &s);
     int read(int &i);
     int read(long &l);
@@ -99,9 +115,37 @@ private:
     int getSlow(char &c);
     int fillBuffer();
 
-    void skipWhiteSpace();
-    // Skips white space lying in the buffer, counting line feeds.
-    void skipBlanksInBuffer();
+    // White space as isspace classes it in the "C" locale.
+    static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    int readCharSlow(char &c);
+    // Skips white space and comments. Blanks in the buffer followed by an
+    // ordinary character there (the case between the numbers of a list)
+    // are skipped inline; everything else takes skipWhiteSpaceSlow.
+    void skipWhiteSpace() {
+        if (pushbackIndex < 0) {
+            skipBlanksInBuffer();
+            if (bufferPos < bufferCount) {
+                const char next = buffer[bufferPos];
+                if (next != '#' && next != endMarker) return;
+            }
+        }
+        skipWhiteSpaceSlow();
+    }
+    void skipWhiteSpaceSlow();
+    // Skips white space lying in the buffer, counting line feeds; nothing
+    // while pushed-back text is pending.
+    void skipBlanksInBuffer() {
+        if (pushbackIndex >= 0) return;
+        int pos = bufferPos, lines = 0;
+        const int end = bufferCount;
+        while (pos < end && isBlank(buffer[pos])) {
+            lines += buffer[pos] == '\n';
+            pos++;
+        }
+        bufferPos = pos;
+        lineNumber += lines;
+    }
     int readChar(char &c, char expected);
     // Copy a digit run into buf, storing at most room characters; return the
     // length of the whole run (the caller refuses a run longer than room).

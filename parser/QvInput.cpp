@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -196,19 +197,7 @@ void QvInput::putBack(const char *text) {
     pushbackIndex = 0;
 }
 
-void QvInput::skipBlanksInBuffer() {
-    if (pushbackIndex >= 0) return;
-    int pos = bufferPos, lines = 0;
-    const int end = bufferCount;
-    while (pos < end && isSpace(buffer[pos])) {
-        if (buffer[pos] == '\n') lines++;
-        pos++;
-    }
-    bufferPos = pos;
-    lineNumber += lines;
-}
-
-void QvInput::skipWhiteSpace() {
+void QvInput::skipWhiteSpaceSlow() {
     char c;
     for (;;) {
         skipBlanksInBuffer();
@@ -230,7 +219,7 @@ void QvInput::skipWhiteSpace() {
     }
 }
 
-int QvInput::read(char &c) {
+int QvInput::readCharSlow(char &c) {
     for (;;) {
         skipBlanksInBuffer();
         if (!get(c)) return 0;
@@ -436,56 +425,112 @@ int QvInput::readUnsignedIntegerString(char *buf, int room) {
 // malformed numbers, pushed-back text, the end of a block, a 0xFF byte)
 // declines, consuming nothing, and the character-wise reader takes over;
 // what both accept they read the same way.
-int QvInput::readIntegerInBuffer(long &l) {
+// Inlined into its one caller: the call would cost about as much as a
+// short number.
+__attribute__((always_inline)) inline int QvInput::readIntegerInBuffer(long &l) {
     if (pushbackIndex >= 0 || bufferCount - bufferPos < numberTextSize + 8) return 0;
     const char *const start = buffer + bufferPos;
     const char *p = start;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') p++;
-    const char *const digits = p;
+    long value = 0;
     if (*p == '0') {
         p++;  // a lone zero; any digit or x after it is octal or hexadecimal
         if (isDigit(*p) || *p == 'x') return 0;
     } else {
-        // At most 18 decimal digits: the value cannot overflow.
-        while (isDigit(*p) && p - digits < 18) p++;
+        // At most 18 decimal digits: the value cannot overflow. The value
+        // is gathered during the scan, so the text is looked at once.
+        const char *const digits = p;
+        while (isDigit(*p) && p - digits < 18) value = value * 10 + (*p++ - '0');
         if (p == digits || isDigit(*p)) return 0;
     }
     if (*p == endMarker) return 0;
-    long value = 0;
-    for (const char *q = digits; q < p; q++) value = value * 10 + (*q - '0');
     l = negative ? -value : value;
     bufferPos += static_cast<int>(p - start);
     return 1;
 }
 
-int QvInput::readRealInBuffer(double &d) {
+namespace {
+
+// The powers of ten that a double holds exactly.
+const double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+const int maxExactPowerOfTen = 22;
+
+// Significant digits gathered into the mantissa of the quick conversion;
+// 19 decimal digits always fit in 64 bits.
+const int maxMantissaDigits = 19;
+
+}  // namespace
+
+// Inlined into its one caller: the call would cost about as much as a
+// short number.
+__attribute__((always_inline)) inline int QvInput::readRealInBuffer(double &d) {
     if (pushbackIndex >= 0 || bufferCount - bufferPos < numberTextSize + 8) return 0;
     const char *const start = buffer + bufferPos;
     // Scanning stops at limit; the few characters looked at beyond it are
     // still inside the block.
     const char *const limit = start + numberTextSize;
     const char *p = start;
+    const bool negative = *p == '-';
     if (*p == '-' || *p == '+') p++;
+
+    // While scanning, the digits are gathered as an integer mantissa with a
+    // decimal exponent, for the quick conversion below. Leading zeros do not
+    // count as significant; a digit beyond maxMantissaDigits marks the
+    // mantissa inexact.
+    uint64_t mantissa = 0;
+    int significant = 0, fractionDigits = 0;
+    bool inexact = false;
+    auto gather = [&](char digit) {
+        if (significant < maxMantissaDigits) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(digit - '0');
+            significant += mantissa != 0;
+            return true;
+        }
+        inexact = true;
+        return false;
+    };
+
     const char *q = p;
-    while (p < limit && isDigit(*p)) p++;
+    while (p < limit && isDigit(*p)) gather(*p++);
     bool anyDigits = p != q;
     if (*p == '.') {
         q = ++p;
-        while (p < limit && isDigit(*p)) p++;
+        while (p < limit && isDigit(*p)) fractionDigits += gather(*p++);
         anyDigits = anyDigits || p != q;
     }
     if (!anyDigits) return 0;
+    int exponent = 0;
     if (*p == 'e' || *p == 'E') {
         p++;
+        const bool negativeExponent = *p == '-';
         if (*p == '-' || *p == '+') p++;
         q = p;
-        while (p < limit && isDigit(*p)) p++;
+        while (p < limit && isDigit(*p)) {
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+            p++;
+        }
         if (p == q) return 0;
+        if (negativeExponent) exponent = -exponent;
     }
     const int length = static_cast<int>(p - start);
     if (length > numberTextSize - 1 || *p == endMarker) return 0;
-    d = toReal(start, length);
+
+    // Quick conversion: a mantissa below 2^53 and a power of ten up to
+    // 10^22 are both exact doubles, so one multiplication or division,
+    // rounded to nearest, gives the correctly rounded value of the text,
+    // the same as the general conversion. Anything else takes toReal.
+    const int scale = exponent - fractionDigits;
+    if (!inexact && mantissa <= (uint64_t{1} << 53) && scale >= -maxExactPowerOfTen &&
+        scale <= maxExactPowerOfTen) {
+        const double m = static_cast<double>(mantissa);
+        const double value = scale < 0 ? m / exactPowersOfTen[-scale] : m * exactPowersOfTen[scale];
+        d = negative ? -value : value;
+    } else {
+        d = toReal(start, length);
+    }
     bufferPos += length;
     return 1;
 }

@@ -4,8 +4,12 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "InputTestSupport.h"
 #include "QvInput.h"
@@ -211,6 +215,49 @@ TEST(QvInputReals, SameValuesAsAtofInTheCLocale) {
             EXPECT_EQ(value, std::atof(text)) << text << pad.size();
         }
     }
+}
+
+// The bit pattern, so that -0.0 and 0.0 differ.
+uint64_t bitsOf(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return bits;
+}
+
+TEST(QvInputReals, QuickConversionMatchesStrtodBitForBit) {
+    // Texts around the limits of the exact product / quotient of a mantissa
+    // and a power of ten (2^53, 10^22, 19 significant digits), then random
+    // forms. All are read from one input with text after them, so nearly
+    // all are read within the buffer.
+    std::vector<std::string> texts = {
+        "-0", "-0.0", "0e5", "-0e-30", "00012.5", "0.0000000000000000000001", "9007199254740992",
+        "9007199254740993", "9007199254740991e3", "1e22", "1e23", "1e-22", "1e-23", "123e20",
+        "1.5e-21", "1234567890123456789", "12345678901234567890", "0.1234567890123456789",
+        "0.12345678901234567891", "4503599627370497.5", "-8.98846567431158e307", "2.5e-300"};
+    std::mt19937 random(2024);
+    for (int i = 0; i < 20000; i++) {
+        std::string t;
+        if (random() % 4 == 0) t += (random() % 2) ? "-" : "+";
+        const int digits = 1 + static_cast<int>(random() % 20);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: none
+        for (int k = 0; k < digits; k++) {
+            if (k == point) t += '.';
+            t += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 3 == 0) t += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        texts.push_back(t);
+    }
+    std::string input;
+    for (const std::string &t : texts) input += t + "\n";
+    input += std::string(64, ';');
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
+    TextInput in(input);
+    for (const std::string &t : texts) {
+        double value;
+        ASSERT_TRUE(in->read(value)) << t;
+        EXPECT_EQ(bitsOf(value), bitsOf(std::strtod(t.c_str(), nullptr))) << t;
+    }
+    EXPECT_EQ(in->getLineNumber(), static_cast<int>(texts.size()));
 }
 
 TEST(QvInputReals, DecimalCommaLocaleDoesNotChangeTheReading) {
