@@ -76,7 +76,9 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
     nodes->removeAt(index);
 }
 
-void QvNode::setName(const QvName &newName) {
+void QvNode::setName(const QvName &requested) {
+    // Copied first: the argument may be this node's own name, released below.
+    const QvName newName = requested;
     if (!!*name) removeName(this, name->getString());
     delete name;
     name = nullptr;
@@ -118,6 +120,7 @@ QvNode *QvNode::createInstance(QvInput *in, const QvName &typeName) {
 
 int QvNode::read(QvInput *in, QvNode *&node) {
     node = nullptr;
+    if (!in) return 0;
     QvName word;
     if (!in->read(word, 1)) return 0;
     if (!word || word == keywordNULL()) return 1;
@@ -130,6 +133,7 @@ int QvNode::read(QvInput *in, QvNode *&node) {
 
 int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
     node = nullptr;
+    if (!in) return 0;
     QvName defName;
     if (typeName == keywordDEF()) {
         bool posted = false;
@@ -184,6 +188,8 @@ int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
 
 int QvNode::readNodeInstance(QvInput *in, const QvName &typeName, const QvName &defName,
                              QvNode *&node) {
+    node = nullptr;
+    if (!in) return 0;
     node = createInstance(in, typeName);
     if (!node) return 0;
     // Registered before the body is read, as a USE inside the body finds it
@@ -197,6 +203,7 @@ int QvNode::readNodeInstance(QvInput *in, const QvName &typeName, const QvName &
 }
 
 QvNode *QvNode::readReference(QvInput *in) {
+    if (!in) return nullptr;
     QvName refName;
     if (!in->read(refName, 0)) {
         QvPostReadError(in, "Premature end of file after USE");
@@ -218,6 +225,7 @@ QvNode *QvNode::readReference(QvInput *in) {
 }
 
 void QvNode::flushInput(QvInput *in) {
+    if (!in) return;
     int nesting = 1;
     char c;
     while (nesting > 0 && in->get(c)) {

@@ -61,6 +61,10 @@ const FileCase fileCases[] = {
     {"fields in a built-in group", "Separator { fields [ SFLong x ] }", 0, -1,
      "Expected '{'; got '['"},
     {"bad declaration", "Foo { fields [ SFNode child ] }", 0, -1, "Bad field specifications for node"},
+    // A plain built-in node reads a declaration and ignores it.
+    {"declaration in a built-in node", "Cube { fields [ SFLong depth, SFNode x ] depth 3 }", 1, 1, nullptr},
+    {"bad declaration in a built-in node", "Cube { fields [ SFFloat width } }", 0, -1,
+     "Bad field specifications for node"},
     {"USE of the node being defined", "DEF A Separator { USE A }", 0, -1,
      "Reference \"A\" used inside its own definition"},
     {"USE of an ancestor being defined", "DEF A Separator { Separator { Cube { } USE A } }", 0, -1,
@@ -84,6 +88,12 @@ TEST(NodeReading, MessagesCarryTheLineNumber) {
     ReadOutcome outcome = readVrml("Separator {\n  Cube {\n    radius 1 } }\n");
     EXPECT_EQ(outcome.errors.substr(0, outcome.errors.find("VRML", 1)),
               "VRML read error: Unknown field \"radius\"\n\tOccurred at line   4\n");
+
+    // The line feeds of the bodies skipped after an error are counted too.
+    outcome = readVrml("Separator {\n  Cube { radius 1\n  }\n}\n");
+    EXPECT_EQ(outcome.errors,
+              "VRML read error: Unknown field \"radius\"\n\tOccurred at line   3\n"
+              "VRML read error: VRML files does not contain any recognized nodes\n\tOccurred at line   5\n");
 }
 
 TEST(NodeReading, MissingHeaderLeavesNoRoot) {
@@ -177,12 +187,40 @@ TEST(NodeReading, RenamingMovesTheNodeInTheDictionary) {
     EXPECT_EQ(nodesNamed("Before"), 0);
     EXPECT_EQ(nodesNamed("After"), 1);
 
+    // Renamed with its own name (a reference into the node): nothing changes.
+    cube.setName(cube.getName());
+    EXPECT_STREQ(cube.getName().getString(), "After");
+    EXPECT_EQ(nodesNamed("After"), 1);
+
     // Removing a name the node does not bear changes nothing and says so.
     testing::internal::CaptureStderr();
     QvNode::removeName(&cube, QvName("Before").getString());
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("QvNode::remomeName Name Before node"), std::string::npos);
     EXPECT_EQ(nodesNamed("After"), 1);
+}
+
+// Every reading entry point fails cleanly when given no input; a group
+// without fields used to go on to read its children from it.
+TEST(NodeReading, NoInputFails) {
+    QvGroup group;
+    EXPECT_EQ(group.readInstance(nullptr), 0);
+    EXPECT_EQ(group.getNumChildren(), 0);
+
+    QvCube cube;
+    QvNode *node = &cube;
+    EXPECT_EQ(QvNode::read(nullptr, node), 0);
+    EXPECT_EQ(node, nullptr);
+    QvName type("Cube");
+    node = &cube;
+    EXPECT_EQ(QvNode::readNode(nullptr, type, node), 0);
+    EXPECT_EQ(node, nullptr);
+    node = &cube;
+    EXPECT_EQ(QvNode::readNodeInstance(nullptr, type, QvName("Named"), node), 0);
+    EXPECT_EQ(node, nullptr);
+    EXPECT_EQ(nodesNamed("Named"), 0);
+    EXPECT_EQ(QvNode::readReference(nullptr), nullptr);
+    QvNode::flushInput(nullptr);
 }
 
 std::string nestedSeparators(int levels) {
