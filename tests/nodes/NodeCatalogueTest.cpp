@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "FieldTestSupport.h"
 #include "NodeTestSupport.h"
 #include "QvAsciiText.h"
 #include "QvCone.h"
@@ -27,6 +28,7 @@
 #include "QvPerspectiveCamera.h"
 #include "QvPointLight.h"
 #include "QvPointSet.h"
+#include "QvSFEnum.h"
 #include "QvShapeHints.h"
 #include "QvSpotLight.h"
 #include "QvTexture2.h"
@@ -36,57 +38,163 @@
 
 namespace {
 
+// One field of a class as the catalogue lists it.
+struct FieldSpec {
+    const char *name;
+    const char *type;         // the field type name, as in a "fields" declaration
+    const char *defaultText;  // fieldText of a new node's field
+    const char *enumTable;    // enum fields: "NAME number, ..." in table order; else null
+};
+
 struct Registration {
     const char *typeName;
     const char *className;  // as the compiler spells the class in its type name
-    std::vector<const char *> fields;  // registration order
+    std::vector<FieldSpec> fields;  // registration order
 };
 
+const char *const bindings =
+    "DEFAULT 0, OVERALL 1, PER_PART 2, PER_PART_INDEXED 3, PER_FACE 4, PER_FACE_INDEXED 5, "
+    "PER_VERTEX 6, PER_VERTEX_INDEXED 7";
+const char *const wraps = "REPEAT 0, CLAMP 1";
+const char *const noRotation = "0 0 1 0";
+const char *const quarterPi = "0.785398";  // its exact bits are checked in Defaults
+
 const Registration registrations[] = {
-    {"AsciiText", "QvAsciiText", {"string", "spacing", "justification", "width"}},
-    {"Cone", "QvCone", {"parts", "bottomRadius", "height"}},
-    {"Coordinate3", "QvCoordinate3", {"point"}},
-    {"Cube", "QvCube", {"width", "height", "depth"}},
-    {"Cylinder", "QvCylinder", {"parts", "radius", "height"}},
-    {"DirectionalLight", "QvDirectionalLight", {"on", "intensity", "color", "direction"}},
-    {"FontStyle", "QvFontStyle", {"size", "style", "family"}},
+    {"AsciiText", "QvAsciiText",
+     {{"string", "MFString", "", nullptr},
+      {"spacing", "SFFloat", "1", nullptr},
+      {"justification", "SFEnum", "0", "LEFT 0, CENTER 1, RIGHT 2"},
+      {"width", "MFFloat", "0", nullptr}}},
+    {"Cone", "QvCone",
+     {{"parts", "SFBitMask", "3", "SIDES 1, BOTTOM 2, ALL 3"},
+      {"bottomRadius", "SFFloat", "1", nullptr},
+      {"height", "SFFloat", "2", nullptr}}},
+    {"Coordinate3", "QvCoordinate3", {{"point", "MFVec3f", "0 0 0", nullptr}}},
+    {"Cube", "QvCube",
+     {{"width", "SFFloat", "2", nullptr},
+      {"height", "SFFloat", "2", nullptr},
+      {"depth", "SFFloat", "2", nullptr}}},
+    {"Cylinder", "QvCylinder",
+     {{"parts", "SFBitMask", "7", "SIDES 1, TOP 2, BOTTOM 4, ALL 7"},
+      {"radius", "SFFloat", "1", nullptr},
+      {"height", "SFFloat", "2", nullptr}}},
+    {"DirectionalLight", "QvDirectionalLight",
+     {{"on", "SFBool", "1", nullptr},
+      {"intensity", "SFFloat", "1", nullptr},
+      {"color", "SFColor", "1 1 1", nullptr},
+      {"direction", "SFVec3f", "0 0 -1", nullptr}}},
+    {"FontStyle", "QvFontStyle",
+     {{"size", "SFFloat", "10", nullptr},
+      {"style", "SFBitMask", "1", "NONE 1, BOLD 2, ITALIC 3"},
+      {"family", "SFEnum", "0", "SERIF 0, SANS 1, TYPEWRITER 2"}}},
     {"Group", "QvGroup", {}},
-    {"IndexedFaceSet", "QvIndexedFaceSet", {"coordIndex", "materialIndex", "normalIndex", "textureCoordIndex"}},
-    {"IndexedLineSet", "QvIndexedLineSet", {"coordIndex", "materialIndex", "normalIndex", "textureCoordIndex"}},
-    {"Info", "QvInfo", {"string"}},
-    {"LOD", "QvLOD", {"range", "center"}},
+    {"IndexedFaceSet", "QvIndexedFaceSet",
+     {{"coordIndex", "MFLong", "0", nullptr},
+      {"materialIndex", "MFLong", "-1", nullptr},
+      {"normalIndex", "MFLong", "-1", nullptr},
+      {"textureCoordIndex", "MFLong", "-1", nullptr}}},
+    {"IndexedLineSet", "QvIndexedLineSet",
+     {{"coordIndex", "MFLong", "0", nullptr},
+      {"materialIndex", "MFLong", "-1", nullptr},
+      {"normalIndex", "MFLong", "-1", nullptr},
+      {"textureCoordIndex", "MFLong", "-1", nullptr}}},
+    {"Info", "QvInfo", {{"string", "SFString", "<Undefined info>", nullptr}}},
+    {"LOD", "QvLOD", {{"range", "MFFloat", "0", nullptr}, {"center", "SFVec3f", "0 0 0", nullptr}}},
     {"Material", "QvMaterial",
-     {"ambientColor", "diffuseColor", "specularColor", "emissiveColor", "shininess", "transparency"}},
-    {"MaterialBinding", "QvMaterialBinding", {"value"}},
-    {"MatrixTransform", "QvMatrixTransform", {"matrix"}},
-    {"Normal", "QvNormal", {"vector"}},
-    {"NormalBinding", "QvNormalBinding", {"value"}},
-    {"OrthographicCamera", "QvOrthographicCamera", {"position", "orientation", "focalDistance", "height"}},
-    {"PerspectiveCamera", "QvPerspectiveCamera", {"position", "orientation", "focalDistance", "heightAngle"}},
-    {"PointLight", "QvPointLight", {"on", "intensity", "color", "location"}},
-    {"PointSet", "QvPointSet", {"startIndex", "numPoints"}},
-    {"Rotation", "QvRotation", {"rotation"}},
-    {"Scale", "QvScale", {"scaleFactor"}},
-    {"Separator", "QvSeparator", {"renderCulling"}},
-    {"ShapeHints", "QvShapeHints", {"vertexOrdering", "shapeType", "faceType", "creaseAngle"}},
-    {"Sphere", "QvSphere", {"radius"}},
+     {{"ambientColor", "MFColor", "0.2 0.2 0.2", nullptr},
+      {"diffuseColor", "MFColor", "0.8 0.8 0.8", nullptr},
+      {"specularColor", "MFColor", "0 0 0", nullptr},
+      {"emissiveColor", "MFColor", "0 0 0", nullptr},
+      {"shininess", "MFFloat", "0.2", nullptr},
+      {"transparency", "MFFloat", "0", nullptr}}},
+    {"MaterialBinding", "QvMaterialBinding", {{"value", "SFEnum", "0", bindings}}},
+    {"MatrixTransform", "QvMatrixTransform",
+     {{"matrix", "SFMatrix", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", nullptr}}},
+    {"Normal", "QvNormal", {{"vector", "MFVec3f", "0 0 1", nullptr}}},
+    {"NormalBinding", "QvNormalBinding", {{"value", "SFEnum", "0", bindings}}},
+    {"OrthographicCamera", "QvOrthographicCamera",
+     {{"position", "SFVec3f", "0 0 1", nullptr},
+      {"orientation", "SFRotation", noRotation, nullptr},
+      {"focalDistance", "SFFloat", "5", nullptr},
+      {"height", "SFFloat", "2", nullptr}}},
+    {"PerspectiveCamera", "QvPerspectiveCamera",
+     {{"position", "SFVec3f", "0 0 1", nullptr},
+      {"orientation", "SFRotation", noRotation, nullptr},
+      {"focalDistance", "SFFloat", "5", nullptr},
+      {"heightAngle", "SFFloat", quarterPi, nullptr}}},
+    {"PointLight", "QvPointLight",
+     {{"on", "SFBool", "1", nullptr},
+      {"intensity", "SFFloat", "1", nullptr},
+      {"color", "SFColor", "1 1 1", nullptr},
+      {"location", "SFVec3f", "0 0 1", nullptr}}},
+    {"PointSet", "QvPointSet",
+     {{"startIndex", "SFLong", "0", nullptr}, {"numPoints", "SFLong", "-1", nullptr}}},
+    {"Rotation", "QvRotation", {{"rotation", "SFRotation", noRotation, nullptr}}},
+    {"Scale", "QvScale", {{"scaleFactor", "SFVec3f", "1 1 1", nullptr}}},
+    {"Separator", "QvSeparator", {{"renderCulling", "SFEnum", "2", "ON 1, OFF 0, AUTO 2"}}},
+    {"ShapeHints", "QvShapeHints",
+     {{"vertexOrdering", "SFEnum", "0", "UNKNOWN_ORDERING 0, CLOCKWISE 1, COUNTERCLOCKWISE 2"},
+      {"shapeType", "SFEnum", "0", "UNKNOWN_SHAPE_TYPE 0, SOLID 1"},
+      {"faceType", "SFEnum", "1", "UNKNOWN_FACE_TYPE 0, CONVEX 1"},
+      {"creaseAngle", "SFFloat", "0.5", nullptr}}},
+    {"Sphere", "QvSphere", {{"radius", "SFFloat", "1", nullptr}}},
     {"SpotLight", "QvSpotLight",
-     {"on", "intensity", "color", "location", "direction", "dropOffRate", "cutOffAngle"}},
-    {"Switch", "QvSwitch", {"whichChild"}},
-    {"Texture2", "QvTexture2", {"filename", "image", "wrapS", "wrapT"}},
-    {"Texture2Transform", "QvTexture2Transform", {"translation", "rotation", "scaleFactor", "center"}},
-    {"TextureCoordinate2", "QvTextureCoordinate2", {"point"}},
-    {"Transform", "QvTransform", {"translation", "rotation", "scaleFactor", "scaleOrientation", "center"}},
+     {{"on", "SFBool", "1", nullptr},
+      {"intensity", "SFFloat", "1", nullptr},
+      {"color", "SFColor", "1 1 1", nullptr},
+      {"location", "SFVec3f", "0 0 1", nullptr},
+      {"direction", "SFVec3f", "0 0 -1", nullptr},
+      {"dropOffRate", "SFFloat", "0", nullptr},
+      {"cutOffAngle", "SFFloat", quarterPi, nullptr}}},
+    {"Switch", "QvSwitch", {{"whichChild", "SFLong", "-1", nullptr}}},
+    {"Texture2", "QvTexture2",
+     {{"filename", "SFString", "", nullptr},
+      {"image", "SFImage", "0 0 0:", nullptr},
+      {"wrapS", "SFEnum", "0", wraps},
+      {"wrapT", "SFEnum", "0", wraps}}},
+    {"Texture2Transform", "QvTexture2Transform",
+     {{"translation", "SFVec2f", "0 0", nullptr},
+      {"rotation", "SFFloat", "0", nullptr},
+      {"scaleFactor", "SFVec2f", "1 1", nullptr},
+      {"center", "SFVec2f", "0 0", nullptr}}},
+    {"TextureCoordinate2", "QvTextureCoordinate2", {{"point", "MFVec2f", "0 0", nullptr}}},
+    {"Transform", "QvTransform",
+     {{"translation", "SFVec3f", "0 0 0", nullptr},
+      {"rotation", "SFRotation", noRotation, nullptr},
+      {"scaleFactor", "SFVec3f", "1 1 1", nullptr},
+      {"scaleOrientation", "SFRotation", noRotation, nullptr},
+      {"center", "SFVec3f", "0 0 0", nullptr}}},
     {"TransformSeparator", "QvTransformSeparator", {}},
-    {"Translation", "QvTranslation", {"translation"}},
-    {"WWWAnchor", "QvWWWAnchor", {"name", "description", "map"}},
-    {"WWWInline", "QvWWWInline", {"name", "bboxSize", "bboxCenter"}},
-    {"ZylAssembly", "QvZylAssembly", {"type", "definition", "colorInheritence", "visibility"}},
+    {"Translation", "QvTranslation", {{"translation", "SFVec3f", "0 0 0", nullptr}}},
+    {"WWWAnchor", "QvWWWAnchor",
+     {{"name", "SFString", "", nullptr},
+      {"description", "SFString", "", nullptr},
+      {"map", "SFEnum", "0", "NONE 0, POINT 1"}}},
+    {"WWWInline", "QvWWWInline",
+     {{"name", "SFString", "", nullptr},
+      {"bboxSize", "SFVec3f", "0 0 0", nullptr},
+      {"bboxCenter", "SFVec3f", "0 0 0", nullptr}}},
+    {"ZylAssembly", "QvZylAssembly",
+     {{"type", "SFString", "", nullptr},
+      {"definition", "SFString", "", nullptr},
+      {"colorInheritence", "SFLong", "0", nullptr},
+      {"visibility", "SFLong", "1", nullptr}}},
 };
+
+// The enum table a field was given, as "NAME number, ...".
+std::string enumTableText(const QvSFEnum &field) {
+    std::string out;
+    for (int i = 0; i < field.enumCount; i++)
+        out += (i ? ", " : "") + std::string(field.enumNames[i].getString()) + " " +
+               std::to_string(field.enumValues[i]);
+    return out;
+}
 
 // Every registered type name makes a node of its class whose field table lists
 // the class's fields in order, each entry finding that node's own field (also
-// for a second node of the class, which reuses the table).
+// for a second node of the class, which reuses the table). Every node, not only
+// the first of its class, gets the listed defaults and enum tables, and each
+// field is of the class its type name makes.
 TEST(NodeCatalogue, RegistryAndFieldTables) {
     EXPECT_EQ(sizeof(registrations) / sizeof(registrations[0]), 37u);
     for (const Registration &r : registrations) {
@@ -103,10 +211,24 @@ TEST(NodeCatalogue, RegistryAndFieldTables) {
         ASSERT_EQ(second->getFieldTable(), table);
         ASSERT_EQ(table->getNumFields(), static_cast<int>(r.fields.size()));
         for (int i = 0; i < table->getNumFields(); i++) {
-            EXPECT_STREQ(table->getFieldName(i).getString(), r.fields[i]);
-            EXPECT_EQ(table->getField(first.get(), i)->getOwner(), first.get());
-            EXPECT_EQ(table->getField(second.get(), i)->getOwner(), second.get());
-            EXPECT_TRUE(table->getField(second.get(), i)->isDefault());
+            const FieldSpec &spec = r.fields[i];
+            SCOPED_TRACE(spec.name);
+            EXPECT_STREQ(table->getFieldName(i).getString(), spec.name);
+            std::unique_ptr<QvField> probe(QvField::createInstanceFromName(QvName(spec.type)));
+            ASSERT_NE(probe, nullptr);
+            const QvField &probed = *probe;
+            for (QvNode *node : {first.get(), second.get()}) {
+                const QvField &field = *table->getField(node, i);
+                EXPECT_EQ(field.getOwner(), node);
+                EXPECT_TRUE(field.isDefault());
+                EXPECT_TRUE(typeid(field) == typeid(probed)) << spec.type;
+                EXPECT_EQ(fieldText(field), spec.defaultText);
+                const QvSFEnum *enumField = dynamic_cast<const QvSFEnum *>(&field);
+                EXPECT_EQ(enumField != nullptr, spec.enumTable != nullptr);
+                if (enumField && spec.enumTable) {
+                    EXPECT_EQ(enumTableText(*enumField), spec.enumTable);
+                }
+            }
         }
     }
     for (const char *unregistered : {"cube", "Background", "Fog", "NavigationInfo", "Node", ""})
