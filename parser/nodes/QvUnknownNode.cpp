@@ -17,8 +17,13 @@ QvUnknownNode::~QvUnknownNode() {
 }
 
 void QvUnknownNode::setClassName(const char *name) {
+    // The copy is made before the old text goes: name may be that text.
+    char *copy = nullptr;
+    if (name) {
+        size_t length = strlen(name);
+        copy = new char[length + 1];
+        memcpy(copy, name, length + 1);
+    }
     delete[] className;
-    size_t length = strlen(name);
-    className = new char[length + 1];
-    memcpy(className, name, length + 1);
+    className = copy;
 }

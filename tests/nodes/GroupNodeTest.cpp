@@ -133,3 +133,22 @@ TEST(GroupNodes, UnknownNodeWithEmptyDeclarationHoldsChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// The class name is an own copy; setting it from the node's own text (or to
+// nothing) is safe.
+TEST(GroupNodes, UnknownNodeClassName) {
+    QvUnknownNode node;
+    EXPECT_EQ(node.getClassName(), nullptr);
+    std::string text = "Foo";
+    node.setClassName(text.c_str());
+    text = "Bar";
+    EXPECT_STREQ(node.getClassName(), "Foo");
+    node.setClassName(node.getClassName());
+    EXPECT_STREQ(node.getClassName(), "Foo");
+    node.setClassName(nullptr);
+    EXPECT_EQ(node.getClassName(), nullptr);
+}
+
+}  // namespace
