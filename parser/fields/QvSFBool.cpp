@@ -14,7 +14,8 @@ int QvSFBool::readValue(QvInput* in)
     if (in->read(number)) {
         value = static_cast<int>(number);
         if (number == 0 || number == 1) return 1;
-        QvPostReadError(in, "Illegal value for QvSFBool: %d (must be 0 or 1)", value);
+        // The number tested is the one shown, even when it does not fit the stored int.
+        QvPostReadError(in, "Illegal value for QvSFBool: %ld (must be 0 or 1)", number);
         return 0;
     }
 

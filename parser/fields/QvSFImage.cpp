@@ -19,8 +19,8 @@ int QvSFImage::readValue(QvInput* in)
     if (!in->read(newWidth) || !in->read(newHeight) || !in->read(newComponents)) return 0;
 
     const long pixelCount = static_cast<long>(newWidth) * newHeight;
-    const bool sizeValid = newWidth >= 0 && newHeight >= 0 && newComponents >= 0 && newComponents <= 4 &&
-                           (newComponents > 0 || pixelCount == 0);
+    // With 0 components the pixel numbers are still read, and nothing is stored.
+    const bool sizeValid = newWidth >= 0 && newHeight >= 0 && newComponents >= 0 && newComponents <= 4;
     const long byteCount = sizeValid ? pixelCount * newComponents : 0;
     if (!sizeValid || byteCount > MAX_BYTES) {
         QvPostReadError(in, "Illegal size for QvSFImage: %d x %d x %ld", newWidth, newHeight, newComponents);

@@ -88,6 +88,8 @@ const SyntaxCase syntaxCases[] = {
     {"SFBool", "0x1", 1, "1", "", {}},
     {"SFBool", "2", 0, "2", nullptr,
      {{"Illegal value for QvSFBool: 2 (must be 0 or 1)", 1}, {couldNotRead, 1}}},
+    {"SFBool", "4294967297", 0, "1", nullptr,
+     {{"Illegal value for QvSFBool: 4294967297 (must be 0 or 1)", 1}, {couldNotRead, 1}}},
     {"SFBool", "\n true", 0, "0", nullptr,
      {{"Unknown value (\"true\") for QvSFBool (must be TRUE or FALSE)", 2}, {couldNotRead, 2}}},
 
@@ -145,8 +147,7 @@ const SyntaxCase syntaxCases[] = {
     {"SFImage", "1 1 5 0", 0, "0 0 0:", nullptr, {{"Illegal size for QvSFImage: 1 x 1 x 5", 1}, {couldNotRead, 1}}},
     {"SFImage", "1 1 -2 0", 0, "0 0 0:", nullptr,
      {{"Illegal size for QvSFImage: 1 x 1 x -2", 1}, {couldNotRead, 1}}},
-    {"SFImage", "2 2 0 1 2 3 4", 0, "0 0 0:", nullptr,
-     {{"Illegal size for QvSFImage: 2 x 2 x 0", 1}, {couldNotRead, 1}}},
+    {"SFImage", "2 2 0 1 2 3 4 x", 1, "2 2 0:", "x", {}},
     {"SFImage", "32767 32767 4", 0, "0 0 0:", nullptr,
      {{"Illegal size for QvSFImage: 32767 x 32767 x 4", 1}, {couldNotRead, 1}}},
 
