@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample: builds the project and runs the example
-# host program, which builds a small scene and exports it to out/sample.wrl.
+# host program, which builds a small scene and exports it to out/sample.wrl,
+# then reads the file back with the module's own parser (zylvrml check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target export_scene
+cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target export_scene zylvrml
 mkdir -p out
 build/default/examples/export_scene out/sample.wrl
+build/default/tools/zylvrml check out/sample.wrl
