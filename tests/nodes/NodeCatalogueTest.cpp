@@ -202,7 +202,8 @@ TEST(NodeCatalogue, RegistryAndFieldTables) {
         std::unique_ptr<QvNode> first(QvNode::createInstanceFromName(QvName(r.typeName)));
         std::unique_ptr<QvNode> second(QvNode::createInstanceFromName(QvName(r.typeName)));
         ASSERT_NE(first, nullptr);
-        EXPECT_NE(std::string(typeid(*first).name()).find(r.className), std::string::npos);
+        const QvNode &firstNode = *first;
+        EXPECT_NE(std::string(typeid(firstNode).name()).find(r.className), std::string::npos);
         EXPECT_EQ(first->isBuiltIn, 1);
         EXPECT_EQ(first->refCount, 1);
         EXPECT_EQ(first->getName().getString()[0], '\0');
@@ -211,22 +212,22 @@ TEST(NodeCatalogue, RegistryAndFieldTables) {
         ASSERT_EQ(second->getFieldTable(), table);
         ASSERT_EQ(table->getNumFields(), static_cast<int>(r.fields.size()));
         for (int i = 0; i < table->getNumFields(); i++) {
-            const FieldSpec &spec = r.fields[i];
-            SCOPED_TRACE(spec.name);
-            EXPECT_STREQ(table->getFieldName(i).getString(), spec.name);
-            std::unique_ptr<QvField> probe(QvField::createInstanceFromName(QvName(spec.type)));
+            const FieldSpec &expected = r.fields[i];
+            SCOPED_TRACE(expected.name);
+            EXPECT_STREQ(table->getFieldName(i).getString(), expected.name);
+            std::unique_ptr<QvField> probe(QvField::createInstanceFromName(QvName(expected.type)));
             ASSERT_NE(probe, nullptr);
             const QvField &probed = *probe;
             for (QvNode *node : {first.get(), second.get()}) {
                 const QvField &field = *table->getField(node, i);
                 EXPECT_EQ(field.getOwner(), node);
                 EXPECT_TRUE(field.isDefault());
-                EXPECT_TRUE(typeid(field) == typeid(probed)) << spec.type;
-                EXPECT_EQ(fieldText(field), spec.defaultText);
+                EXPECT_TRUE(typeid(field) == typeid(probed)) << expected.type;
+                EXPECT_EQ(fieldText(field), expected.defaultText);
                 const QvSFEnum *enumField = dynamic_cast<const QvSFEnum *>(&field);
-                EXPECT_EQ(enumField != nullptr, spec.enumTable != nullptr);
-                if (enumField && spec.enumTable) {
-                    EXPECT_EQ(enumTableText(*enumField), spec.enumTable);
+                EXPECT_EQ(enumField != nullptr, expected.enumTable != nullptr);
+                if (enumField && expected.enumTable) {
+                    EXPECT_EQ(enumTableText(*enumField), expected.enumTable);
                 }
             }
         }
