@@ -1,6 +1,6 @@
 #include "QvNormalBinding.h"
 
-#include "QvFieldTable.h"
+#include "QvBindingEnum.h"
 
 QV_NODE_CLASS_DATA(QvNormalBinding)
 
@@ -11,16 +11,7 @@ QvNormalBinding::QvNormalBinding() {
 
     value.value = DEFAULT;
 
-    if (first) {
-        classFieldTable->addEnumValue("Binding", "DEFAULT", 0);
-        classFieldTable->addEnumValue("Binding", "OVERALL", 1);
-        classFieldTable->addEnumValue("Binding", "PER_PART", 2);
-        classFieldTable->addEnumValue("Binding", "PER_PART_INDEXED", 3);
-        classFieldTable->addEnumValue("Binding", "PER_FACE", 4);
-        classFieldTable->addEnumValue("Binding", "PER_FACE_INDEXED", 5);
-        classFieldTable->addEnumValue("Binding", "PER_VERTEX", 6);
-        classFieldTable->addEnumValue("Binding", "PER_VERTEX_INDEXED", 7);
-    }
+    if (first) qvAddBindingEnumValues(classFieldTable);
     attachEnumTable(classFieldTable, "Binding", value);
 }
 
