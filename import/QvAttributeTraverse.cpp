@@ -2,15 +2,13 @@
 // The conversion is not written yet: for now they convert nothing.
 
 #include "QvCoordinate3.h"
-#include "QvDirectionalLight.h"
+#include "QvLights.h"
 #include "QvFontStyle.h"
 #include "QvMaterial.h"
 #include "QvMaterialBinding.h"
 #include "QvNormal.h"
 #include "QvNormalBinding.h"
-#include "QvPointLight.h"
 #include "QvShapeHints.h"
-#include "QvSpotLight.h"
 #include "QvTexture2.h"
 #include "QvTexture2Transform.h"
 #include "QvTextureCoordinate2.h"

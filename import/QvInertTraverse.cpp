@@ -2,8 +2,7 @@
 
 #include "QvAsciiText.h"
 #include "QvInfo.h"
-#include "QvOrthographicCamera.h"
-#include "QvPerspectiveCamera.h"
+#include "QvCameras.h"
 #include "QvZylAssembly.h"
 
 void QvAsciiText::traverse(QvTraversalState *) {}
