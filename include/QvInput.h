@@ -162,6 +162,12 @@ private:
     int readRealInBuffer(double &d);
     int readUnsignedInteger(unsigned long &l);
     int readReal(double &d);
+    // The narrower integer reads: the long (or unsigned long) read after
+    // white space, of which the target type keeps the low bits.
+    template <class Narrow>
+    int readNarrowSigned(Narrow &value);
+    template <class Narrow>
+    int readNarrowUnsigned(Narrow &value);
 
     FILE *file;
     int lineNumber;

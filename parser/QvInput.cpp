@@ -607,47 +607,39 @@ int QvInput::readReal(double &d) {
     return 1;
 }
 
+template <class Narrow>
+int QvInput::readNarrowSigned(Narrow &value) {
+    long l;
+    skipWhiteSpace();
+    if (!readInteger(l)) return 0;
+    value = static_cast<Narrow>(l);
+    return 1;
+}
+
+template <class Narrow>
+int QvInput::readNarrowUnsigned(Narrow &value) {
+    unsigned long l;
+    skipWhiteSpace();
+    if (!readUnsignedInteger(l)) return 0;
+    value = static_cast<Narrow>(l);
+    return 1;
+}
+
 int QvInput::read(long &l) {
     skipWhiteSpace();
     return readInteger(l);
 }
 
-int QvInput::read(int &i) {
-    long l;
-    skipWhiteSpace();
-    if (!readInteger(l)) return 0;
-    i = static_cast<int>(l);  // keeps the low 32 bits
-    return 1;
-}
-
-int QvInput::read(short &s) {
-    long l;
-    skipWhiteSpace();
-    if (!readInteger(l)) return 0;
-    s = static_cast<short>(l);  // keeps the low 16 bits
-    return 1;
-}
+int QvInput::read(int &i) { return readNarrowSigned(i); }
+int QvInput::read(short &s) { return readNarrowSigned(s); }
 
 int QvInput::read(unsigned long &l) {
     skipWhiteSpace();
     return readUnsignedInteger(l);
 }
 
-int QvInput::read(unsigned int &i) {
-    unsigned long l;
-    skipWhiteSpace();
-    if (!readUnsignedInteger(l)) return 0;
-    i = static_cast<unsigned int>(l);
-    return 1;
-}
-
-int QvInput::read(unsigned short &s) {
-    unsigned long l;
-    skipWhiteSpace();
-    if (!readUnsignedInteger(l)) return 0;
-    s = static_cast<unsigned short>(l);
-    return 1;
-}
+int QvInput::read(unsigned int &i) { return readNarrowUnsigned(i); }
+int QvInput::read(unsigned short &s) { return readNarrowUnsigned(s); }
 
 int QvInput::read(double &d) {
     skipWhiteSpace();
