@@ -57,11 +57,11 @@ const std::string &integerList() {
 }
 
 // Reads the bracketed list the way the multiple-value fields do: a value,
-// then "," or "]".
-template <class Value>
-long long readList(QvInput &in) {
+// then "," or "]". The same loop drives our reader and Coin's.
+template <class Value, class Input>
+long long readList(Input &in) {
     char c;
-    if (!in.checkHeader() || !in.read(c) || c != '[') return -1;
+    if (!in.read(c) || c != '[') return -1;
     long long count = 0;
     Value value;
     for (;;) {
@@ -83,7 +83,7 @@ void benchQvInput(benchmark::State &state, const std::string &text) {
         FILE *file = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
         auto in = std::make_unique<QvInput>();
         in->setFilePointer(file);
-        const long long count = readList<Value>(*in);
+        const long long count = in->checkHeader() ? readList<Value>(*in) : -1;
         in.reset();
         std::fclose(file);
         if (count != valueCount) {
@@ -102,31 +102,12 @@ BENCHMARK(QvInputIntegers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 #ifdef ZYL_HAVE_COIN
 template <class Value>
-long long readCoinList(SoInput &in) {
-    char c;
-    if (!in.read(c) || c != '[') return -1;
-    long long count = 0;
-    Value value;
-    for (;;) {
-        if (!in.read(value)) return -1;
-        benchmark::DoNotOptimize(value);
-        count++;
-        if (!in.read(c)) return -1;
-        if (c == ']') return count;
-        if (c != ',') return -1;
-        if (!in.read(c)) return -1;
-        if (c == ']') return count;
-        in.putBack(c);
-    }
-}
-
-template <class Value>
 void benchCoin(benchmark::State &state, const std::string &text) {
     SoDB::init();
     for (auto _ : state) {
         SoInput in;
         in.setBuffer(text.data(), text.size());
-        const long long count = readCoinList<Value>(in);
+        const long long count = readList<Value>(in);
         if (count != valueCount) {
             state.SkipWithError("Coin did not read the list completely");
             return;
