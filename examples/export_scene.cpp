@@ -9,16 +9,16 @@
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
-int main(int argc, char** argv) {
-  const char* fileName = argc > 1 ? argv[1] : "sample.wrl";
-  zyl_sample::SampleScene scene;
-  zyl_sample::MakeSampleScene(scene);
+int main(int argc, char **argv) {
+    const char *fileName = argc > 1 ? argv[1] : "sample.wrl";
+    zyl_sample::SampleScene scene;
+    zyl_sample::MakeSampleScene(scene);
 
-  if (ZylSaveVrml(scene.reps.data(), static_cast<int>(scene.reps.size()), scene.viewer,
-                  ZylUnicodeString(fileName), 1) != 0) {
-    std::fprintf(stderr, "export_scene: could not write %s\n", fileName);
-    return 1;
-  }
-  std::printf("export_scene: wrote %s\n", fileName);
-  return 0;
+    if (ZylSaveVrml(scene.reps.data(), static_cast<int>(scene.reps.size()), scene.viewer,
+                    ZylUnicodeString(fileName), 1) != 0) {
+        std::fprintf(stderr, "export_scene: could not write %s\n", fileName);
+        return 1;
+    }
+    std::printf("export_scene: wrote %s\n", fileName);
+    return 0;
 }

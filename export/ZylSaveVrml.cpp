@@ -24,78 +24,79 @@ namespace {
 // every number is written with a decimal point, and puts the caller's back.
 class ZylNumericLocaleScope {
 public:
-  ZylNumericLocaleScope() {
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    if (current != nullptr) {
-      saved_ = current;
-      hasSaved_ = true;
+    ZylNumericLocaleScope() {
+        const char *current = std::setlocale(LC_NUMERIC, nullptr);
+        if (current != nullptr) {
+            saved_ = current;
+            hasSaved_ = true;
+        }
+        std::setlocale(LC_NUMERIC, "C");
     }
-    std::setlocale(LC_NUMERIC, "C");
-  }
-  ~ZylNumericLocaleScope() {
-    if (hasSaved_) std::setlocale(LC_NUMERIC, saved_.c_str());
-  }
-  ZylNumericLocaleScope(const ZylNumericLocaleScope&) = delete;
-  ZylNumericLocaleScope& operator=(const ZylNumericLocaleScope&) = delete;
+    ~ZylNumericLocaleScope() {
+        if (hasSaved_) std::setlocale(LC_NUMERIC, saved_.c_str());
+    }
+    ZylNumericLocaleScope(const ZylNumericLocaleScope &) = delete;
+    ZylNumericLocaleScope &operator=(const ZylNumericLocaleScope &) = delete;
 
 private:
-  std::string saved_;
-  bool hasSaved_ = false;
+    std::string saved_;
+    bool hasSaved_ = false;
 };
 
 // The scene's millimetres are written as metres unless "ZylVrmlUnit" is
 // exactly "mm".
 float UnitScale() {
-  const char* unit = ZylGetEnv("ZylVrmlUnit");
-  return unit != nullptr && std::strcmp(unit, "mm") == 0 ? 1.0f : 0.001f;
+    const char *unit = ZylGetEnv("ZylVrmlUnit");
+    return unit != nullptr && std::strcmp(unit, "mm") == 0 ? 1.0f : 0.001f;
 }
 
 // Writes one rep through the maker registered for its class (or its nearest
 // registered base class); a rep without one writes nothing.
-void WriteRep(ZylRep* rep, ZylVrmlOptions* writer) {
-  ZylVizBaseCodeExtension* extension =
-      ZylVizBaseCodeExtension::GetExt(ZylProtocolVrmlMaker::ClassID(), rep);
-  if (extension == nullptr) return;
-  if (auto* maker = dynamic_cast<ZylProtocolVrmlMaker*>(extension)) maker->Make(writer);
-  extension->Release();
+void WriteRep(ZylRep *rep, ZylVrmlOptions *writer) {
+    ZylVizBaseCodeExtension *extension =
+        ZylVizBaseCodeExtension::GetExt(ZylProtocolVrmlMaker::ClassID(), rep);
+    if (extension == nullptr) return;
+    if (auto *maker = dynamic_cast<ZylProtocolVrmlMaker *>(extension)) maker->Make(writer);
+    extension->Release();
 }
 
 }  // namespace
 
-extern "C" int ZylSaveVrml(ZylRep** reps, int count, ZylViewer* viewer, const ZylUnicodeString& fileName,
-                           int saveEdges) {
-  ZylNumericLocaleScope numericLocale;
+extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
+                           const ZylUnicodeString &fileName, int saveEdges) {
+    ZylNumericLocaleScope numericLocale;
 
-  std::unique_ptr<ZylColorMap> ownColorMap;
-  ZylColorMap* colorMap = viewer != nullptr ? viewer->GetZylColormap() : nullptr;
-  if (colorMap == nullptr) {
-    ownColorMap.reset(new (std::nothrow) ZylColorMap);
-    colorMap = ownColorMap.get();
-  }
-
-  std::unique_ptr<ZylVrmlOptions> writer(new (std::nothrow) ZylVrmlOptions(colorMap, fileName, saveEdges));
-  if (writer == nullptr || writer->IsFileNameCorrect() != 0) return 1;
-
-  if (viewer != nullptr) writer->InsertViewpoint(viewer->GetMain3DViewpoint());
-
-  // The unit transform is never popped: its separator is the file's own.
-  const float scale = UnitScale();
-  const Zyl4x4Matrix unit(ZylMathVectorf(scale, 0, 0), ZylMathVectorf(0, scale, 0), ZylMathVectorf(0, 0, scale),
-                          ZylMathVectorf(0, 0, 0));
-  writer->PushMatrix(&unit);
-
-  if (reps != nullptr) {
-    for (int i = 0; i < count; ++i) {
-      ZylRep* rep = reps[i];
-      if (rep == nullptr) continue;
-      // A Lum rep loads its children on demand; they must be in place first.
-      ZylMetaClass* meta = rep->GetMetaObject();
-      if (meta != nullptr && meta->IsAKindOf(ZylLumRep::MetaObject()))
-        static_cast<ZylLumRep*>(rep)->PrepareForWalk();
-      WriteRep(rep, writer.get());
+    std::unique_ptr<ZylColorMap> ownColorMap;
+    ZylColorMap *colorMap = viewer != nullptr ? viewer->GetZylColormap() : nullptr;
+    if (colorMap == nullptr) {
+        ownColorMap.reset(new (std::nothrow) ZylColorMap);
+        colorMap = ownColorMap.get();
     }
-  }
 
-  // Trailer, flush and close: any failed write shows here.
-  return writer->Close() != 0 ? 1 : 0;
+    std::unique_ptr<ZylVrmlOptions> writer(new (std::nothrow)
+                                               ZylVrmlOptions(colorMap, fileName, saveEdges));
+    if (writer == nullptr || writer->IsFileNameCorrect() != 0) return 1;
+
+    if (viewer != nullptr) writer->InsertViewpoint(viewer->GetMain3DViewpoint());
+
+    // The unit transform is never popped: its separator is the file's own.
+    const float scale = UnitScale();
+    const Zyl4x4Matrix unit(ZylMathVectorf(scale, 0, 0), ZylMathVectorf(0, scale, 0),
+                            ZylMathVectorf(0, 0, scale), ZylMathVectorf(0, 0, 0));
+    writer->PushMatrix(&unit);
+
+    if (reps != nullptr) {
+        for (int i = 0; i < count; ++i) {
+            ZylRep *rep = reps[i];
+            if (rep == nullptr) continue;
+            // A Lum rep loads its children on demand; they must be in place first.
+            ZylMetaClass *meta = rep->GetMetaObject();
+            if (meta != nullptr && meta->IsAKindOf(ZylLumRep::MetaObject()))
+                static_cast<ZylLumRep *>(rep)->PrepareForWalk();
+            WriteRep(rep, writer.get());
+        }
+    }
+
+    // Trailer, flush and close: any failed write shows here.
+    return writer->Close() != 0 ? 1 : 0;
 }

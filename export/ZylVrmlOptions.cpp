@@ -8,105 +8,86 @@
 #include "ZylUnicodeString.h"
 #include "ZylVrmlTextBlock.h"
 
-ZylVrmlOptions::ZylVrmlOptions(ZylColorMap* map, const ZylUnicodeString& name, int edges)
-    : file(nullptr),
-      fileName(nullptr),
-      colorMap(map),
-      saveEdges(edges),
-      orientation(1),
-      inheritanceMode(0),
-      faceAttributes(nullptr),
-      faceAttributeIndex(0),
-      faceAttributeCount(0),
-      normalIndices(nullptr),
-      normalIndexCount(0),
-      lastNormal(-1),
-      previousNormal(-1),
-      centreNormal(-1),
-      lastVertex(-1),
-      previousVertex(-1),
-      centreVertex(-1),
-      stripParity(0),
-      coordIndices(nullptr),
-      coordIndexCount(0),
-      vertexFloatCount(0),
-      normalFloatCount(0),
-      triangleCapacity(0),
-      cylinderRay(0.0f),
-      editMode(0) {
-  ZylUnicodeString* resolved = nullptr;
-  ZylGetRealPath(name, &resolved, 0);
-  fileName = resolved != nullptr ? resolved : new ZylUnicodeString(name);
+ZylVrmlOptions::ZylVrmlOptions(ZylColorMap *map, const ZylUnicodeString &name, int edges)
+    : file(nullptr), fileName(nullptr), colorMap(map), saveEdges(edges), orientation(1),
+      inheritanceMode(0), faceAttributes(nullptr), faceAttributeIndex(0), faceAttributeCount(0),
+      normalIndices(nullptr), normalIndexCount(0), lastNormal(-1), previousNormal(-1),
+      centreNormal(-1), lastVertex(-1), previousVertex(-1), centreVertex(-1), stripParity(0),
+      coordIndices(nullptr), coordIndexCount(0), vertexFloatCount(0), normalFloatCount(0),
+      triangleCapacity(0), cylinderRay(0.0f), editMode(0) {
+    ZylUnicodeString *resolved = nullptr;
+    ZylGetRealPath(name, &resolved, 0);
+    fileName = resolved != nullptr ? resolved : new ZylUnicodeString(name);
 
-  const char* path = fileName->ConvertToChar();
-  if (path != nullptr && path[0] != '\0') file = std::fopen(path, "w");
-  if (file != nullptr) {
-    ZylVrmlTextBlock out(file);
-    out.Literal("#VRML V1.0 ascii\nSeparator{\n");
-  }
+    const char *path = fileName->ConvertToChar();
+    if (path != nullptr && path[0] != '\0') file = std::fopen(path, "w");
+    if (file != nullptr) {
+        ZylVrmlTextBlock out(file);
+        out.Literal("#VRML V1.0 ascii\nSeparator{\n");
+    }
 }
 
 ZylVrmlOptions::~ZylVrmlOptions() {
-  if (file != nullptr) Close();
-  delete fileName;
-  fileName = nullptr;
-  // Index arrays of a face that was started but never freed.
-  delete[] coordIndices;
-  delete[] normalIndices;
-  coordIndices = nullptr;
-  normalIndices = nullptr;
-  faceAttributes = nullptr;
-  colorMap = nullptr;
+    if (file != nullptr) Close();
+    delete fileName;
+    fileName = nullptr;
+    // Index arrays of a face that was started but never freed.
+    delete[] coordIndices;
+    delete[] normalIndices;
+    coordIndices = nullptr;
+    normalIndices = nullptr;
+    faceAttributes = nullptr;
+    colorMap = nullptr;
 }
 
 int ZylVrmlOptions::Close() {
-  if (file == nullptr) return 1;
-  {
-    ZylVrmlTextBlock out(file);
-    out.Literal("\n}\n");
-  }
-  // A full disk or an I/O error may show at any write, at the flush or only
-  // at the close; each counts as a failed export.
-  int failed = std::fflush(file) != 0 ? 1 : 0;
-  if (std::ferror(file)) failed = 1;
-  if (std::fclose(file) != 0) failed = 1;
-  file = nullptr;
-  return failed;
+    if (file == nullptr) return 1;
+    {
+        ZylVrmlTextBlock out(file);
+        out.Literal("\n}\n");
+    }
+    // A full disk or an I/O error may show at any write, at the flush or only
+    // at the close; each counts as a failed export.
+    int failed = std::fflush(file) != 0 ? 1 : 0;
+    if (std::ferror(file)) failed = 1;
+    if (std::fclose(file) != 0) failed = 1;
+    file = nullptr;
+    return failed;
 }
 
 int ZylVrmlOptions::IsFileNameCorrect() { return file == nullptr ? 1 : 0; }
 
 void ZylVrmlOptions::OpenSeparator() {
-  if (file != nullptr) std::fputs("Separator {\n", file);
+    if (file != nullptr) std::fputs("Separator {\n", file);
 }
 
 void ZylVrmlOptions::CloseLevel() {
-  if (file != nullptr) std::fputs("}\n", file);
+    if (file != nullptr) std::fputs("}\n", file);
 }
 
-void ZylVrmlOptions::PushMatrix(const Zyl4x4Matrix* matrix) {
-  if (matrix == nullptr) {
-    determinants.PushFloat(1.0f);
-    return;
-  }
-  const float determinant = static_cast<float>(matrix->GetDeterminant());
-  if (file != nullptr) {
-    const float* m = matrix->GetCoefficients();
-    ZylVrmlTextBlock out(file);
-    out.Literal("\nMatrixTransform { matrix\n ");
-    // Rows: the images of X, Y and Z, then the translation; a blank leads the
-    // first, third and fourth rows but not the second.
-    static const char* const kAfter[16] = {" ", " ", " ", "\n", " ", " ", " ", "\n ",
-                                           " ", " ", " ", "\n ", " ", " ", " ", "\n}\n"};
-    for (int i = 0; i < 16; ++i) {
-      out.General(m[i]);
-      out.Text(kAfter[i]);
+void ZylVrmlOptions::PushMatrix(const Zyl4x4Matrix *matrix) {
+    if (matrix == nullptr) {
+        determinants.PushFloat(1.0f);
+        return;
     }
-  }
-  if (determinant < 0.0f) orientation = -orientation;
-  determinants.PushFloat(determinant);
+    const float determinant = static_cast<float>(matrix->GetDeterminant());
+    if (file != nullptr) {
+        const float *m = matrix->GetCoefficients();
+        ZylVrmlTextBlock out(file);
+        out.Literal("\nMatrixTransform { matrix\n ");
+        // Rows: the images of X, Y and Z, then the translation; a blank leads the
+        // first, third and fourth rows but not the second.
+        static const char *const kAfter[16] = {" ", " ", " ", "\n",  " ", " ", " ", "\n ",
+                                               " ", " ", " ", "\n ", " ", " ", " ", "\n}\n"};
+        for (int i = 0; i < 16; ++i) {
+            out.General(m[i]);
+            out.Text(kAfter[i]);
+        }
+    }
+    if (determinant < 0.0f) orientation = -orientation;
+    determinants.PushFloat(determinant);
 }
 
 void ZylVrmlOptions::PopMatrix() {
-  if (determinants.PopFloat() < 0.0f) orientation = -orientation;
+    if (determinants.PopFloat() < 0.0f) orientation = -orientation;
 }

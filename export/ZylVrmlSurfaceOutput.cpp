@@ -21,261 +21,263 @@ using ZylNumberText::kMaxIntLength;
 enum class VectorForm { Vertex, Normal };
 
 // One component: "%g", or "0" for a value that is not finite.
-inline char* Component(char* out, float value) {
-  if (!std::isfinite(value)) {
-    *out = '0';
-    return out + 1;
-  }
-  return FormatGeneral(out, value);
+inline char *Component(char *out, float value) {
+    if (!std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    return FormatGeneral(out, value);
 }
 
 // "Coordinate3 {...}" or "Normal {...}" over `count` floats. Vertices start at
 // the offsets 0, 3, 6, ... up to count - 1; a count that is not a multiple of 3
 // still writes a whole last vector, whose components past the count are not
 // read and are written as 0.
-void WriteVectorBlock(ZylVrmlTextBlock& out, VectorForm form, const float* values, int count) {
-  if (form == VectorForm::Vertex)
-    out.Literal("Coordinate3 {\n\tpoint\t[\n");
-  else
-    out.Literal("Normal {\n\tvector\t[\n");
-  if (values != nullptr) {
-    const long long end = count;
-    for (long long offset = 0; offset < end; offset += 3) {
-      float x = values[offset];
-      float y = offset + 1 < end ? values[offset + 1] : 0.0f;
-      float z = offset + 2 < end ? values[offset + 2] : 0.0f;
-      char* cursor = out.Room(3 * kMaxGeneralLength + 8);
-      *cursor++ = '\t';
-      *cursor++ = '\t';
-      if (!std::isfinite(x)) {
-        *cursor++ = '0';  // the vertex form's blank is dropped too
-      } else {
-        if (form == VectorForm::Vertex) *cursor++ = ' ';
-        cursor = FormatGeneral(cursor, x);
-      }
-      *cursor++ = ' ';
-      cursor = Component(cursor, y);
-      *cursor++ = ' ';
-      cursor = Component(cursor, z);
-      *cursor++ = ',';
-      *cursor++ = '\n';
-      out.Advance(cursor);
+void WriteVectorBlock(ZylVrmlTextBlock &out, VectorForm form, const float *values, int count) {
+    if (form == VectorForm::Vertex)
+        out.Literal("Coordinate3 {\n\tpoint\t[\n");
+    else
+        out.Literal("Normal {\n\tvector\t[\n");
+    if (values != nullptr) {
+        const long long end = count;
+        for (long long offset = 0; offset < end; offset += 3) {
+            float x = values[offset];
+            float y = offset + 1 < end ? values[offset + 1] : 0.0f;
+            float z = offset + 2 < end ? values[offset + 2] : 0.0f;
+            char *cursor = out.Room(3 * kMaxGeneralLength + 8);
+            *cursor++ = '\t';
+            *cursor++ = '\t';
+            if (!std::isfinite(x)) {
+                *cursor++ = '0';  // the vertex form's blank is dropped too
+            } else {
+                if (form == VectorForm::Vertex) *cursor++ = ' ';
+                cursor = FormatGeneral(cursor, x);
+            }
+            *cursor++ = ' ';
+            cursor = Component(cursor, y);
+            *cursor++ = ' ';
+            cursor = Component(cursor, z);
+            *cursor++ = ',';
+            *cursor++ = '\n';
+            out.Advance(cursor);
+        }
     }
-  }
-  out.Literal("\t\t]}\n");
+    out.Literal("\t\t]}\n");
 }
 
 // A normal block holding the single normal at the start of `normals`; none
 // when the face offers no normal.
-void WriteSingleNormal(ZylVrmlTextBlock& out, const float* normals) {
-  if (normals != nullptr) WriteVectorBlock(out, VectorForm::Normal, normals, 3);
+void WriteSingleNormal(ZylVrmlTextBlock &out, const float *normals) {
+    if (normals != nullptr) WriteVectorBlock(out, VectorForm::Normal, normals, 3);
 }
 
 // The triangles' index triples, " a,b,c,-1,\n" each.
-void WriteIndexTriples(ZylVrmlTextBlock& out, const int* indices, int count) {
-  if (indices == nullptr) return;
-  for (int i = 0; i + 2 < count; i += 3) {
-    char* cursor = out.Room(3 * kMaxIntLength + 8);
-    *cursor++ = ' ';
-    cursor = FormatInt(cursor, indices[i]);
-    *cursor++ = ',';
-    cursor = FormatInt(cursor, indices[i + 1]);
-    *cursor++ = ',';
-    cursor = FormatInt(cursor, indices[i + 2]);
-    *cursor++ = ',';
-    *cursor++ = '-';
-    *cursor++ = '1';
-    *cursor++ = ',';
-    *cursor++ = '\n';
-    out.Advance(cursor);
-  }
+void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
+    if (indices == nullptr) return;
+    for (int i = 0; i + 2 < count; i += 3) {
+        char *cursor = out.Room(3 * kMaxIntLength + 8);
+        *cursor++ = ' ';
+        cursor = FormatInt(cursor, indices[i]);
+        *cursor++ = ',';
+        cursor = FormatInt(cursor, indices[i + 1]);
+        *cursor++ = ',';
+        cursor = FormatInt(cursor, indices[i + 2]);
+        *cursor++ = ',';
+        *cursor++ = '-';
+        *cursor++ = '1';
+        *cursor++ = ',';
+        *cursor++ = '\n';
+        out.Advance(cursor);
+    }
 }
 
 // An array of 3 * capacity ints, or null when that size cannot be allocated.
 // The entry counts are ints, so a capacity whose 3 * capacity entries do not
 // fit an int counts as an allocation failure too.
-int* AllocateIndices(int capacity) {
-  if (capacity <= 0 || capacity > std::numeric_limits<int>::max() / 3 ||
-      static_cast<std::size_t>(capacity) > std::numeric_limits<std::size_t>::max() / (3 * sizeof(int)))
-    return nullptr;
-  return new (std::nothrow) int[static_cast<std::size_t>(capacity) * 3];
+int *AllocateIndices(int capacity) {
+    if (capacity <= 0 || capacity > std::numeric_limits<int>::max() / 3 ||
+        static_cast<std::size_t>(capacity) >
+            std::numeric_limits<std::size_t>::max() / (3 * sizeof(int)))
+        return nullptr;
+    return new (std::nothrow) int[static_cast<std::size_t>(capacity) * 3];
 }
 
 }  // namespace
 
-void ZylVrmlOptions::InitGLForRep(const float* vertices, int vertexCount, const float* normals,
+void ZylVrmlOptions::InitGLForRep(const float *vertices, int vertexCount, const float *normals,
                                   int normalCount) {
-  if (file == nullptr || vertices == nullptr || vertexCount <= 0) return;
-  ZylVrmlTextBlock out(file);
-  WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
-  if (normalCount != 0 && normals != nullptr)
-    WriteVectorBlock(out, VectorForm::Normal, normals, normalCount);
+    if (file == nullptr || vertices == nullptr || vertexCount <= 0) return;
+    ZylVrmlTextBlock out(file);
+    WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
+    if (normalCount != 0 && normals != nullptr)
+        WriteVectorBlock(out, VectorForm::Normal, normals, normalCount);
 }
 
-int ZylVrmlOptions::InitGL(const float* vertices, int vertexCount, const float* normals,
+int ZylVrmlOptions::InitGL(const float *vertices, int vertexCount, const float *normals,
                            int normalCount, int capacity) {
-  vertexFloatCount = vertexCount;
-  normalFloatCount = normalCount;
-  triangleCapacity = capacity;
+    vertexFloatCount = vertexCount;
+    normalFloatCount = normalCount;
+    triangleCapacity = capacity;
 
-  // Arrays left by a face that was never freed are not leaked.
-  delete[] coordIndices;
-  delete[] normalIndices;
-  coordIndices = nullptr;
-  normalIndices = nullptr;
-  if (capacity != 0) {
-    coordIndices = AllocateIndices(capacity);
-    if (coordIndices == nullptr) {
-      triangleCapacity = 0;
-      return 0;
+    // Arrays left by a face that was never freed are not leaked.
+    delete[] coordIndices;
+    delete[] normalIndices;
+    coordIndices = nullptr;
+    normalIndices = nullptr;
+    if (capacity != 0) {
+        coordIndices = AllocateIndices(capacity);
+        if (coordIndices == nullptr) {
+            triangleCapacity = 0;
+            return 0;
+        }
+        normalIndices = AllocateIndices(capacity);
+        if (normalIndices == nullptr) {
+            delete[] coordIndices;
+            coordIndices = nullptr;
+            triangleCapacity = 0;
+            return 0;
+        }
     }
-    normalIndices = AllocateIndices(capacity);
-    if (normalIndices == nullptr) {
-      delete[] coordIndices;
-      coordIndices = nullptr;
-      triangleCapacity = 0;
-      return 0;
-    }
-  }
 
-  if (file != nullptr) {
-    ZylVrmlTextBlock out(file);
-    if (editMode != 0) {
-      WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
-      if (normalCount == 1) {
-        // A planar face's single normal: the block over one float is that whole vector.
-        WriteSingleNormal(out, normals);
-      } else if (normalCount != 0) {
-        if (normals != nullptr) WriteVectorBlock(out, VectorForm::Normal, normals, normalCount);
-      } else {
-        WriteSingleNormal(out, normals);
-        out.Literal("NormalBinding { \n value OVERALL \n}\n");
-      }
-    } else if (normalCount == 1) {
-      WriteSingleNormal(out, normals);
+    if (file != nullptr) {
+        ZylVrmlTextBlock out(file);
+        if (editMode != 0) {
+            WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
+            if (normalCount == 1) {
+                // A planar face's single normal: the block over one float is that whole vector.
+                WriteSingleNormal(out, normals);
+            } else if (normalCount != 0) {
+                if (normals != nullptr)
+                    WriteVectorBlock(out, VectorForm::Normal, normals, normalCount);
+            } else {
+                WriteSingleNormal(out, normals);
+                out.Literal("NormalBinding { \n value OVERALL \n}\n");
+            }
+        } else if (normalCount == 1) {
+            WriteSingleNormal(out, normals);
+        }
     }
-  }
 
-  Reset();
-  coordIndexCount = 0;
-  normalIndexCount = 0;
-  return 1;
+    Reset();
+    coordIndexCount = 0;
+    normalIndexCount = 0;
+    return 1;
 }
 
 void ZylVrmlOptions::EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2) {
-  // A face whose connectivity holds more triangles than its counts announced
-  // keeps the triangles that fit; the rest are dropped.
-  if (coordIndices == nullptr || normalIndices == nullptr ||
-      coordIndexCount > 3 * triangleCapacity - 3)
-    return;
-  int* coords = coordIndices + coordIndexCount;
-  coords[0] = v0;
-  coords[1] = v1;
-  coords[2] = v2;
-  int* normalsOut = normalIndices + normalIndexCount;
-  normalsOut[0] = n0;
-  normalsOut[1] = n1;
-  normalsOut[2] = n2;
-  coordIndexCount += 3;
-  normalIndexCount += 3;
+    // A face whose connectivity holds more triangles than its counts announced
+    // keeps the triangles that fit; the rest are dropped.
+    if (coordIndices == nullptr || normalIndices == nullptr ||
+        coordIndexCount > 3 * triangleCapacity - 3)
+        return;
+    int *coords = coordIndices + coordIndexCount;
+    coords[0] = v0;
+    coords[1] = v1;
+    coords[2] = v2;
+    int *normalsOut = normalIndices + normalIndexCount;
+    normalsOut[0] = n0;
+    normalsOut[1] = n1;
+    normalsOut[2] = n2;
+    coordIndexCount += 3;
+    normalIndexCount += 3;
 }
 
 void ZylVrmlOptions::Strip(int v, int n) {
-  if (previousVertex == -1) {
-    if (lastVertex != -1) {
-      previousVertex = lastVertex;
-      previousNormal = lastNormal;
+    if (previousVertex == -1) {
+        if (lastVertex != -1) {
+            previousVertex = lastVertex;
+            previousNormal = lastNormal;
+        }
+        lastVertex = v;
+        lastNormal = n;
+        return;
     }
+    if (stripParity == 0) {
+        EmitTriangle(previousVertex, lastVertex, v, previousNormal, lastNormal, n);
+        stripParity = 1;
+    } else {
+        // Every second triangle is flipped so that all keep the strip's winding.
+        EmitTriangle(previousVertex, v, lastVertex, previousNormal, n, lastNormal);
+        stripParity = 0;
+    }
+    previousVertex = lastVertex;
+    previousNormal = lastNormal;
     lastVertex = v;
     lastNormal = n;
-    return;
-  }
-  if (stripParity == 0) {
-    EmitTriangle(previousVertex, lastVertex, v, previousNormal, lastNormal, n);
-    stripParity = 1;
-  } else {
-    // Every second triangle is flipped so that all keep the strip's winding.
-    EmitTriangle(previousVertex, v, lastVertex, previousNormal, n, lastNormal);
-    stripParity = 0;
-  }
-  previousVertex = lastVertex;
-  previousNormal = lastNormal;
-  lastVertex = v;
-  lastNormal = n;
 }
 
 void ZylVrmlOptions::Fan(int v, int n) {
-  if (lastVertex == -1) {
-    if (centreVertex == -1) {
-      centreVertex = v;
-      centreNormal = n;
-    } else {
-      lastVertex = v;
-      lastNormal = n;
+    if (lastVertex == -1) {
+        if (centreVertex == -1) {
+            centreVertex = v;
+            centreNormal = n;
+        } else {
+            lastVertex = v;
+            lastNormal = n;
+        }
+        return;
     }
-    return;
-  }
-  EmitTriangle(centreVertex, lastVertex, v, centreNormal, lastNormal, n);
-  lastVertex = v;
-  lastNormal = n;
+    EmitTriangle(centreVertex, lastVertex, v, centreNormal, lastNormal, n);
+    lastVertex = v;
+    lastNormal = n;
 }
 
 void ZylVrmlOptions::Triangle(int v, int n) {
-  if (previousVertex == -1) {
-    if (lastVertex == -1) {
-      lastVertex = v;
-      lastNormal = n;
-    } else {
-      previousVertex = v;
-      previousNormal = n;
+    if (previousVertex == -1) {
+        if (lastVertex == -1) {
+            lastVertex = v;
+            lastNormal = n;
+        } else {
+            previousVertex = v;
+            previousNormal = n;
+        }
+        return;
     }
-    return;
-  }
-  EmitTriangle(lastVertex, previousVertex, v, lastNormal, previousNormal, n);
-  lastVertex = -1;
-  previousVertex = -1;
-  lastNormal = -1;
-  previousNormal = -1;
+    EmitTriangle(lastVertex, previousVertex, v, lastNormal, previousNormal, n);
+    lastVertex = -1;
+    previousVertex = -1;
+    lastNormal = -1;
+    previousNormal = -1;
 }
 
 void ZylVrmlOptions::Reset() {
-  lastVertex = -1;
-  previousVertex = -1;
-  centreVertex = -1;
-  lastNormal = -1;
-  previousNormal = -1;
-  centreNormal = -1;
-  stripParity = 0;
+    lastVertex = -1;
+    previousVertex = -1;
+    centreVertex = -1;
+    lastNormal = -1;
+    previousNormal = -1;
+    centreNormal = -1;
+    stripParity = 0;
 }
 
 void ZylVrmlOptions::Free() {
-  if (file != nullptr) {
-    ZylVrmlTextBlock out(file);
-    out.Literal("IndexedFaceSet {\n\tcoordIndex [");
-    WriteIndexTriples(out, coordIndices, coordIndexCount);
-    out.Literal("]\n");
-    if (normalFloatCount == 0 && editMode != 0) {
-      // Ends the OVERALL binding that InitGL opened for the face's one normal.
-      out.Literal("\tnormalIndex [0,-1]\n}NormalBinding { \n value DEFAULT \n}\n");
-    } else {
-      out.Literal("\tnormalIndex [");
-      WriteIndexTriples(out, normalIndices, normalIndexCount);
-      out.Literal("]\n}");
+    if (file != nullptr) {
+        ZylVrmlTextBlock out(file);
+        out.Literal("IndexedFaceSet {\n\tcoordIndex [");
+        WriteIndexTriples(out, coordIndices, coordIndexCount);
+        out.Literal("]\n");
+        if (normalFloatCount == 0 && editMode != 0) {
+            // Ends the OVERALL binding that InitGL opened for the face's one normal.
+            out.Literal("\tnormalIndex [0,-1]\n}NormalBinding { \n value DEFAULT \n}\n");
+        } else {
+            out.Literal("\tnormalIndex [");
+            WriteIndexTriples(out, normalIndices, normalIndexCount);
+            out.Literal("]\n}");
+        }
     }
-  }
-  delete[] coordIndices;
-  delete[] normalIndices;
-  coordIndices = nullptr;
-  normalIndices = nullptr;
-  coordIndexCount = 0;
-  normalIndexCount = 0;
+    delete[] coordIndices;
+    delete[] normalIndices;
+    coordIndices = nullptr;
+    normalIndices = nullptr;
+    coordIndexCount = 0;
+    normalIndexCount = 0;
 }
 
-void ZylVrmlOptions::SetShapeType(const ZylUnicodeString& shapeType) {
-  if (file == nullptr) return;
-  ZylVrmlTextBlock out(file);
-  out.Literal("ShapeHints {\nvertexOrdering COUNTERCLOCKWISE\nshapeType ");
-  const char* text = shapeType.ConvertToChar();
-  if (text != nullptr) out.Text(text);
-  out.Literal("\nfaceType CONVEX\n}\n");
+void ZylVrmlOptions::SetShapeType(const ZylUnicodeString &shapeType) {
+    if (file == nullptr) return;
+    ZylVrmlTextBlock out(file);
+    out.Literal("ShapeHints {\nvertexOrdering COUNTERCLOCKWISE\nshapeType ");
+    const char *text = shapeType.ConvertToChar();
+    if (text != nullptr) out.Text(text);
+    out.Literal("\nfaceType CONVEX\n}\n");
 }

@@ -15,81 +15,83 @@
 
 class ZylVrmlTextBlock {
 public:
-  explicit ZylVrmlTextBlock(FILE* file) : file_(file) {}
-  ~ZylVrmlTextBlock() { Flush(); }
-  ZylVrmlTextBlock(const ZylVrmlTextBlock&) = delete;
-  ZylVrmlTextBlock& operator=(const ZylVrmlTextBlock&) = delete;
+    explicit ZylVrmlTextBlock(FILE *file) : file_(file) {}
+    ~ZylVrmlTextBlock() { Flush(); }
+    ZylVrmlTextBlock(const ZylVrmlTextBlock &) = delete;
+    ZylVrmlTextBlock &operator=(const ZylVrmlTextBlock &) = delete;
 
-  void Text(const char* text, std::size_t length) {
-    if (length > kCapacity - used_) {
-      Flush();
-      if (length > kCapacity) {
-        Put(text, length);
-        return;
-      }
+    void Text(const char *text, std::size_t length) {
+        if (length > kCapacity - used_) {
+            Flush();
+            if (length > kCapacity) {
+                Put(text, length);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + used_, text, length);
+        used_ += length;
     }
-    std::memcpy(buffer_ + used_, text, length);
-    used_ += length;
-  }
 
-  // A string literal, without its terminating zero.
-  template <std::size_t N>
-  void Literal(const char (&text)[N]) { Text(text, N - 1); }
+    // A string literal, without its terminating zero.
+    template <std::size_t N>
+    void Literal(const char (&text)[N]) {
+        Text(text, N - 1);
+    }
 
-  void Text(const char* text) { Text(text, std::strlen(text)); }
+    void Text(const char *text) { Text(text, std::strlen(text)); }
 
-  void Char(char c) {
-    if (used_ == kCapacity) Flush();
-    buffer_[used_++] = c;
-  }
+    void Char(char c) {
+        if (used_ == kCapacity) Flush();
+        buffer_[used_++] = c;
+    }
 
-  // "%g" of a float promoted to double.
-  void General(double value) {
-    Reserve(ZylNumberText::kMaxGeneralLength);
-    used_ = ZylNumberText::FormatGeneral(buffer_ + used_, value) - buffer_;
-  }
+    // "%g" of a float promoted to double.
+    void General(double value) {
+        Reserve(ZylNumberText::kMaxGeneralLength);
+        used_ = ZylNumberText::FormatGeneral(buffer_ + used_, value) - buffer_;
+    }
 
-  // "%f".
-  void Fixed(double value) {
-    Reserve(ZylNumberText::kMaxFixedLength);
-    used_ = ZylNumberText::FormatFixed(buffer_ + used_, value) - buffer_;
-  }
+    // "%f".
+    void Fixed(double value) {
+        Reserve(ZylNumberText::kMaxFixedLength);
+        used_ = ZylNumberText::FormatFixed(buffer_ + used_, value) - buffer_;
+    }
 
-  // "%d".
-  void Int(int value) {
-    Reserve(ZylNumberText::kMaxIntLength);
-    used_ = ZylNumberText::FormatInt(buffer_ + used_, value) - buffer_;
-  }
+    // "%d".
+    void Int(int value) {
+        Reserve(ZylNumberText::kMaxIntLength);
+        used_ = ZylNumberText::FormatInt(buffer_ + used_, value) - buffer_;
+    }
 
-  // Direct access for callers that format several numbers at once: Room
-  // returns a place for `length` bytes, Advance marks the text up to `end`
-  // (which lies within that room) as written.
-  char* Room(std::size_t length) {
-    Reserve(length);
-    return buffer_ + used_;
-  }
-  void Advance(char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
+    // Direct access for callers that format several numbers at once: Room
+    // returns a place for `length` bytes, Advance marks the text up to `end`
+    // (which lies within that room) as written.
+    char *Room(std::size_t length) {
+        Reserve(length);
+        return buffer_ + used_;
+    }
+    void Advance(char *end) { used_ = static_cast<std::size_t>(end - buffer_); }
 
-  void Flush() {
-    if (used_ == 0) return;
-    Put(buffer_, used_);
-    used_ = 0;
-  }
+    void Flush() {
+        if (used_ == 0) return;
+        Put(buffer_, used_);
+        used_ = 0;
+    }
 
 private:
-  static constexpr std::size_t kCapacity = 32 * 1024;
+    static constexpr std::size_t kCapacity = 32 * 1024;
 
-  void Reserve(std::size_t length) {
-    if (kCapacity - used_ < length) Flush();
-  }
+    void Reserve(std::size_t length) {
+        if (kCapacity - used_ < length) Flush();
+    }
 
-  void Put(const char* text, std::size_t length) {
-    if (file_ != nullptr) std::fwrite(text, 1, length, file_);
-  }
+    void Put(const char *text, std::size_t length) {
+        if (file_ != nullptr) std::fwrite(text, 1, length, file_);
+    }
 
-  FILE* file_;
-  std::size_t used_ = 0;
-  char buffer_[kCapacity];
+    FILE *file_;
+    std::size_t used_ = 0;
+    char buffer_[kCapacity];
 };
 
 #endif

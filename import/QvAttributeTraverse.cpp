@@ -2,8 +2,8 @@
 // The conversion is not written yet: for now they convert nothing.
 
 #include "QvCoordinate3.h"
-#include "QvLights.h"
 #include "QvFontStyle.h"
+#include "QvLights.h"
 #include "QvMaterial.h"
 #include "QvMaterialBinding.h"
 #include "QvNormal.h"

@@ -1,8 +1,8 @@
 // Nodes that convert to nothing: text, cameras, information.
 
 #include "QvAsciiText.h"
-#include "QvInfo.h"
 #include "QvCameras.h"
+#include "QvInfo.h"
 #include "QvZylAssembly.h"
 
 void QvAsciiText::traverse(QvTraversalState *) {}

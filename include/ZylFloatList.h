@@ -8,20 +8,20 @@
 // The bottom value is never given back: popping the last node yields 0.0.
 class ZYL_VRML_API ZylFloatList {
 public:
-  ZylFloatList();
-  // Deletes the successor, and so the rest of the chain.
-  virtual ~ZylFloatList();
+    ZylFloatList();
+    // Deletes the successor, and so the rest of the chain.
+    virtual ~ZylFloatList();
 
-  ZylFloatList(const ZylFloatList&) = delete;
-  ZylFloatList& operator=(const ZylFloatList&) = delete;
+    ZylFloatList(const ZylFloatList &) = delete;
+    ZylFloatList &operator=(const ZylFloatList &) = delete;
 
-  void PushFloat(float value);
-  float PopFloat();
+    void PushFloat(float value);
+    float PopFloat();
 
-  ZylFloatList* next;      // next node; null at the end of the chain (owned)
-  float value;             // the stored value; -99999.0 in a new node, unused in the head
-  ZylFloatList* tail;      // in the head: the last node (the head itself when empty)
-  ZylFloatList* previous;  // in a node: the node before it (the head for the first node)
+    ZylFloatList *next;      // next node; null at the end of the chain (owned)
+    float value;             // the stored value; -99999.0 in a new node, unused in the head
+    ZylFloatList *tail;      // in the head: the last node (the head itself when empty)
+    ZylFloatList *previous;  // in a node: the node before it (the head for the first node)
 };
 
 #endif

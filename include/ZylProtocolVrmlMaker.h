@@ -13,20 +13,20 @@ class ZylVrmlOptions;
 // writer and release the extension.
 class ZYL_VRML_API ZylProtocolVrmlMaker : public ZylVizBaseCodeExtension {
 public:
-  ZylProtocolVrmlMaker();
-  ZylProtocolVrmlMaker(const ZylProtocolVrmlMaker& other);
-  ZylProtocolVrmlMaker& operator=(const ZylProtocolVrmlMaker& other);
-  ~ZylProtocolVrmlMaker() override;
+    ZylProtocolVrmlMaker();
+    ZylProtocolVrmlMaker(const ZylProtocolVrmlMaker &other);
+    ZylProtocolVrmlMaker &operator=(const ZylProtocolVrmlMaker &other);
+    ~ZylProtocolVrmlMaker() override;
 
-  // The protocol's identifier; makers return their own registration's.
-  const ZylVizBaseCodeExtensionID* GetID() const override;
-  // Writes the object the extension was created for (GetImpl) through the
-  // writer. Callers do not use the result.
-  virtual int Make(ZylVrmlOptions* writer) = 0;
+    // The protocol's identifier; makers return their own registration's.
+    const ZylVizBaseCodeExtensionID *GetID() const override;
+    // Writes the object the extension was created for (GetImpl) through the
+    // writer. Callers do not use the result.
+    virtual int Make(ZylVrmlOptions *writer) = 0;
 
-  static const ZylVizBaseCodeExtensionID* ClassID();
+    static const ZylVizBaseCodeExtensionID *ClassID();
 
-  static ZylVizBaseCodeExtensionID _ZylProtocolVrmlMakerID;
+    static ZylVizBaseCodeExtensionID _ZylProtocolVrmlMakerID;
 };
 
 #endif

@@ -22,7 +22,7 @@ class ZylViewer;
 //
 //   ZylRep* reps[] = {bag};
 //   if (ZylSaveVrml(reps, 1, viewer, ZylUnicodeString("scene.wrl"), 0) != 0) { ... }
-extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep** reps, int count, ZylViewer* viewer,
-                                        const ZylUnicodeString& fileName, int saveEdges);
+extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
+                                        const ZylUnicodeString &fileName, int saveEdges);
 
 #endif

@@ -12,14 +12,14 @@ extern ZYL_VRML_API const ZylIID IID_ZylVrmlMaker;
 // No class of this library implements its one operation.
 class ZYL_VRML_API ZylVrmlMaker : public ZylBaseUnknown {
 public:
-  virtual int MakeVrml(void* writer) = 0;
+    virtual int MakeVrml(void *writer) = 0;
 
-  // The metaclass, made and entered in the class dictionary on first call.
-  static ZylMetaClass* MetaObject();
-  static const char* ClassName();
-  static const ZylIID& ClassId();
+    // The metaclass, made and entered in the class dictionary on first call.
+    static ZylMetaClass *MetaObject();
+    static const char *ClassName();
+    static const ZylIID &ClassId();
 
-  static ZylMetaClass* meta_object;
+    static ZylMetaClass *meta_object;
 };
 
 #endif

@@ -28,106 +28,107 @@ class ZylUnicodeString;
 // conversions "%g", "%f" and "%d" would write them in the "C" locale.
 class ZYL_VRML_API ZylVrmlOptions {
 public:
-  // Opens `fileName` for writing and writes the file header. When the file
-  // cannot be opened, `file` stays null and IsFileNameCorrect returns 1.
-  ZylVrmlOptions(ZylColorMap* colorMap, const ZylUnicodeString& fileName, int saveEdges);
-  // Writes the trailer and closes the file when Close has not done so.
-  virtual ~ZylVrmlOptions();
+    // Opens `fileName` for writing and writes the file header. When the file
+    // cannot be opened, `file` stays null and IsFileNameCorrect returns 1.
+    ZylVrmlOptions(ZylColorMap *colorMap, const ZylUnicodeString &fileName, int saveEdges);
+    // Writes the trailer and closes the file when Close has not done so.
+    virtual ~ZylVrmlOptions();
 
-  ZylVrmlOptions(const ZylVrmlOptions&) = delete;
-  ZylVrmlOptions& operator=(const ZylVrmlOptions&) = delete;
+    ZylVrmlOptions(const ZylVrmlOptions &) = delete;
+    ZylVrmlOptions &operator=(const ZylVrmlOptions &) = delete;
 
-  // --- lifecycle and structure -------------------------------------------
-  // 1 when the file could not be opened, 0 when it is open.
-  int IsFileNameCorrect();
-  // Writes the trailer, flushes and closes the file. Returns 0 when every
-  // write, the flush and the close succeeded, 1 otherwise (also when the
-  // file was never opened). A second call returns 1 and does nothing.
-  int Close();
-  void OpenSeparator();
-  void CloseLevel();
-  // Writes `matrix` as a MatrixTransform (nothing for null) and keeps its
-  // determinant for the orientation.
-  void PushMatrix(const Zyl4x4Matrix* matrix);
-  void PopMatrix();
+    // --- lifecycle and structure -------------------------------------------
+    // 1 when the file could not be opened, 0 when it is open.
+    int IsFileNameCorrect();
+    // Writes the trailer, flushes and closes the file. Returns 0 when every
+    // write, the flush and the close succeeded, 1 otherwise (also when the
+    // file was never opened). A second call returns 1 and does nothing.
+    int Close();
+    void OpenSeparator();
+    void CloseLevel();
+    // Writes `matrix` as a MatrixTransform (nothing for null) and keeps its
+    // determinant for the orientation.
+    void PushMatrix(const Zyl4x4Matrix *matrix);
+    void PopMatrix();
 
-  // --- surface output -----------------------------------------------------
-  void InitGLForRep(const float* vertices, int vertexCount, const float* normals, int normalCount);
-  // Counts are float counts (3 per vertex). Returns 1 when ready for the
-  // face's triangles, 0 when the index arrays could not be allocated.
-  int InitGL(const float* vertices, int vertexCount, const float* normals, int normalCount,
-             int capacity);
-  void Strip(int coordIndex, int normalIndex);
-  void Fan(int coordIndex, int normalIndex);
-  void Triangle(int coordIndex, int normalIndex);
-  void Reset();
-  // Writes the face set of the collected triangles and frees the index arrays.
-  void Free();
-  void SetShapeType(const ZylUnicodeString& shapeType);
+    // --- surface output -----------------------------------------------------
+    void InitGLForRep(const float *vertices, int vertexCount, const float *normals,
+                      int normalCount);
+    // Counts are float counts (3 per vertex). Returns 1 when ready for the
+    // face's triangles, 0 when the index arrays could not be allocated.
+    int InitGL(const float *vertices, int vertexCount, const float *normals, int normalCount,
+               int capacity);
+    void Strip(int coordIndex, int normalIndex);
+    void Fan(int coordIndex, int normalIndex);
+    void Triangle(int coordIndex, int normalIndex);
+    void Reset();
+    // Writes the face set of the collected triangles and frees the index arrays.
+    void Free();
+    void SetShapeType(const ZylUnicodeString &shapeType);
 
-  // --- colours and materials ---------------------------------------------
-  void SetColor(unsigned int colorIndex, int transparent, ZylGraphicAttributeSet* attributes,
-                int emissive);
-  void SetInheritanceMode(int mode);
-  int GetInheritanceMode() const;
-  void SetSurfacicRepAttrinbute(ZylGraphicAttributeSet* attributes, int count);
-  void UnSetSurfacicRepAttrinbute();
-  // 0: the face's colour was handled, 1: the face is marked not to be shown,
-  // 2: the bound array is exhausted and has been unbound.
-  int WriteFaceGpAttribute();
-  void SetEditMode(int mode);
+    // --- colours and materials ---------------------------------------------
+    void SetColor(unsigned int colorIndex, int transparent, ZylGraphicAttributeSet *attributes,
+                  int emissive);
+    void SetInheritanceMode(int mode);
+    int GetInheritanceMode() const;
+    void SetSurfacicRepAttrinbute(ZylGraphicAttributeSet *attributes, int count);
+    void UnSetSurfacicRepAttrinbute();
+    // 0: the face's colour was handled, 1: the face is marked not to be shown,
+    // 2: the bound array is exhausted and has been unbound.
+    int WriteFaceGpAttribute();
+    void SetEditMode(int mode);
 
-  // --- instancing -----------------------------------------------------------
-  // 1 when a "DEF" line was written (the caller writes the body next), 0 when
-  // a "USE" line was written.
-  int IsDitoDefined(ZylRep* rep);
+    // --- instancing -----------------------------------------------------------
+    // 1 when a "DEF" line was written (the caller writes the body next), 0 when
+    // a "USE" line was written.
+    int IsDitoDefined(ZylRep *rep);
 
-  // --- wire, point, cylinder and viewpoint output ----------------------------
-  void Make3DEdgeGP(const float* vertices, const int* offsets, int count);
-  void Make3DLineGP(const float* points, int pointCount, int lineType);
-  void Make3DPolyLineGP(const float* points, int pointCount);
-  void Make3DMarkerGP(const float* points, int pointCount);
-  void Make3DCylinderGP(const float* axis, const float* secondDirection,
-                        const float* thirdDirection, float height, float radius,
-                        const float* centre);
-  void SaveCylinderRay(float radius);
-  float GetCylinderRay() const;
-  int EdgeToSave() const;
-  void InsertViewpoint(Zyl3DViewpoint* viewpoint);
+    // --- wire, point, cylinder and viewpoint output ----------------------------
+    void Make3DEdgeGP(const float *vertices, const int *offsets, int count);
+    void Make3DLineGP(const float *points, int pointCount, int lineType);
+    void Make3DPolyLineGP(const float *points, int pointCount);
+    void Make3DMarkerGP(const float *points, int pointCount);
+    void Make3DCylinderGP(const float *axis, const float *secondDirection,
+                          const float *thirdDirection, float height, float radius,
+                          const float *centre);
+    void SaveCylinderRay(float radius);
+    float GetCylinderRay() const;
+    int EdgeToSave() const;
+    void InsertViewpoint(Zyl3DViewpoint *viewpoint);
 
-  // --- state, in this order ------------------------------------------------
-  FILE* file;                          // null when the file could not be opened
-  ZylUnicodeString* fileName;          // the path actually opened (owned)
-  ZylColorMap* colorMap;               // turns colour indices into RGB (not owned)
-  int saveEdges;                       // the export's edge flag
-  int orientation;                     // +1, or -1 under an odd number of mirrors
-  ZylFloatList determinants;           // one per PushMatrix (1.0 for a null matrix)
-  int inheritanceMode;                 // non-zero: SetColor writes nothing
-  ZylGraphicAttributeSet* faceAttributes;  // per-face sets (not owned), or null
-  int faceAttributeIndex;              // next entry of faceAttributes
-  int faceAttributeCount;              // entries in faceAttributes
-  int* normalIndices;                  // 3 per collected triangle (owned), or null
-  int normalIndexCount;
-  int lastNormal;                      // triangle assembly state; -1 = none
-  int previousNormal;
-  int centreNormal;
-  int lastVertex;
-  int previousVertex;
-  int centreVertex;
-  int stripParity;                     // 0 or 1: winding alternation in a strip
-  int* coordIndices;                   // 3 per collected triangle (owned), or null
-  int coordIndexCount;
-  int vertexFloatCount;                // floats of the current face's vertex array
-  int normalFloatCount;                // floats of the current face's normal array
-  int triangleCapacity;                // triangles the index arrays can hold
-  ZylDitoTable definedReps;            // reps defined while orientation was +1
-  ZylDitoTable definedMirroredReps;    // reps defined while orientation was -1
-  float cylinderRay;                   // kept by SaveCylinderRay
-  int editMode;                        // 0: faces index the rep's vertices, 1: own vertices
+    // --- state, in this order ------------------------------------------------
+    FILE *file;                              // null when the file could not be opened
+    ZylUnicodeString *fileName;              // the path actually opened (owned)
+    ZylColorMap *colorMap;                   // turns colour indices into RGB (not owned)
+    int saveEdges;                           // the export's edge flag
+    int orientation;                         // +1, or -1 under an odd number of mirrors
+    ZylFloatList determinants;               // one per PushMatrix (1.0 for a null matrix)
+    int inheritanceMode;                     // non-zero: SetColor writes nothing
+    ZylGraphicAttributeSet *faceAttributes;  // per-face sets (not owned), or null
+    int faceAttributeIndex;                  // next entry of faceAttributes
+    int faceAttributeCount;                  // entries in faceAttributes
+    int *normalIndices;                      // 3 per collected triangle (owned), or null
+    int normalIndexCount;
+    int lastNormal;  // triangle assembly state; -1 = none
+    int previousNormal;
+    int centreNormal;
+    int lastVertex;
+    int previousVertex;
+    int centreVertex;
+    int stripParity;    // 0 or 1: winding alternation in a strip
+    int *coordIndices;  // 3 per collected triangle (owned), or null
+    int coordIndexCount;
+    int vertexFloatCount;              // floats of the current face's vertex array
+    int normalFloatCount;              // floats of the current face's normal array
+    int triangleCapacity;              // triangles the index arrays can hold
+    ZylDitoTable definedReps;          // reps defined while orientation was +1
+    ZylDitoTable definedMirroredReps;  // reps defined while orientation was -1
+    float cylinderRay;                 // kept by SaveCylinderRay
+    int editMode;                      // 0: faces index the rep's vertices, 1: own vertices
 
 private:
-  // Appends one triangle when the index arrays have room for it.
-  void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
+    // Appends one triangle when the index arrays have room for it.
+    void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
 };
 
 #endif

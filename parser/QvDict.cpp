@@ -1,6 +1,7 @@
 #include "QvDict.h"
 
-QvDict::QvDict(int size) : tableSize(size > 0 ? size : 1), buckets(new QvDictEntry *[tableSize]()) {}
+QvDict::QvDict(int size)
+    : tableSize(size > 0 ? size : 1), buckets(new QvDictEntry *[tableSize]()) {}
 
 QvDict::~QvDict() {
     clear();

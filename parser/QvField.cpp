@@ -27,14 +27,12 @@ QvField::QvField() : flags(DEFAULT_FLAG), owner(nullptr) {}
 
 QvField::~QvField() { owner = nullptr; }
 
-void QvField::setOwner(QvNode* node)
-{
+void QvField::setOwner(QvNode *node) {
     flags |= DEFAULT_FLAG;
     owner = node;
 }
 
-int QvField::read(QvInput* in, const QvName& name)
-{
+int QvField::read(QvInput *in, const QvName &name) {
     flags &= ~DEFAULT_FLAG;
     if (!in) return 0;
 
@@ -63,32 +61,33 @@ int QvField::read(QvInput* in, const QvName& name)
 namespace {
 
 template <class Field>
-QvField* makeField() { return new Field; }
+QvField *makeField() {
+    return new Field;
+}
 
 struct FieldFactory {
-    const char* typeName;
-    QvField* (*create)();
+    const char *typeName;
+    QvField *(*create)();
 };
 
 // In the order the names are tried.
 const FieldFactory fieldFactories[] = {
-    {"MFColor", makeField<QvMFColor>},     {"MFFloat", makeField<QvMFFloat>},
-    {"MFLong", makeField<QvMFLong>},       {"MFString", makeField<QvMFString>},
-    {"MFVec2f", makeField<QvMFVec2f>},     {"MFVec3f", makeField<QvMFVec3f>},
-    {"SFBitMask", makeField<QvSFBitMask>}, {"SFBool", makeField<QvSFBool>},
-    {"SFColor", makeField<QvSFColor>},     {"SFEnum", makeField<QvSFEnum>},
-    {"SFFloat", makeField<QvSFFloat>},     {"SFImage", makeField<QvSFImage>},
-    {"SFLong", makeField<QvSFLong>},       {"SFMatrix", makeField<QvSFMatrix>},
+    {"MFColor", makeField<QvMFColor>},       {"MFFloat", makeField<QvMFFloat>},
+    {"MFLong", makeField<QvMFLong>},         {"MFString", makeField<QvMFString>},
+    {"MFVec2f", makeField<QvMFVec2f>},       {"MFVec3f", makeField<QvMFVec3f>},
+    {"SFBitMask", makeField<QvSFBitMask>},   {"SFBool", makeField<QvSFBool>},
+    {"SFColor", makeField<QvSFColor>},       {"SFEnum", makeField<QvSFEnum>},
+    {"SFFloat", makeField<QvSFFloat>},       {"SFImage", makeField<QvSFImage>},
+    {"SFLong", makeField<QvSFLong>},         {"SFMatrix", makeField<QvSFMatrix>},
     {"SFRotation", makeField<QvSFRotation>}, {"SFString", makeField<QvSFString>},
-    {"SFVec2f", makeField<QvSFVec2f>},     {"SFVec3f", makeField<QvSFVec3f>},
+    {"SFVec2f", makeField<QvSFVec2f>},       {"SFVec3f", makeField<QvSFVec3f>},
 };
 
 }  // namespace
 
-QvField* QvField::createInstanceFromName(const QvName& typeName)
-{
-    const char* text = typeName.getString();
-    for (const FieldFactory& factory : fieldFactories)
+QvField *QvField::createInstanceFromName(const QvName &typeName) {
+    const char *text = typeName.getString();
+    for (const FieldFactory &factory : fieldFactories)
         if (std::strcmp(text, factory.typeName) == 0) return factory.create();
     return nullptr;
 }

@@ -18,12 +18,12 @@ public:
 
     virtual ~QvField();
 
-    QvField(const QvField&) = delete;
-    QvField& operator=(const QvField&) = delete;
+    QvField(const QvField &) = delete;
+    QvField &operator=(const QvField &) = delete;
 
     // Attaches the field to its node and marks it as holding its default.
-    void setOwner(QvNode* node);
-    QvNode* getOwner() const { return owner; }
+    void setOwner(QvNode *node);
+    QvNode *getOwner() const { return owner; }
 
     int isDefault() const { return (flags & DEFAULT_FLAG) != 0; }
     int isIgnored() const { return (flags & IGNORED_FLAG) != 0; }
@@ -31,17 +31,17 @@ public:
     // Reads the value that follows the field's name in a node body,
     // including the optional "~" marks. Posts "Couldn't read value for
     // field" on failure. Returns 1 on success, 0 on failure.
-    int read(QvInput* in, const QvName& name);
+    int read(QvInput *in, const QvName &name);
 
     // Reads one value in the type's syntax; 0 on failure (or with no input).
-    virtual int readValue(QvInput* in) = 0;
+    virtual int readValue(QvInput *in) = 0;
 
     // A new, unattached field for one of the 18 field type names
     // ("SFFloat", "MFVec3f", ...), or null for any other name.
-    static QvField* createInstanceFromName(const QvName& typeName);
+    static QvField *createInstanceFromName(const QvName &typeName);
 
     int flags;
-    QvNode* owner;
+    QvNode *owner;
 
 protected:
     QvField();

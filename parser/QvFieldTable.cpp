@@ -10,8 +10,7 @@
 namespace {
 
 // The name with white space trimmed from both ends, interned.
-QvName trimmedName(const char* text)
-{
+QvName trimmedName(const char *text) {
     std::string s(text ? text : "");
     auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     size_t begin = 0;
@@ -23,10 +22,9 @@ QvName trimmedName(const char* text)
 
 }  // namespace
 
-QvEnumEntry::QvEnumEntry(const QvName& type) : typeName(type) {}
+QvEnumEntry::QvEnumEntry(const QvName &type) : typeName(type) {}
 
-QvEnumEntry::~QvEnumEntry()
-{
+QvEnumEntry::~QvEnumEntry() {
     delete[] vals;
     delete[] names;
 }
@@ -35,48 +33,43 @@ QvFieldTable::QvFieldTable() = default;
 
 QvFieldTable::~QvFieldTable() = default;
 
-void QvFieldTable::addField(QvNode* node, const char* fieldName, QvField* field)
-{
+void QvFieldTable::addField(QvNode *node, const char *fieldName, QvField *field) {
     auto entry = std::make_unique<QvFieldEntry>();
     entry->name = QvName(fieldName);
     // Fields are members of the node: the offset is small.
-    entry->offset = static_cast<int>(reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(node));
+    entry->offset = static_cast<int>(reinterpret_cast<const char *>(field) -
+                                     reinterpret_cast<const char *>(node));
     fields.push_back(std::move(entry));
 }
 
-void QvFieldTable::addDeclaredField(const char* fieldName, QvField* field)
-{
+void QvFieldTable::addDeclaredField(const char *fieldName, QvField *field) {
     auto entry = std::make_unique<QvFieldEntry>();
     entry->name = QvName(fieldName);
     entry->field = field;
     fields.push_back(std::move(entry));
 }
 
-const QvFieldEntry& QvFieldTable::getFieldEntry(int index) const
-{
+const QvFieldEntry &QvFieldTable::getFieldEntry(int index) const {
     static const QvFieldEntry none;
     return index >= 0 && index < getNumFields() ? *fields[index] : none;
 }
 
-QvField* QvFieldTable::getField(QvNode* node, int index) const
-{
+QvField *QvFieldTable::getField(QvNode *node, int index) const {
     if (index < 0 || index >= getNumFields() || !node) return nullptr;
-    const QvFieldEntry& entry = *fields[index];
+    const QvFieldEntry &entry = *fields[index];
     if (entry.field) return entry.field;
-    return reinterpret_cast<QvField*>(reinterpret_cast<char*>(node) + entry.offset);
+    return reinterpret_cast<QvField *>(reinterpret_cast<char *>(node) + entry.offset);
 }
 
-QvEnumEntry* QvFieldTable::findEnum(const QvName& typeName) const
-{
-    for (const auto& entry : enums)
+QvEnumEntry *QvFieldTable::findEnum(const QvName &typeName) const {
+    for (const auto &entry : enums)
         if (entry->typeName == typeName) return entry.get();
     return nullptr;
 }
 
-void QvFieldTable::addEnumValue(const char* typeName, const char* valueName, int value)
-{
+void QvFieldTable::addEnumValue(const char *typeName, const char *valueName, int value) {
     const QvName type = trimmedName(typeName);
-    QvEnumEntry* entry = findEnum(type);
+    QvEnumEntry *entry = findEnum(type);
     if (!entry) {
         enums.push_back(std::make_unique<QvEnumEntry>(type));
         entry = enums.back().get();
@@ -86,8 +79,8 @@ void QvFieldTable::addEnumValue(const char* typeName, const char* valueName, int
     }
     if (entry->num == entry->arraySize) {
         const int grown = entry->arraySize + 6;
-        int* vals = new int[grown];
-        QvName* names = new QvName[grown];
+        int *vals = new int[grown];
+        QvName *names = new QvName[grown];
         for (int i = 0; i < entry->num; ++i) {
             vals[i] = entry->vals[i];
             names[i] = entry->names[i];
@@ -103,16 +96,15 @@ void QvFieldTable::addEnumValue(const char* typeName, const char* valueName, int
     entry->num++;
 }
 
-void QvFieldTable::getEnumTable(const char* typeName, int& num, const int*& vals, const QvName*& names) const
-{
-    const QvEnumEntry* entry = findEnum(trimmedName(typeName));
+void QvFieldTable::getEnumTable(const char *typeName, int &num, const int *&vals,
+                                const QvName *&names) const {
+    const QvEnumEntry *entry = findEnum(trimmedName(typeName));
     num = entry ? entry->num : 0;
     vals = entry ? entry->vals : nullptr;
     names = entry ? entry->names : nullptr;
 }
 
-int QvFieldTable::read(QvInput* in, QvNode* node, int errorOnUnknownField) const
-{
+int QvFieldTable::read(QvInput *in, QvNode *node, int errorOnUnknownField) const {
     if (fields.empty()) return 1;
     if (!in || !node) return 0;
 
@@ -138,8 +130,7 @@ int QvFieldTable::read(QvInput* in, QvNode* node, int errorOnUnknownField) const
     }
 }
 
-int QvFieldTable::readFieldTypes(QvInput* in, QvNode* node)
-{
+int QvFieldTable::readFieldTypes(QvInput *in, QvNode *node) {
     if (!in) return 0;
     char c = QvInput::endMarker;
     if (!in->read(c) || c != '[') return 0;
@@ -156,7 +147,7 @@ int QvFieldTable::readFieldTypes(QvInput* in, QvNode* node)
     for (;;) {
         if (!in->read(fieldName, 1)) return 0;
         if (create) {
-            QvField* field = QvField::createInstanceFromName(typeName);
+            QvField *field = QvField::createInstanceFromName(typeName);
             if (!field) return 0;
             field->setOwner(node);
             addDeclaredField(fieldName.getString(), field);

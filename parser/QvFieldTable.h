@@ -17,22 +17,22 @@ class QvNode;
 struct QvFieldEntry {
     QvName name;
     int offset = 0;
-    QvField* field = nullptr;
+    QvField *field = nullptr;
 };
 
 // The values of one enum type of a node class, in definition order. The
 // arrays grow in steps of 6.
 struct QvEnumEntry {
-    explicit QvEnumEntry(const QvName& type);
+    explicit QvEnumEntry(const QvName &type);
     ~QvEnumEntry();
-    QvEnumEntry(const QvEnumEntry&) = delete;
-    QvEnumEntry& operator=(const QvEnumEntry&) = delete;
+    QvEnumEntry(const QvEnumEntry &) = delete;
+    QvEnumEntry &operator=(const QvEnumEntry &) = delete;
 
     QvName typeName;
     int num = 0;
     int arraySize = 0;
-    int* vals = nullptr;
-    QvName* names = nullptr;
+    int *vals = nullptr;
+    QvName *names = nullptr;
 };
 
 // The field data of one node class (or of one unknown node): its fields in
@@ -41,48 +41,47 @@ class QvFieldTable {
 public:
     QvFieldTable();
     ~QvFieldTable();
-    QvFieldTable(const QvFieldTable&) = delete;
-    QvFieldTable& operator=(const QvFieldTable&) = delete;
+    QvFieldTable(const QvFieldTable &) = delete;
+    QvFieldTable &operator=(const QvFieldTable &) = delete;
 
     // Registers a member field of node under fieldName (no check for a name
     // already present).
-    void addField(QvNode* node, const char* fieldName, QvField* field);
+    void addField(QvNode *node, const char *fieldName, QvField *field);
 
     // Registers a field that is not a member of the node (declared by an
     // unknown node); it is found by address.
-    void addDeclaredField(const char* fieldName, QvField* field);
+    void addDeclaredField(const char *fieldName, QvField *field);
 
     // The field of entry index within node, or null for an index outside
     // 0 to getNumFields() - 1.
-    QvField* getField(QvNode* node, int index) const;
+    QvField *getField(QvNode *node, int index) const;
     int getNumFields() const { return static_cast<int>(fields.size()); }
     // The entry at index; an empty entry for an index out of range.
-    const QvFieldEntry& getFieldEntry(int index) const;
-    const QvName& getFieldName(int index) const { return getFieldEntry(index).name; }
+    const QvFieldEntry &getFieldEntry(int index) const;
+    const QvName &getFieldName(int index) const { return getFieldEntry(index).name; }
 
     // Adds one value to the enum type (names trimmed of white space).
-    void addEnumValue(const char* typeName, const char* valueName, int value);
+    void addEnumValue(const char *typeName, const char *valueName, int value);
 
     // The table of an enum type: its count and parallel arrays, or 0 and
     // two nulls when the type is unknown. The arrays live as long as the
     // table.
-    void getEnumTable(const char* typeName, int& num, const int*& vals,
-                      const QvName*& names) const;
+    void getEnumTable(const char *typeName, int &num, const int *&vals, const QvName *&names) const;
     int getNumEnums() const { return static_cast<int>(enums.size()); }
 
     // Reads the name-value pairs of a node body until no identifier follows,
     // or until a name that is not a field: that posts "Unknown field" and
     // fails when errorOnUnknownField is nonzero, and is pushed back
     // otherwise (a group then reads it as its first child's type).
-    int read(QvInput* in, QvNode* node, int errorOnUnknownField) const;
+    int read(QvInput *in, QvNode *node, int errorOnUnknownField) const;
 
     // Reads the "[ type name, ... ]" declaration after the keyword "fields".
     // Creates the fields only for a node that is not built in and whose
     // table has no fields yet; otherwise the declaration is only parsed.
-    int readFieldTypes(QvInput* in, QvNode* node);
+    int readFieldTypes(QvInput *in, QvNode *node);
 
 private:
-    QvEnumEntry* findEnum(const QvName& typeName) const;
+    QvEnumEntry *findEnum(const QvName &typeName) const;
 
     std::vector<std::unique_ptr<QvFieldEntry>> fields;
     std::vector<std::unique_ptr<QvEnumEntry>> enums;

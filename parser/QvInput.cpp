@@ -52,7 +52,8 @@ unsigned long integerMagnitude(const char *p, bool &overflow) {
         const int d = digitValue(*p);
         if (d < 0 || static_cast<unsigned>(d) >= base) break;
         unsigned long next;
-        if (__builtin_mul_overflow(value, base, &next) || __builtin_add_overflow(next, static_cast<unsigned>(d), &next)) {
+        if (__builtin_mul_overflow(value, base, &next) ||
+            __builtin_add_overflow(next, static_cast<unsigned>(d), &next)) {
             overflow = true;  // the result saturates: the rest does not matter
             break;
         }
@@ -146,15 +147,8 @@ const float knownHeaderVersion = 1.0f;
 }  // namespace
 
 QvInput::QvInput()
-    : file(stdin),
-      lineNumber(1),
-      version(1.0f),
-      headerValid(0),
-      references(QvDict::defaultSize),
-      pushbackIndex(-1),
-      bufferPos(0),
-      bufferCount(-1),
-      endOfFile(0) {}
+    : file(stdin), lineNumber(1), version(1.0f), headerValid(0), references(QvDict::defaultSize),
+      pushbackIndex(-1), bufferPos(0), bufferCount(-1), endOfFile(0) {}
 
 QvInput::~QvInput() = default;
 
@@ -210,8 +204,7 @@ void QvInput::skipWhiteSpaceSlow() {
             putBack(c);
             return;
         }
-        while (get(c) && c != '\n') {
-        }
+        while (get(c) && c != '\n') {}
         if (c != '\n' && endOfFile)
             QvPostReadError(this, "EOF reached before end of comment");
         else
@@ -228,8 +221,7 @@ int QvInput::readCharSlow(char &c) {
             continue;
         }
         if (c != '#') return 1;
-        while (get(c) && c != '\n') {
-        }
+        while (get(c) && c != '\n') {}
         if (c != '\n' && endOfFile)
             QvPostReadError(this, "EOF reached before end of comment");
         else
@@ -276,7 +268,8 @@ int QvInput::checkHeader() {
 }
 
 float QvInput::isASCIIHeader(const char *text) {
-    if (text && std::strncmp(text, knownHeader, sizeof knownHeader - 1) == 0) return knownHeaderVersion;
+    if (text && std::strncmp(text, knownHeader, sizeof knownHeader - 1) == 0)
+        return knownHeaderVersion;
     return 0.0f;
 }
 

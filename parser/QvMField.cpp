@@ -6,9 +6,8 @@ QvMField::QvMField() : num(0), capacity(0) {}
 
 QvMField::~QvMField() = default;
 
-int QvMField::readValue(QvInput* in) { return readList(*this, in); }
+int QvMField::readValue(QvInput *in) { return readList(*this, in); }
 
-void QvMField::setValueCount(int n)
-{
+void QvMField::setValueCount(int n) {
     if (n != num) resizeValues(n);
 }

@@ -11,7 +11,7 @@ public:
     ~QvMField() override;
 
     // The list reader.
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     // Resizes the storage to n values when n differs from num.
     virtual void setValueCount(int n);
@@ -22,7 +22,7 @@ public:
     virtual void resizeValues(int n) = 0;
 
     // Reads value number index (from 0) into storage already sized for it.
-    virtual int readValueAt(QvInput* in, int index) = 0;
+    virtual int readValueAt(QvInput *in, int index) = 0;
 
     int num;       // values held
     int capacity;  // values the storage can hold
@@ -36,7 +36,7 @@ protected:
     // of mesh files free of per-value virtual dispatch. Defined in
     // QvMFieldList.h, which only field implementations include.
     template <class Field>
-    static int readList(Field& field, QvInput* in);
+    static int readList(Field &field, QvInput *in);
 };
 
 #endif

@@ -11,8 +11,7 @@
 #include "QvMField.h"
 
 template <class Field>
-int QvMField::readList(Field& field, QvInput* in)
-{
+int QvMField::readList(Field &field, QvInput *in) {
     // Sets the value count as setValueCount does. For a concrete (final)
     // field class the resize is called directly; the generic instantiation
     // keeps the virtual operation. Returns 0 when the storage could not be
@@ -29,7 +28,7 @@ int QvMField::readList(Field& field, QvInput* in)
     // or the closing bracket right after the number, so that character is
     // taken inline; anything else goes through the full skip of white space
     // and comments (the same result either way).
-    auto readSeparator = [in](char& ch) -> int {
+    auto readSeparator = [in](char &ch) -> int {
         if (!in->get(ch)) return 0;
         if (ch == ',' || ch == ']') return 1;
         in->putBack(ch);
@@ -56,7 +55,8 @@ int QvMField::readList(Field& field, QvInput* in)
     for (;;) {
         // Grow one value at a time; the storage decides the real growth.
         if (count >= field.num && (count == INT_MAX || !setCount(count + 1))) {
-            QvPostReadError(in, "Couldn't read value %d of field", count < INT_MAX ? count + 1 : count);
+            QvPostReadError(in, "Couldn't read value %d of field",
+                            count < INT_MAX ? count + 1 : count);
             return 0;
         }
         if (!field.readValueAt(in, count)) {
@@ -76,8 +76,8 @@ int QvMField::readList(Field& field, QvInput* in)
             continue;
         }
         if (c == ']') break;
-        QvPostReadError(in, "Expected '%c' or '%c' but got '%c' while reading value %d", ',', ']', c,
-                        count);
+        QvPostReadError(in, "Expected '%c' or '%c' but got '%c' while reading value %d", ',', ']',
+                        c, count);
         return 0;
     }
 

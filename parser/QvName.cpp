@@ -28,7 +28,8 @@ void QvNameEntryList::append(QvNameEntry *entry) {
     items[count++] = entry;
 }
 
-QvNameEntry::QvNameEntry(const char *t, uint32_t h, QvNameEntry *n) : text(t), hashCode(h), next(n) {}
+QvNameEntry::QvNameEntry(const char *t, uint32_t h, QvNameEntry *n)
+    : text(t), hashCode(h), next(n) {}
 
 bool QvNameEntry::isEqual(const char *s) const { return std::strcmp(text, s ? s : "") == 0; }
 

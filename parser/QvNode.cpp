@@ -19,10 +19,22 @@ int QvNode::nestingDepth = 0;
 namespace {
 
 // Keywords of the node grammar, interned once.
-const QvName &keywordDEF() { static const QvName n("DEF"); return n; }
-const QvName &keywordUSE() { static const QvName n("USE"); return n; }
-const QvName &keywordNULL() { static const QvName n("NULL"); return n; }
-const QvName &keywordFields() { static const QvName n("fields"); return n; }
+const QvName &keywordDEF() {
+    static const QvName n("DEF");
+    return n;
+}
+const QvName &keywordUSE() {
+    static const QvName n("USE");
+    return n;
+}
+const QvName &keywordNULL() {
+    static const QvName n("NULL");
+    return n;
+}
+const QvName &keywordFields() {
+    static const QvName n("fields");
+    return n;
+}
 
 QvDictKey nameKey(const char *text) { return QvDict::keyOf(text); }
 
@@ -85,8 +97,7 @@ void QvNode::setName(const QvName &requested) {
 
     const char *text = newName.getString();
     bool acceptable = text[0] == '\0' || QvName::isIdentStartChar(text[0]);
-    for (const char *p = text + 1; acceptable && *p; p++)
-        acceptable = QvName::isNodeNameChar(*p);
+    for (const char *p = text + 1; acceptable && *p; p++) acceptable = QvName::isNodeNameChar(*p);
 
     if (acceptable) {
         name = new QvName(newName);
@@ -96,8 +107,7 @@ void QvNode::setName(const QvName &requested) {
         // cannot be part of one.
         std::string replacement;
         if (!QvName::isIdentStartChar(text[0])) replacement += '_';
-        for (const char *p = text; *p; p++)
-            replacement += QvName::isNodeNameChar(*p) ? *p : '_';
+        for (const char *p = text; *p; p++) replacement += QvName::isNodeNameChar(*p) ? *p : '_';
         name = new QvName(replacement.c_str());
     }
     if (!!*name) addName(this, name->getString());

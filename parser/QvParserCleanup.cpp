@@ -28,7 +28,8 @@ static bool hasOwnBlock(const QvNameEntry *entry) {
 void QvParserCleanup::releaseAll() {
     if (QvNameEntry::nameTableSize > 0) {
         for (int i = 0; i < QvNameEntry::nameTableSize; i++)
-            if (QvNameEntry *head = QvNameEntry::nameTable[i]) releaseEntry(head, hasOwnBlock(head));
+            if (QvNameEntry *head = QvNameEntry::nameTable[i])
+                releaseEntry(head, hasOwnBlock(head));
         delete[] QvNameEntry::nameTable;
     }
     QvNameEntry::nameTable = nullptr;
@@ -36,7 +37,8 @@ void QvParserCleanup::releaseAll() {
 
     if (QvNode::nameDict) {
         // The arrays of nodes bearing each name; the nodes are not touched.
-        QvNode::nameDict->forEach([](QvDictKey, void *value) { delete static_cast<QvPtrArray *>(value); });
+        QvNode::nameDict->forEach(
+            [](QvDictKey, void *value) { delete static_cast<QvPtrArray *>(value); });
         delete QvNode::nameDict;
         QvNode::nameDict = nullptr;
     }

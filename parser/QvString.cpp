@@ -88,7 +88,8 @@ uint32_t QvString::hash(const char *s) {
     int shift = 0;
     for (; *s; s++) {
         // Each byte enters with its sign: bytes above 0x7F set the high bits.
-        const uint32_t byte = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*s)));
+        const uint32_t byte =
+            static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*s)));
         h ^= byte << shift;
         shift += 5;
         if (shift > 24) shift -= 24;

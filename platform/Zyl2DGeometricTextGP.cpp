@@ -2,20 +2,14 @@
 
 ZYL_IMPLEMENT_CLASS(Zyl2DGeometricTextGP, ZylGraphicPrimitive)
 
-Zyl2DGeometricTextGP::Zyl2DGeometricTextGP(const ZylUnicodeString& text, float x, float y,
-                                           const ZylTextAttributes& attributes, ZylFont* font)
-    : _text(text), _x(x), _y(y), _attributes(attributes), _font(font)
-{
-}
+Zyl2DGeometricTextGP::Zyl2DGeometricTextGP(const ZylUnicodeString &text, float x, float y,
+                                           const ZylTextAttributes &attributes, ZylFont *font)
+    : _text(text), _x(x), _y(y), _attributes(attributes), _font(font) {}
 
-Zyl2DGeometricTextGP::~Zyl2DGeometricTextGP()
-{
-    ZylRelease(_font);
-}
+Zyl2DGeometricTextGP::~Zyl2DGeometricTextGP() { ZylRelease(_font); }
 
-void Zyl2DGeometricTextGP::GetTextData(ZylUnicodeString* text, ZylFont** font, ZylTextAttributes* attributes,
-                                       Zyl2DBox* box) const
-{
+void Zyl2DGeometricTextGP::GetTextData(ZylUnicodeString *text, ZylFont **font,
+                                       ZylTextAttributes *attributes, Zyl2DBox *box) const {
     if (text) *text = _text;
     if (font) *font = _font;
     if (attributes) *attributes = _attributes;

@@ -10,19 +10,18 @@
 
 #include <vector>
 
-class Zyl2DLineGP : public ZylGraphicPrimitive
-{
+class Zyl2DLineGP : public ZylGraphicPrimitive {
     ZYL_DECLARE_CLASS(Zyl2DLineGP)
 public:
     enum { OpenPolyline = 0, ClosedOutline = 1, FilledArea = 2 };
 
     // Copies `pointCount` points; a null array or a count below 1 gives none.
-    Zyl2DLineGP(const float* points, int pointCount, int kind = OpenPolyline, int lineType = 0);
+    Zyl2DLineGP(const float *points, int pointCount, int kind = OpenPolyline, int lineType = 0);
 
     int GetKind() const { return _kind; }
     int GetLineType() const { return _lineType; }
     // Null when there are no points.
-    const float* GetPoints() const { return _points.empty() ? nullptr : _points.data(); }
+    const float *GetPoints() const { return _points.empty() ? nullptr : _points.data(); }
     int GetPointCount() const { return static_cast<int>(_points.size() / 2); }
 
 protected:

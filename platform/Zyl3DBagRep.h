@@ -19,71 +19,68 @@
 #include <memory>
 #include <vector>
 
-class Zyl3DBagRep : public ZylRep
-{
+class Zyl3DBagRep : public ZylRep {
     ZYL_DECLARE_CLASS(Zyl3DBagRep)
 public:
     Zyl3DBagRep() = default;
-    static Zyl3DBagRep* CreateRep() { return new Zyl3DBagRep(); }
+    static Zyl3DBagRep *CreateRep() { return new Zyl3DBagRep(); }
 
     // Null when the bag has no matrix.
-    const Zyl4x4Matrix* GetMatrix() const { return _matrix.get(); }
-    Zyl4x4Matrix* GetMatrix() { return _matrix.get(); }
-    void SetMatrix(const Zyl4x4Matrix& matrix);
+    const Zyl4x4Matrix *GetMatrix() const { return _matrix.get(); }
+    Zyl4x4Matrix *GetMatrix() { return _matrix.get(); }
+    void SetMatrix(const Zyl4x4Matrix &matrix);
     void RemoveMatrix() { _matrix.reset(); }
 
     // 1 when added, 0 when refused (the child contains this bag).
-    int AddChild(ZylRep* child);
+    int AddChild(ZylRep *child);
     // Removes and releases the first occurrence; 1 when found.
-    int RemoveChild(ZylRep* child) { return _children.Remove(child); }
+    int RemoveChild(ZylRep *child) { return _children.Remove(child); }
     int GetChildCount() const { return _children.Count(); }
     // Null for an index outside the list (or a null entry).
-    ZylRep* GetChild(int index) const { return _children.Get(index); }
+    ZylRep *GetChild(int index) const { return _children.Get(index); }
 
     // 1 when `rep` is this bag or lies in its subtree (pending Lum children included).
-    int Contains(const ZylRep* rep) const;
+    int Contains(const ZylRep *rep) const;
 
 protected:
     ~Zyl3DBagRep() override = default;
-    virtual int ContainsPending(const ZylRep* rep) const;
+    virtual int ContainsPending(const ZylRep *rep) const;
 
 private:
     std::unique_ptr<Zyl4x4Matrix> _matrix;
     ZylObjectList<ZylRep> _children;
 };
 
-class ZylLumRep : public Zyl3DBagRep
-{
+class ZylLumRep : public Zyl3DBagRep {
     ZYL_DECLARE_CLASS(ZylLumRep)
 public:
     ZylLumRep() = default;
-    static ZylLumRep* CreateRep() { return new ZylLumRep(); }
+    static ZylLumRep *CreateRep() { return new ZylLumRep(); }
 
     // Takes over the reference; the child becomes visible with PrepareForWalk.
-    int AddPendingChild(ZylRep* child);
+    int AddPendingChild(ZylRep *child);
     int GetPendingChildCount() const { return static_cast<int>(_pending.size()); }
     // Moves every pending child into the child list, in order; returns how many moved.
     int PrepareForWalk();
 
 protected:
     ~ZylLumRep() override;
-    int ContainsPending(const ZylRep* rep) const override;
+    int ContainsPending(const ZylRep *rep) const override;
 
 private:
-    std::vector<ZylRep*> _pending;
+    std::vector<ZylRep *> _pending;
 };
 
-class Zyl3DLodRep : public Zyl3DBagRep
-{
+class Zyl3DLodRep : public Zyl3DBagRep {
     ZYL_DECLARE_CLASS(Zyl3DLodRep)
 public:
     Zyl3DLodRep() = default;
-    static Zyl3DLodRep* CreateRep() { return new Zyl3DLodRep(); }
+    static Zyl3DLodRep *CreateRep() { return new Zyl3DLodRep(); }
 
     // Adds a level (taking over the reference) made for the given sag; 1 when added.
-    int AddLevel(ZylRep* level, float sag);
+    int AddLevel(ZylRep *level, float sag);
     int GetLevelCount() const { return GetChildCount(); }
-    ZylRep* GetLevel(int index) const { return GetChild(index); }
+    ZylRep *GetLevel(int index) const { return GetChild(index); }
     // The sag of a level (0 for a child added with AddChild or an index outside the list).
     float GetLevelSag(int index) const;
 

@@ -7,45 +7,35 @@
 
 ZYL_IMPLEMENT_CLASS(Zyl3DBoundingGP, ZylGraphicPrimitive)
 
-Zyl3DBoundingGP::~Zyl3DBoundingGP()
-{
-    ZylRelease(_shared);
-}
+Zyl3DBoundingGP::~Zyl3DBoundingGP() { ZylRelease(_shared); }
 
-const float* Zyl3DBoundingGP::VertexData() const
-{
-    if (_shared)
-        return _shared->GetVertices();
+const float *Zyl3DBoundingGP::VertexData() const {
+    if (_shared) return _shared->GetVertices();
     return _vertices.empty() ? nullptr : _vertices.data();
 }
 
-const float* Zyl3DBoundingGP::NormalData() const
-{
-    if (_shared && !_singleNormal)
-        return _shared->GetNormals();
+const float *Zyl3DBoundingGP::NormalData() const {
+    if (_shared && !_singleNormal) return _shared->GetNormals();
     return _normals.empty() ? nullptr : _normals.data();
 }
 
-bool Zyl3DBoundingGP::IsUsableOffset(int offset) const
-{
-    if (offset < 0)
-        return false;
+bool Zyl3DBoundingGP::IsUsableOffset(int offset) const {
+    if (offset < 0) return false;
     const long first = static_cast<long>(offset / 3) * 3;
-    if (first + 2 >= _vertexFloatCount)
-        return false;
+    if (first + 2 >= _vertexFloatCount) return false;
     // Per-vertex normals are indexed by the same vertex number.
     return _singleNormal || _normalFloatCount == 0 || first + 2 < _normalFloatCount;
 }
 
-void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices, int vertexFloatCount,
-                                  const float* normals, int normalFloatCount, bool singleNormal,
-                                  const int* triangles, int triangleCount, const int* strips, int stripCount,
-                                  const int* stripLengths, const int* fans, int fanCount, const int* fanLengths,
-                                  const float* textureCoords, int textureDimension, int storageFlags,
-                                  const ZylMathPointf* boundingCentre, const float* boundingRadius)
-{
-    if (shared)
-        shared->AddRef();
+void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer *shared, const float *vertices,
+                                  int vertexFloatCount, const float *normals, int normalFloatCount,
+                                  bool singleNormal, const int *triangles, int triangleCount,
+                                  const int *strips, int stripCount, const int *stripLengths,
+                                  const int *fans, int fanCount, const int *fanLengths,
+                                  const float *textureCoords, int textureDimension,
+                                  int storageFlags, const ZylMathPointf *boundingCentre,
+                                  const float *boundingRadius) {
+    if (shared) shared->AddRef();
     ZylRelease(_shared);
     _shared = shared;
     _vertices.clear();
@@ -58,8 +48,7 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices
         _vertexFloatCount = (vertices && vertexFloatCount > 0) ? vertexFloatCount / 3 * 3 : 0;
         _vertices.assign(vertices, vertices + _vertexFloatCount);
         _normalFloatCount = (normals && normalFloatCount > 0) ? normalFloatCount / 3 * 3 : 0;
-        if (!_singleNormal)
-            _normals.assign(normals, normals + _normalFloatCount);
+        if (!_singleNormal) _normals.assign(normals, normals + _normalFloatCount);
     }
     if (_singleNormal) {
         _normals.assign(normals, normals + 3);
@@ -67,10 +56,9 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices
     }
     _storageFlags = storageFlags;
 
-    auto keep = [this](const int* offsets, int count, std::vector<int>& out) {
+    auto keep = [this](const int *offsets, int count, std::vector<int> &out) {
         for (int i = 0; i < count; ++i)
-            if (!IsUsableOffset(offsets[i]))
-                return false;
+            if (!IsUsableOffset(offsets[i])) return false;
         out.insert(out.end(), offsets, offsets + count);
         return true;
     };
@@ -86,8 +74,7 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices
         long position = 0;
         for (int s = 0; s < stripCount; ++s) {
             const int length = stripLengths[s] > 0 ? stripLengths[s] : 0;
-            if (keep(strips + position, length, _strips))
-                _stripLengths.push_back(length);
+            if (keep(strips + position, length, _strips)) _stripLengths.push_back(length);
             position += length;
         }
     }
@@ -98,8 +85,7 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices
         long position = 0;
         for (int f = 0; f < fanCount; ++f) {
             const int length = fanLengths[f] > 0 ? fanLengths[f] : 0;
-            if (keep(fans + position, length, _fans))
-                _fanLengths.push_back(length);
+            if (keep(fans + position, length, _fans)) _fanLengths.push_back(length);
             position += length;
         }
     }
@@ -108,7 +94,8 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices
     _textureDimension = 0;
     if (textureCoords && textureDimension >= 1 && textureDimension <= 4) {
         _textureDimension = textureDimension;
-        _textureCoords.assign(textureCoords, textureCoords + (_vertexFloatCount / 3) * textureDimension);
+        _textureCoords.assign(textureCoords,
+                              textureCoords + (_vertexFloatCount / 3) * textureDimension);
     }
 
     if (boundingCentre && boundingRadius) {
@@ -119,10 +106,9 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer* shared, const float* vertices
     }
 }
 
-void Zyl3DBoundingGP::ComputeBounds()
-{
+void Zyl3DBoundingGP::ComputeBounds() {
     // Centre of the axis-aligned box, radius to the farthest vertex.
-    const float* v = VertexData();
+    const float *v = VertexData();
     const int n = _vertexFloatCount / 3;
     if (!v || n == 0) {
         _boundingCentre = ZylMathPointf();
@@ -136,43 +122,39 @@ void Zyl3DBoundingGP::ComputeBounds()
             if (c < low[k]) low[k] = c;
             if (c > high[k]) high[k] = c;
         }
-    _boundingCentre = ZylMathPointf((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
+    _boundingCentre =
+        ZylMathPointf((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
     double radius = 0.0;
     for (int i = 0; i < n; ++i) {
         const double d = (ZylMathPointf(v + 3 * i) - _boundingCentre).Norm();
-        if (d > radius)
-            radius = d;
+        if (d > radius) radius = d;
     }
     _boundingRadius = static_cast<float>(radius);
 }
 
-int Zyl3DBoundingGP::CountTriangles() const
-{
+int Zyl3DBoundingGP::CountTriangles() const {
     int count = GetTriangleCount();
-    for (int length : _stripLengths)
-        count += length >= 3 ? length - 2 : 0;
-    for (int length : _fanLengths)
-        count += length >= 3 ? length - 2 : 0;
+    for (int length : _stripLengths) count += length >= 3 ? length - 2 : 0;
+    for (int length : _fanLengths) count += length >= 3 ? length - 2 : 0;
     return count;
 }
 
 namespace {
 
 template <class T>
-const T* DataOrNull(const std::vector<T>& v)
-{
+const T *DataOrNull(const std::vector<T> &v) {
     return v.empty() ? nullptr : v.data();
 }
 
 }  // namespace
 
-void Zyl3DBoundingGP::GetReadOnly(int* storageFlags, const float** vertices, int* vertexFloatCount,
-                                  const float** normals, int* normalFloatCount, const int** triangles,
-                                  int* triangleCount, const int** strips, int* stripCount, const int** stripLengths,
-                                  const int** fans, int* fanCount, const int** fanLengths,
-                                  const float** textureCoords, int* textureDimension,
-                                  int* textureFloatCount) const
-{
+void Zyl3DBoundingGP::GetReadOnly(int *storageFlags, const float **vertices, int *vertexFloatCount,
+                                  const float **normals, int *normalFloatCount,
+                                  const int **triangles, int *triangleCount, const int **strips,
+                                  int *stripCount, const int **stripLengths, const int **fans,
+                                  int *fanCount, const int **fanLengths,
+                                  const float **textureCoords, int *textureDimension,
+                                  int *textureFloatCount) const {
     if (storageFlags) *storageFlags = _storageFlags;
     if (vertices) *vertices = VertexData();
     if (vertexFloatCount) *vertexFloatCount = _vertexFloatCount;
@@ -191,12 +173,12 @@ void Zyl3DBoundingGP::GetReadOnly(int* storageFlags, const float** vertices, int
     if (textureFloatCount) *textureFloatCount = static_cast<int>(_textureCoords.size());
 }
 
-void Zyl3DBoundingGP::Clear(int* storageFlags, const float** vertices, int* vertexFloatCount,
-                            const float** normals, int* normalFloatCount, const int** triangles, int* triangleCount,
-                            const int** strips, int* stripCount, const int** stripLengths, const int** fans,
-                            int* fanCount, const int** fanLengths, const float** textureCoords,
-                            int* textureDimension, int* textureFloatCount) const
-{
+void Zyl3DBoundingGP::Clear(int *storageFlags, const float **vertices, int *vertexFloatCount,
+                            const float **normals, int *normalFloatCount, const int **triangles,
+                            int *triangleCount, const int **strips, int *stripCount,
+                            const int **stripLengths, const int **fans, int *fanCount,
+                            const int **fanLengths, const float **textureCoords,
+                            int *textureDimension, int *textureFloatCount) const {
     if (storageFlags) *storageFlags = 0;
     if (vertices) *vertices = nullptr;
     if (vertexFloatCount) *vertexFloatCount = 0;

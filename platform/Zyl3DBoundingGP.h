@@ -22,28 +22,29 @@
 
 class ZylVertexBuffer;
 
-class Zyl3DBoundingGP : public ZylGraphicPrimitive
-{
+class Zyl3DBoundingGP : public ZylGraphicPrimitive {
     ZYL_DECLARE_CLASS(Zyl3DBoundingGP)
 public:
     // Read access to the face. Every output may be null (not wanted). The
     // normal float count is 0 when the face has one normal for all vertices
     // (then `normals` points at that one normal). The arrays stay valid until
     // Clear or the end of the face; readers hand them back with Clear.
-    virtual void GetReadOnly(int* storageFlags, const float** vertices, int* vertexFloatCount,
-                             const float** normals, int* normalFloatCount, const int** triangles,
-                             int* triangleCount, const int** strips, int* stripCount, const int** stripLengths,
-                             const int** fans, int* fanCount, const int** fanLengths,
-                             const float** textureCoords = nullptr, int* textureDimension = nullptr,
-                             int* textureFloatCount = nullptr) const;
+    virtual void GetReadOnly(int *storageFlags, const float **vertices, int *vertexFloatCount,
+                             const float **normals, int *normalFloatCount, const int **triangles,
+                             int *triangleCount, const int **strips, int *stripCount,
+                             const int **stripLengths, const int **fans, int *fanCount,
+                             const int **fanLengths, const float **textureCoords = nullptr,
+                             int *textureDimension = nullptr,
+                             int *textureFloatCount = nullptr) const;
     // Hands back what GetReadOnly gave: the outputs are cleared (pointers
     // null, counts 0). A primitive that made the arrays for the reader frees
     // them here.
-    virtual void Clear(int* storageFlags, const float** vertices, int* vertexFloatCount, const float** normals,
-                       int* normalFloatCount, const int** triangles, int* triangleCount, const int** strips,
-                       int* stripCount, const int** stripLengths, const int** fans, int* fanCount,
-                       const int** fanLengths, const float** textureCoords = nullptr,
-                       int* textureDimension = nullptr, int* textureFloatCount = nullptr) const;
+    virtual void Clear(int *storageFlags, const float **vertices, int *vertexFloatCount,
+                       const float **normals, int *normalFloatCount, const int **triangles,
+                       int *triangleCount, const int **strips, int *stripCount,
+                       const int **stripLengths, const int **fans, int *fanCount,
+                       const int **fanLengths, const float **textureCoords = nullptr,
+                       int *textureDimension = nullptr, int *textureFloatCount = nullptr) const;
 
     // Direct access to the checked data.
     int GetVertexFloatCount() const { return _vertexFloatCount; }
@@ -53,9 +54,9 @@ public:
     int GetFanCount() const { return static_cast<int>(_fanLengths.size()); }
     // The number of triangles the strips, fans and isolated triangles make.
     int CountTriangles() const;
-    ZylVertexBuffer* GetSharedVertexBuffer() const { return _shared; }
+    ZylVertexBuffer *GetSharedVertexBuffer() const { return _shared; }
 
-    const ZylMathPointf& GetBoundingCenter() const { return _boundingCentre; }
+    const ZylMathPointf &GetBoundingCenter() const { return _boundingCentre; }
     float GetBoundingRadius() const { return _boundingRadius; }
 
 protected:
@@ -66,25 +67,26 @@ protected:
     // the buffer's (one reference is taken) and `vertices`/`normals` are not
     // read, except that a single normal is still the face's own. With
     // `singleNormal` the first 3 floats of `normals` are the face's one normal.
-    void SetFaceData(ZylVertexBuffer* shared, const float* vertices, int vertexFloatCount, const float* normals,
-                     int normalFloatCount, bool singleNormal, const int* triangles, int triangleCount,
-                     const int* strips, int stripCount, const int* stripLengths, const int* fans, int fanCount,
-                     const int* fanLengths, const float* textureCoords, int textureDimension, int storageFlags,
-                     const ZylMathPointf* boundingCentre, const float* boundingRadius);
+    void SetFaceData(ZylVertexBuffer *shared, const float *vertices, int vertexFloatCount,
+                     const float *normals, int normalFloatCount, bool singleNormal,
+                     const int *triangles, int triangleCount, const int *strips, int stripCount,
+                     const int *stripLengths, const int *fans, int fanCount, const int *fanLengths,
+                     const float *textureCoords, int textureDimension, int storageFlags,
+                     const ZylMathPointf *boundingCentre, const float *boundingRadius);
 
-    const float* VertexData() const;
-    const float* NormalData() const;
-    const std::vector<int>& TriangleOffsets() const { return _triangles; }
-    const std::vector<int>& StripOffsets() const { return _strips; }
-    const std::vector<int>& StripLengths() const { return _stripLengths; }
-    const std::vector<int>& FanOffsets() const { return _fans; }
-    const std::vector<int>& FanLengths() const { return _fanLengths; }
+    const float *VertexData() const;
+    const float *NormalData() const;
+    const std::vector<int> &TriangleOffsets() const { return _triangles; }
+    const std::vector<int> &StripOffsets() const { return _strips; }
+    const std::vector<int> &StripLengths() const { return _stripLengths; }
+    const std::vector<int> &FanOffsets() const { return _fans; }
+    const std::vector<int> &FanLengths() const { return _fanLengths; }
 
 private:
     bool IsUsableOffset(int offset) const;
     void ComputeBounds();
 
-    ZylVertexBuffer* _shared = nullptr;
+    ZylVertexBuffer *_shared = nullptr;
     std::vector<float> _vertices, _normals, _textureCoords;
     int _vertexFloatCount = 0, _normalFloatCount = 0;
     bool _singleNormal = false;

@@ -13,31 +13,25 @@ ZYL_IMPLEMENT_CLASS(Zyl3DCylinderRep, Zyl3DGPListRep)
 
 namespace {
 
-bool IsFinite(const ZylMathPointf& p)
-{
+bool IsFinite(const ZylMathPointf &p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 }  // namespace
 
-Zyl3DCylinderRep* Zyl3DCylinderRep::CreateRep(const ZylMathPointf& bottom, const ZylMathPointf& top, float radius,
-                                              const float* topRadius)
-{
+Zyl3DCylinderRep *Zyl3DCylinderRep::CreateRep(const ZylMathPointf &bottom, const ZylMathPointf &top,
+                                              float radius, const float *topRadius) {
     if (!IsFinite(bottom) || !IsFinite(top) || !std::isfinite(radius) || radius < 0.0f)
         return nullptr;
-    if (topRadius && (!std::isfinite(*topRadius) || *topRadius < 0.0f))
-        return nullptr;
-    Zyl3DCylinderRep* rep = new Zyl3DCylinderRep();
+    if (topRadius && (!std::isfinite(*topRadius) || *topRadius < 0.0f)) return nullptr;
+    Zyl3DCylinderRep *rep = new Zyl3DCylinderRep();
     rep->AddGP(new Zyl3DCylinderGP(bottom, top));
     rep->AddRadius(radius);
-    if (topRadius)
-        rep->AddRadius(*topRadius);
+    if (topRadius) rep->AddRadius(*topRadius);
     return rep;
 }
 
-float Zyl3DCylinderRep::GetRadius(int index) const
-{
-    if (index < 0 || index >= static_cast<int>(_radii.size()))
-        return 0.0f;
+float Zyl3DCylinderRep::GetRadius(int index) const {
+    if (index < 0 || index >= static_cast<int>(_radii.size())) return 0.0f;
     return _radii[static_cast<std::size_t>(index)];
 }

@@ -10,13 +10,12 @@
 #include "ZylObjectList.h"
 #include "ZylRep.h"
 
-class Zyl3DGPListRep : public Zyl3DGeomRep
-{
+class Zyl3DGPListRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(Zyl3DGPListRep)
 public:
-    void AddGP(ZylGraphicPrimitive* gp) { _gps.Add(gp); }
+    void AddGP(ZylGraphicPrimitive *gp) { _gps.Add(gp); }
     int GetGPCount() const { return _gps.Count(); }
-    ZylGraphicPrimitive* GetGP(int index) const { return _gps.Get(index); }
+    ZylGraphicPrimitive *GetGP(int index) const { return _gps.Get(index); }
 
 protected:
     Zyl3DGPListRep() = default;
@@ -26,23 +25,21 @@ private:
     ZylObjectList<ZylGraphicPrimitive> _gps;
 };
 
-class Zyl3DCurveRep : public Zyl3DGPListRep
-{
+class Zyl3DCurveRep : public Zyl3DGPListRep {
     ZYL_DECLARE_CLASS(Zyl3DCurveRep)
 public:
     Zyl3DCurveRep() = default;
-    static Zyl3DCurveRep* CreateRep() { return new Zyl3DCurveRep(); }
+    static Zyl3DCurveRep *CreateRep() { return new Zyl3DCurveRep(); }
 
 protected:
     ~Zyl3DCurveRep() override = default;
 };
 
-class Zyl3DCurvedPipeRep : public Zyl3DGPListRep
-{
+class Zyl3DCurvedPipeRep : public Zyl3DGPListRep {
     ZYL_DECLARE_CLASS(Zyl3DCurvedPipeRep)
 public:
     Zyl3DCurvedPipeRep() = default;
-    static Zyl3DCurvedPipeRep* CreateRep() { return new Zyl3DCurvedPipeRep(); }
+    static Zyl3DCurvedPipeRep *CreateRep() { return new Zyl3DCurvedPipeRep(); }
 
 protected:
     ~Zyl3DCurvedPipeRep() override = default;

@@ -9,19 +9,18 @@
 
 #include <vector>
 
-class Zyl3DCustomRep : public Zyl3DGeomRep
-{
+class Zyl3DCustomRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(Zyl3DCustomRep)
 public:
     Zyl3DCustomRep() = default;
-    static Zyl3DCustomRep* CreateRep() { return new Zyl3DCustomRep(); }
+    static Zyl3DCustomRep *CreateRep() { return new Zyl3DCustomRep(); }
 
     // Takes over the reference.
-    void AddGP(ZylGraphicPrimitive* gp, const ZylGraphicAttributeSet& attributes);
+    void AddGP(ZylGraphicPrimitive *gp, const ZylGraphicAttributeSet &attributes);
     int GetGPCount() const { return _gps.Count(); }
-    ZylGraphicPrimitive* GetGP(int index) const { return _gps.Get(index); }
+    ZylGraphicPrimitive *GetGP(int index) const { return _gps.Get(index); }
     // The default set for an index outside the list.
-    const ZylGraphicAttributeSet& GetGPAttributeSet(int index) const;
+    const ZylGraphicAttributeSet &GetGPAttributeSet(int index) const;
 
 protected:
     ~Zyl3DCustomRep() override = default;

@@ -9,18 +9,17 @@
 #include "ZylGraphicPrimitive.h"
 #include "ZylMathVector.h"
 
-class Zyl3DCylinderGP : public ZylGraphicPrimitive
-{
+class Zyl3DCylinderGP : public ZylGraphicPrimitive {
     ZYL_DECLARE_CLASS(Zyl3DCylinderGP)
 public:
     // From the centres of the two ends. The directions are unit vectors; for
     // equal ends the axis is +Z and the height 0.
-    Zyl3DCylinderGP(const ZylMathPointf& bottom, const ZylMathPointf& top);
+    Zyl3DCylinderGP(const ZylMathPointf &bottom, const ZylMathPointf &top);
     // From an explicit frame (kept as given).
-    Zyl3DCylinderGP(const ZylMathVectorf& axis, const ZylMathVectorf& second, const ZylMathVectorf& third,
-                    float height, const ZylMathPointf& centre);
+    Zyl3DCylinderGP(const ZylMathVectorf &axis, const ZylMathVectorf &second,
+                    const ZylMathVectorf &third, float height, const ZylMathPointf &centre);
 
-    void Get(float axis[3], float second[3], float third[3], float& height, float centre[3]) const;
+    void Get(float axis[3], float second[3], float third[3], float &height, float centre[3]) const;
 
 protected:
     ~Zyl3DCylinderGP() override = default;

@@ -9,8 +9,7 @@
 
 #include <vector>
 
-class Zyl3DCylinderRep : public Zyl3DGPListRep
-{
+class Zyl3DCylinderRep : public Zyl3DGPListRep {
     ZYL_DECLARE_CLASS(Zyl3DCylinderRep)
 public:
     Zyl3DCylinderRep() = default;
@@ -18,14 +17,14 @@ public:
     // The radius list is {radius}, or {radius, *topRadius} when `topRadius`
     // is given. Null when a radius is negative or not finite, or a point is
     // not finite.
-    static Zyl3DCylinderRep* CreateRep(const ZylMathPointf& bottom, const ZylMathPointf& top, float radius,
-                                       const float* topRadius);
+    static Zyl3DCylinderRep *CreateRep(const ZylMathPointf &bottom, const ZylMathPointf &top,
+                                       float radius, const float *topRadius);
 
     void AddRadius(float radius) { _radii.push_back(radius); }
     int GetRadiusCount() const { return static_cast<int>(_radii.size()); }
     // 0 for an index outside the list.
     float GetRadius(int index) const;
-    const std::vector<float>& GetRadii() const { return _radii; }
+    const std::vector<float> &GetRadii() const { return _radii; }
 
 protected:
     ~Zyl3DCylinderRep() override = default;

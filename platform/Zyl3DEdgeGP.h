@@ -16,30 +16,28 @@
 
 class Zyl3DBoundingGP;
 
-class Zyl3DEdgeGP : public ZylGraphicPrimitive
-{
+class Zyl3DEdgeGP : public ZylGraphicPrimitive {
     ZYL_DECLARE_CLASS(Zyl3DEdgeGP)
 public:
-    Zyl3DEdgeGP(Zyl3DBoundingGP* face1, Zyl3DBoundingGP* face2, const float* vertices, int vertexFloatCount,
-                const int* offsets, int offsetCount);
+    Zyl3DEdgeGP(Zyl3DBoundingGP *face1, Zyl3DBoundingGP *face2, const float *vertices,
+                int vertexFloatCount, const int *offsets, int offsetCount);
 
     // Every output may be null. The arrays are the edge's own.
-    void GetReadOnly(Zyl3DBoundingGP** face1, Zyl3DBoundingGP** face2, const float** vertices,
-                     const int** offsets, int* offsetCount) const;
+    void GetReadOnly(Zyl3DBoundingGP **face1, Zyl3DBoundingGP **face2, const float **vertices,
+                     const int **offsets, int *offsetCount) const;
     int GetOffsetCount() const { return static_cast<int>(_offsets.size()); }
 
 protected:
     ~Zyl3DEdgeGP() override = default;
 
 private:
-    Zyl3DBoundingGP* _face1;
-    Zyl3DBoundingGP* _face2;
+    Zyl3DBoundingGP *_face1;
+    Zyl3DBoundingGP *_face2;
     std::vector<float> _vertices;
     std::vector<int> _offsets;
 };
 
-class Zyl3DInternalSmoothEdgeGP : public Zyl3DEdgeGP
-{
+class Zyl3DInternalSmoothEdgeGP : public Zyl3DEdgeGP {
     ZYL_DECLARE_CLASS(Zyl3DInternalSmoothEdgeGP)
 public:
     using Zyl3DEdgeGP::Zyl3DEdgeGP;

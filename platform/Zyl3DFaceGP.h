@@ -12,26 +12,25 @@
 
 #include "Zyl3DBoundingGP.h"
 
-class Zyl3DFaceGP : public Zyl3DBoundingGP
-{
+class Zyl3DFaceGP : public Zyl3DBoundingGP {
     ZYL_DECLARE_CLASS(Zyl3DFaceGP)
 public:
-    Zyl3DFaceGP(const float* vertices, int vertexFloatCount, const float* normals, int normalFloatCount,
-                const int* triangles, int triangleCount, const int* strips, int stripCount, const int* stripLengths,
-                const int* fans, int fanCount, const int* fanLengths, const float* textureCoords = nullptr,
+    Zyl3DFaceGP(const float *vertices, int vertexFloatCount, const float *normals,
+                int normalFloatCount, const int *triangles, int triangleCount, const int *strips,
+                int stripCount, const int *stripLengths, const int *fans, int fanCount,
+                const int *fanLengths, const float *textureCoords = nullptr,
                 int textureDimension = 0, int storageFlags = 0);
     // A face on a shared vertex buffer (which gets one more reference).
-    Zyl3DFaceGP(ZylVertexBuffer* shared, const int* triangles, int triangleCount, const int* strips,
-                int stripCount, const int* stripLengths, const int* fans, int fanCount, const int* fanLengths,
-                int storageFlags = 0);
+    Zyl3DFaceGP(ZylVertexBuffer *shared, const int *triangles, int triangleCount, const int *strips,
+                int stripCount, const int *stripLengths, const int *fans, int fanCount,
+                const int *fanLengths, int storageFlags = 0);
 
 protected:
     Zyl3DFaceGP() = default;
     ~Zyl3DFaceGP() override = default;
 };
 
-class Zyl3DPlanarFaceGP : public Zyl3DFaceGP
-{
+class Zyl3DPlanarFaceGP : public Zyl3DFaceGP {
     ZYL_DECLARE_CLASS(Zyl3DPlanarFaceGP)
 public:
     // `normal`: the face's 3 floats; when null it is computed from the
@@ -39,15 +38,15 @@ public:
     // number of floats per texture coordinate (3 in the import),
     // `storageFlags` is kept for the reader (21 in the import). The bounding
     // sphere is computed from the vertices unless both of its values are given.
-    Zyl3DPlanarFaceGP(const float* vertices, int vertexFloatCount, const float* normal, const int* triangles,
-                      int triangleCount, const int* strips, int stripCount, const int* stripLengths,
-                      const int* fans, int fanCount, const int* fanLengths, const float* textureCoords,
-                      int textureDimension, int storageFlags, const ZylMathPointf* boundingCentre,
-                      const float* boundingRadius);
+    Zyl3DPlanarFaceGP(const float *vertices, int vertexFloatCount, const float *normal,
+                      const int *triangles, int triangleCount, const int *strips, int stripCount,
+                      const int *stripLengths, const int *fans, int fanCount, const int *fanLengths,
+                      const float *textureCoords, int textureDimension, int storageFlags,
+                      const ZylMathPointf *boundingCentre, const float *boundingRadius);
     // A planar face on a shared vertex buffer, with its own normal.
-    Zyl3DPlanarFaceGP(ZylVertexBuffer* shared, const float normal[3], const int* triangles, int triangleCount,
-                      const int* strips, int stripCount, const int* stripLengths, const int* fans, int fanCount,
-                      const int* fanLengths, int storageFlags = 0);
+    Zyl3DPlanarFaceGP(ZylVertexBuffer *shared, const float normal[3], const int *triangles,
+                      int triangleCount, const int *strips, int stripCount, const int *stripLengths,
+                      const int *fans, int fanCount, const int *fanLengths, int storageFlags = 0);
 
 protected:
     ~Zyl3DPlanarFaceGP() override = default;

@@ -14,8 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-class Zyl3DPointListGP : public ZylGraphicPrimitive
-{
+class Zyl3DPointListGP : public ZylGraphicPrimitive {
     ZYL_DECLARE_CLASS(Zyl3DPointListGP)
 public:
     static constexpr uint32_t MaxPointCount = (1u << 26) - 1;
@@ -23,7 +22,7 @@ public:
     static constexpr uint32_t StateReleased = 2;
 
     // Null when the GP has no points.
-    const float* GetPoints() const { return _points.empty() ? nullptr : _points.data(); }
+    const float *GetPoints() const { return _points.empty() ? nullptr : _points.data(); }
     uint32_t GetPackedCount() const { return _packed; }
     int GetPointCount() const { return static_cast<int>(_packed & MaxPointCount); }
     uint32_t GetStorageState() const { return _packed >> 30; }
@@ -32,7 +31,7 @@ public:
 
 protected:
     // Copies the points; a null array or a count outside 0..MaxPointCount gives none.
-    Zyl3DPointListGP(const float* points, int pointCount, uint32_t lineType);
+    Zyl3DPointListGP(const float *points, int pointCount, uint32_t lineType);
     ~Zyl3DPointListGP() override = default;
 
 private:
@@ -40,24 +39,22 @@ private:
     uint32_t _packed = 0;
 };
 
-class Zyl3DLineGP : public Zyl3DPointListGP
-{
+class Zyl3DLineGP : public Zyl3DPointListGP {
     ZYL_DECLARE_CLASS(Zyl3DLineGP)
 public:
     enum { Segments = 0, Polyline = 1, ClosedLoop = 2 };
     // `lineType` is kept in 2 bits (0..3).
-    Zyl3DLineGP(const float* points, int pointCount, int lineType);
+    Zyl3DLineGP(const float *points, int pointCount, int lineType);
     int GetLineType() const { return static_cast<int>((GetPackedCount() >> 27) & 3u); }
 
 protected:
     ~Zyl3DLineGP() override = default;
 };
 
-class Zyl3DPolylineGP : public Zyl3DPointListGP
-{
+class Zyl3DPolylineGP : public Zyl3DPointListGP {
     ZYL_DECLARE_CLASS(Zyl3DPolylineGP)
 public:
-    Zyl3DPolylineGP(const float* points, int pointCount);
+    Zyl3DPolylineGP(const float *points, int pointCount);
 
 protected:
     ~Zyl3DPolylineGP() override = default;

@@ -10,38 +10,36 @@
 #include "ZylMathVector.h"
 #include "ZylRep.h"
 
-class Zyl3DLineRep : public Zyl3DGeomRep
-{
+class Zyl3DLineRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(Zyl3DLineRep)
 public:
-    explicit Zyl3DLineRep(Zyl3DLineGP* gp);
+    explicit Zyl3DLineRep(Zyl3DLineGP *gp);
     // The segment from a to b; null when a point is not finite.
-    static Zyl3DLineRep* CreateRep(const ZylMathPointf& a, const ZylMathPointf& b);
+    static Zyl3DLineRep *CreateRep(const ZylMathPointf &a, const ZylMathPointf &b);
 
-    Zyl3DLineGP* GetGP() const { return _gp; }
+    Zyl3DLineGP *GetGP() const { return _gp; }
 
 protected:
     ~Zyl3DLineRep() override;
 
 private:
-    Zyl3DLineGP* _gp;
+    Zyl3DLineGP *_gp;
 };
 
-class Zyl3DPointRep : public Zyl3DGeomRep
-{
+class Zyl3DPointRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(Zyl3DPointRep)
 public:
-    explicit Zyl3DPointRep(Zyl3DMarkerGP* gp);
+    explicit Zyl3DPointRep(Zyl3DMarkerGP *gp);
     // One point drawn with the given symbol type; null when the point is not finite.
-    static Zyl3DPointRep* CreateRep(const ZylMathPointf& point, int symbol);
+    static Zyl3DPointRep *CreateRep(const ZylMathPointf &point, int symbol);
 
-    Zyl3DMarkerGP* GetGP() const { return _gp; }
+    Zyl3DMarkerGP *GetGP() const { return _gp; }
 
 protected:
     ~Zyl3DPointRep() override;
 
 private:
-    Zyl3DMarkerGP* _gp;
+    Zyl3DMarkerGP *_gp;
 };
 
 #endif

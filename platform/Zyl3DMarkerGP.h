@@ -9,21 +9,20 @@
 
 #include <vector>
 
-class Zyl3DMarkerGP : public ZylGraphicPrimitive
-{
+class Zyl3DMarkerGP : public ZylGraphicPrimitive {
     ZYL_DECLARE_CLASS(Zyl3DMarkerGP)
 public:
-    Zyl3DMarkerGP(const ZylMathPointf& point, int symbol);
+    Zyl3DMarkerGP(const ZylMathPointf &point, int symbol);
     // Copies `pointCount` points (3 floats each); a null array or a count
     // below 1 gives a marker with no points.
-    Zyl3DMarkerGP(const float* points, int pointCount, int symbol);
+    Zyl3DMarkerGP(const float *points, int pointCount, int symbol);
 
     unsigned char GetSeveralPoints() const { return _several; }
     // With several points: the array (null when empty) and its count.
-    const float* GetPoints() const { return _points.empty() ? nullptr : _points.data(); }
+    const float *GetPoints() const { return _points.empty() ? nullptr : _points.data(); }
     int GetPointCount() const { return _several ? static_cast<int>(_points.size() / 3) : 1; }
     // The inline point (used when GetSeveralPoints() is 0).
-    const float* GetPoint() const { return _point; }
+    const float *GetPoint() const { return _point; }
     int GetSymbol() const { return _symbol; }
 
 protected:

@@ -10,14 +10,14 @@
 #include "ZylMathVector.h"
 #include "ZylRep.h"
 
-class Zyl3DSimpleConeRep : public Zyl3DGeomRep
-{
+class Zyl3DSimpleConeRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(Zyl3DSimpleConeRep)
 public:
-    Zyl3DSimpleConeRep(const ZylMathPointf& bottom, const ZylMathPointf& top, float radius, int sides);
+    Zyl3DSimpleConeRep(const ZylMathPointf &bottom, const ZylMathPointf &top, float radius,
+                       int sides);
 
-    const ZylMathPointf& GetBottom() const { return _bottom; }
-    const ZylMathPointf& GetTop() const { return _top; }
+    const ZylMathPointf &GetBottom() const { return _bottom; }
+    const ZylMathPointf &GetTop() const { return _top; }
     float GetRadius() const { return _radius; }
     int GetSides() const { return _sides; }
 
@@ -30,13 +30,12 @@ private:
     int _sides;
 };
 
-class Zyl3DSimpleSphereRep : public Zyl3DGeomRep
-{
+class Zyl3DSimpleSphereRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(Zyl3DSimpleSphereRep)
 public:
-    Zyl3DSimpleSphereRep(const ZylMathPointf& centre, float radius, int subdivisions);
+    Zyl3DSimpleSphereRep(const ZylMathPointf &centre, float radius, int subdivisions);
 
-    const ZylMathPointf& GetCenter() const { return _centre; }
+    const ZylMathPointf &GetCenter() const { return _centre; }
     float GetRadius() const { return _radius; }
     int GetSubdivisions() const { return _subdivisions; }
 

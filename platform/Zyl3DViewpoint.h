@@ -10,24 +10,23 @@
 
 #include "ZylMathVector.h"
 
-class Zyl3DViewpoint
-{
+class Zyl3DViewpoint {
 public:
     Zyl3DViewpoint() = default;
     virtual ~Zyl3DViewpoint() = default;
 
-    const ZylMathPointf& GetOrigin() const { return _origin; }
-    const ZylMathVectorf& GetSightDirection() const { return _sight; }
-    const ZylMathVectorf& GetUpDirection() const { return _up; }
-    const ZylMathVectorf& GetRightDirection() const { return _right; }
+    const ZylMathPointf &GetOrigin() const { return _origin; }
+    const ZylMathVectorf &GetSightDirection() const { return _sight; }
+    const ZylMathVectorf &GetUpDirection() const { return _up; }
+    const ZylMathVectorf &GetRightDirection() const { return _right; }
     float GetFocusDistance() const { return _focus; }
     // Angle in degrees.
     float GetAngle() const { return _angle; }
 
-    void SetOrigin(const ZylMathPointf& origin) { _origin = origin; }
-    void SetSightDirection(const ZylMathVectorf& sight) { _sight = sight; }
-    void SetUpDirection(const ZylMathVectorf& up) { _up = up; }
-    void SetRightDirection(const ZylMathVectorf& right) { _right = right; }
+    void SetOrigin(const ZylMathPointf &origin) { _origin = origin; }
+    void SetSightDirection(const ZylMathVectorf &sight) { _sight = sight; }
+    void SetUpDirection(const ZylMathVectorf &up) { _up = up; }
+    void SetRightDirection(const ZylMathVectorf &right) { _right = right; }
     void SetFocusDistance(float focus) { _focus = focus; }
     void SetAngle(float degrees) { _angle = degrees; }
 

@@ -3,30 +3,21 @@
 #include <cmath>
 #include <cstring>
 
-Zyl4x4Matrix::Zyl4x4Matrix()
-{
-    SetIdentity();
-}
+Zyl4x4Matrix::Zyl4x4Matrix() { SetIdentity(); }
 
-Zyl4x4Matrix::Zyl4x4Matrix(const float coefficients[16])
-{
-    SetCoefficients(coefficients);
-}
+Zyl4x4Matrix::Zyl4x4Matrix(const float coefficients[16]) { SetCoefficients(coefficients); }
 
-Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis, const ZylMathVectorf& zAxis,
-                           const ZylMathVectorf& translation)
-{
+Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                           const ZylMathVectorf &zAxis, const ZylMathVectorf &translation) {
     SetComponents(xAxis, yAxis, zAxis, translation);
 }
 
-Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis, const ZylMathVectorf& zAxis,
-                           const ZylMathPointf& origin)
-{
+Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                           const ZylMathVectorf &zAxis, const ZylMathPointf &origin) {
     SetComponents(xAxis, yAxis, zAxis, origin);
 }
 
-Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf& translation)
-{
+Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf &translation) {
     SetIdentity();
     _m[12] = translation.x;
     _m[13] = translation.y;
@@ -34,8 +25,7 @@ Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf& translation)
     Refresh();
 }
 
-Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf& rotation, const ZylMathPointf& centre)
-{
+Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf &rotation, const ZylMathPointf &centre) {
     SetIdentity();
     const double angle = rotation.Norm();
     if (angle > 0.0) {
@@ -48,8 +38,7 @@ Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf& rotation, const ZylMathPointf& 
             {-uz * s + uy * ux * t, c + uy * uy * t, ux * s + uy * uz * t},   // image of Y
             {uy * s + uz * ux * t, -ux * s + uz * uy * t, c + uz * uz * t}};  // image of Z
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                _m[row * 4 + col] = static_cast<float>(r[row][col]);
+            for (int col = 0; col < 3; ++col) _m[row * 4 + col] = static_cast<float>(r[row][col]);
         // The centre stays in place: translation = c - c * R.
         const double cx = centre.x, cy = centre.y, cz = centre.z;
         for (int col = 0; col < 3; ++col) {
@@ -61,29 +50,23 @@ Zyl4x4Matrix::Zyl4x4Matrix(const ZylMathVectorf& rotation, const ZylMathPointf& 
     Refresh();
 }
 
-void Zyl4x4Matrix::SetIdentity()
-{
-    for (int i = 0; i < 16; ++i)
-        _m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+void Zyl4x4Matrix::SetIdentity() {
+    for (int i = 0; i < 16; ++i) _m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
     _determinant = 1.0;
     _scale = 1.0;
 }
 
-void Zyl4x4Matrix::SetCoefficients(const float coefficients[16])
-{
+void Zyl4x4Matrix::SetCoefficients(const float coefficients[16]) {
     std::memcpy(_m, coefficients, sizeof _m);
     Refresh();
 }
 
-float Zyl4x4Matrix::GetCoefficient(int row, int column) const
-{
-    if (row < 0 || row > 3 || column < 0 || column > 3)
-        return 0.0f;
+float Zyl4x4Matrix::GetCoefficient(int row, int column) const {
+    if (row < 0 || row > 3 || column < 0 || column > 3) return 0.0f;
     return _m[row * 4 + column];
 }
 
-Zyl4x4Matrix Zyl4x4Matrix::operator*(const Zyl4x4Matrix& other) const
-{
+Zyl4x4Matrix Zyl4x4Matrix::operator*(const Zyl4x4Matrix &other) const {
     float product[16];
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
@@ -95,59 +78,48 @@ Zyl4x4Matrix Zyl4x4Matrix::operator*(const Zyl4x4Matrix& other) const
     return Zyl4x4Matrix(product);
 }
 
-bool Zyl4x4Matrix::operator==(const Zyl4x4Matrix& other) const
-{
+bool Zyl4x4Matrix::operator==(const Zyl4x4Matrix &other) const {
     for (int i = 0; i < 16; ++i)
-        if (_m[i] != other._m[i])
-            return false;
+        if (_m[i] != other._m[i]) return false;
     return true;
 }
 
-int Zyl4x4Matrix::IsIdentity() const
-{
-    return *this == Zyl4x4Matrix();
-}
+int Zyl4x4Matrix::IsIdentity() const { return *this == Zyl4x4Matrix(); }
 
-void Zyl4x4Matrix::GetComponents(ZylMathVectorf& xAxis, ZylMathVectorf& yAxis, ZylMathVectorf& zAxis,
-                                 ZylMathPointf& origin) const
-{
+void Zyl4x4Matrix::GetComponents(ZylMathVectorf &xAxis, ZylMathVectorf &yAxis,
+                                 ZylMathVectorf &zAxis, ZylMathPointf &origin) const {
     xAxis.SetCoord(_m[0], _m[1], _m[2]);
     yAxis.SetCoord(_m[4], _m[5], _m[6]);
     zAxis.SetCoord(_m[8], _m[9], _m[10]);
     origin.SetCoord(_m[12], _m[13], _m[14]);
 }
 
-void Zyl4x4Matrix::GetComponents(ZylMathVectorf& xAxis, ZylMathVectorf& yAxis, ZylMathVectorf& zAxis,
-                                 ZylMathVectorf& translation) const
-{
+void Zyl4x4Matrix::GetComponents(ZylMathVectorf &xAxis, ZylMathVectorf &yAxis,
+                                 ZylMathVectorf &zAxis, ZylMathVectorf &translation) const {
     ZylMathPointf origin;
     GetComponents(xAxis, yAxis, zAxis, origin);
     translation = ZylMathVectorf(origin);
 }
 
-void Zyl4x4Matrix::SetComponents(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis,
-                                 const ZylMathVectorf& zAxis, const ZylMathPointf& origin)
-{
-    const float m[16] = {xAxis.x, xAxis.y, xAxis.z, 0.0f, yAxis.x, yAxis.y, yAxis.z, 0.0f,
+void Zyl4x4Matrix::SetComponents(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                                 const ZylMathVectorf &zAxis, const ZylMathPointf &origin) {
+    const float m[16] = {xAxis.x, xAxis.y, xAxis.z, 0.0f, yAxis.x,  yAxis.y,  yAxis.z,  0.0f,
                          zAxis.x, zAxis.y, zAxis.z, 0.0f, origin.x, origin.y, origin.z, 1.0f};
     SetCoefficients(m);
 }
 
-void Zyl4x4Matrix::SetComponents(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis,
-                                 const ZylMathVectorf& zAxis, const ZylMathVectorf& translation)
-{
+void Zyl4x4Matrix::SetComponents(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                                 const ZylMathVectorf &zAxis, const ZylMathVectorf &translation) {
     SetComponents(xAxis, yAxis, zAxis, ZylMathPointf(translation));
 }
 
-void Zyl4x4Matrix::multiply(float p[3]) const
-{
+void Zyl4x4Matrix::multiply(float p[3]) const {
     const double x = p[0], y = p[1], z = p[2];
     for (int col = 0; col < 3; ++col)
         p[col] = static_cast<float>(x * _m[col] + y * _m[4 + col] + z * _m[8 + col] + _m[12 + col]);
 }
 
-void Zyl4x4Matrix::multiply(ZylMathPointf& point) const
-{
+void Zyl4x4Matrix::multiply(ZylMathPointf &point) const {
     float p[3] = {point.x, point.y, point.z};
     multiply(p);
     point.SetCoord(p[0], p[1], p[2]);
@@ -155,33 +127,29 @@ void Zyl4x4Matrix::multiply(ZylMathPointf& point) const
 
 namespace {
 
-double Determinant3(double a, double b, double c, double d, double e, double f, double g, double h, double i)
-{
+double Determinant3(double a, double b, double c, double d, double e, double f, double g, double h,
+                    double i) {
     return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
 }
 
 }  // namespace
 
-void Zyl4x4Matrix::Refresh()
-{
+void Zyl4x4Matrix::Refresh() {
     // Laplace expansion along the last column.
-    const float* m = _m;
+    const float *m = _m;
     auto minor = [m](int skipRow) {
         double r[9];
         int n = 0;
         for (int row = 0; row < 4; ++row) {
-            if (row == skipRow)
-                continue;
-            for (int col = 0; col < 3; ++col)
-                r[n++] = m[row * 4 + col];
+            if (row == skipRow) continue;
+            for (int col = 0; col < 3; ++col) r[n++] = m[row * 4 + col];
         }
         return Determinant3(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
     };
     double det = 0.0;
     for (int row = 0; row < 4; ++row) {
         const double entry = m[row * 4 + 3];
-        if (entry == 0.0)
-            continue;
+        if (entry == 0.0) continue;
         const double sign = ((row + 3) % 2 == 0) ? 1.0 : -1.0;
         det += sign * entry * minor(row);
     }

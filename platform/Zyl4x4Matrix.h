@@ -24,48 +24,47 @@
 
 #include "ZylMathVector.h"
 
-class Zyl4x4Matrix
-{
+class Zyl4x4Matrix {
 public:
     // Identity.
     Zyl4x4Matrix();
     // From sixteen coefficients in storage order.
     explicit Zyl4x4Matrix(const float coefficients[16]);
     // From the images of the three axes and a translation.
-    Zyl4x4Matrix(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis, const ZylMathVectorf& zAxis,
-                 const ZylMathVectorf& translation);
-    Zyl4x4Matrix(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis, const ZylMathVectorf& zAxis,
-                 const ZylMathPointf& origin);
+    Zyl4x4Matrix(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                 const ZylMathVectorf &zAxis, const ZylMathVectorf &translation);
+    Zyl4x4Matrix(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                 const ZylMathVectorf &zAxis, const ZylMathPointf &origin);
     // Translation by a vector.
-    explicit Zyl4x4Matrix(const ZylMathVectorf& translation);
+    explicit Zyl4x4Matrix(const ZylMathVectorf &translation);
     // Rotation about a point (see the top of this file for the sense).
-    Zyl4x4Matrix(const ZylMathVectorf& rotation, const ZylMathPointf& centre);
+    Zyl4x4Matrix(const ZylMathVectorf &rotation, const ZylMathPointf &centre);
 
-    Zyl4x4Matrix(const Zyl4x4Matrix&) = default;
-    Zyl4x4Matrix& operator=(const Zyl4x4Matrix&) = default;
+    Zyl4x4Matrix(const Zyl4x4Matrix &) = default;
+    Zyl4x4Matrix &operator=(const Zyl4x4Matrix &) = default;
 
     // A * B: A first, then B.
-    Zyl4x4Matrix operator*(const Zyl4x4Matrix& other) const;
-    bool operator==(const Zyl4x4Matrix& other) const;
-    bool operator!=(const Zyl4x4Matrix& other) const { return !(*this == other); }
+    Zyl4x4Matrix operator*(const Zyl4x4Matrix &other) const;
+    bool operator==(const Zyl4x4Matrix &other) const;
+    bool operator!=(const Zyl4x4Matrix &other) const { return !(*this == other); }
 
     // The three axis images and the translation.
-    void GetComponents(ZylMathVectorf& xAxis, ZylMathVectorf& yAxis, ZylMathVectorf& zAxis,
-                       ZylMathPointf& origin) const;
-    void GetComponents(ZylMathVectorf& xAxis, ZylMathVectorf& yAxis, ZylMathVectorf& zAxis,
-                       ZylMathVectorf& translation) const;
+    void GetComponents(ZylMathVectorf &xAxis, ZylMathVectorf &yAxis, ZylMathVectorf &zAxis,
+                       ZylMathPointf &origin) const;
+    void GetComponents(ZylMathVectorf &xAxis, ZylMathVectorf &yAxis, ZylMathVectorf &zAxis,
+                       ZylMathVectorf &translation) const;
     // Replaces the axis images and the translation; the last column becomes 0, 0, 0, 1.
-    void SetComponents(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis, const ZylMathVectorf& zAxis,
-                       const ZylMathPointf& origin);
-    void SetComponents(const ZylMathVectorf& xAxis, const ZylMathVectorf& yAxis, const ZylMathVectorf& zAxis,
-                       const ZylMathVectorf& translation);
+    void SetComponents(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                       const ZylMathVectorf &zAxis, const ZylMathPointf &origin);
+    void SetComponents(const ZylMathVectorf &xAxis, const ZylMathVectorf &yAxis,
+                       const ZylMathVectorf &zAxis, const ZylMathVectorf &translation);
 
     // Transforms a point in place (affine: the last column is not used).
-    void multiply(ZylMathPointf& point) const;
+    void multiply(ZylMathPointf &point) const;
     void multiply(float point[3]) const;
 
     // Sixteen coefficients in storage order.
-    const float* GetCoefficients() const { return _m; }
+    const float *GetCoefficients() const { return _m; }
     void SetCoefficients(const float coefficients[16]);
     float GetCoefficient(int row, int column) const;
 

@@ -2,8 +2,7 @@
 
 namespace {
 
-float Clamp01(float v)
-{
+float Clamp01(float v) {
     if (!(v >= 0.0f))  // also catches NaN
         return 0.0f;
     return v > 1.0f ? 1.0f : v;
@@ -11,19 +10,14 @@ float Clamp01(float v)
 
 }  // namespace
 
-ZylColorMap::ZylColorMap()
-{
-    Reset();
-}
+ZylColorMap::ZylColorMap() { Reset(); }
 
 ZylColorMap::~ZylColorMap() = default;
 
-void ZylColorMap::Reset()
-{
+void ZylColorMap::Reset() {
     static const float basic[8][3] = {{0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0},
                                       {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {0, 1, 1}};
-    for (int i = 0; i < 8; ++i)
-        SetColor(i, basic[i][0], basic[i][1], basic[i][2]);
+    for (int i = 0; i < 8; ++i) SetColor(i, basic[i][0], basic[i][1], basic[i][2]);
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
@@ -42,8 +36,7 @@ void ZylColorMap::Reset()
     SetColor(255, 0.0f, 0.0f, 0.0f);
 }
 
-int ZylColorMap::GetColor(unsigned int index, float& red, float& green, float& blue) const
-{
+int ZylColorMap::GetColor(unsigned int index, float &red, float &green, float &blue) const {
     if (index >= static_cast<unsigned int>(Size)) {
         red = green = blue = 0.0f;
         return 0;
@@ -54,10 +47,8 @@ int ZylColorMap::GetColor(unsigned int index, float& red, float& green, float& b
     return 1;
 }
 
-int ZylColorMap::SetColor(unsigned int index, float red, float green, float blue)
-{
-    if (index >= static_cast<unsigned int>(Size))
-        return 0;
+int ZylColorMap::SetColor(unsigned int index, float red, float green, float blue) {
+    if (index >= static_cast<unsigned int>(Size)) return 0;
     _rgb[index][0] = Clamp01(red);
     _rgb[index][1] = Clamp01(green);
     _rgb[index][2] = Clamp01(blue);

@@ -16,8 +16,7 @@
 #ifndef ZYL_COLOR_MAP_H
 #define ZYL_COLOR_MAP_H
 
-class ZylColorMap
-{
+class ZylColorMap {
 public:
     static constexpr int Size = 256;
     static constexpr unsigned int EdgeColorIndex = 249;
@@ -28,7 +27,7 @@ public:
 
     // The entry's components, each 0..1. An index outside the map gives black
     // and returns 0; otherwise 1.
-    int GetColor(unsigned int index, float& red, float& green, float& blue) const;
+    int GetColor(unsigned int index, float &red, float &green, float &blue) const;
     // Replaces one entry; components are clamped to 0..1. Returns 0 for an index outside the map.
     int SetColor(unsigned int index, float red, float green, float blue);
     // Restores the default palette.

@@ -10,8 +10,7 @@
 
 #include <cstdint>
 
-class ZylGraphicAttributeSet
-{
+class ZylGraphicAttributeSet {
 public:
     static constexpr uint32_t DefaultFlags = 0xFD040400u;
     static constexpr uint32_t DefaultColor = 0x000000FFu;
@@ -28,7 +27,10 @@ public:
     uint32_t GetColorWord() const { return _color; }
     void SetFlags(uint32_t flags) { _flags = flags; }
     void SetColorWord(uint32_t color) { _color = color; }
-    void SetDefault() { _flags = DefaultFlags; _color = DefaultColor; }
+    void SetDefault() {
+        _flags = DefaultFlags;
+        _color = DefaultColor;
+    }
 
     // Bit 3.
     int IsNoShow() const { return (_flags & NoShowMask) != 0; }
@@ -40,27 +42,29 @@ public:
 
     // Bits 4-5, as a value 0..3 (3 = both bits set, a closed solid).
     unsigned int GetShapeType() const { return (_flags & ShapeTypeMask) >> 4; }
-    void SetShapeType(unsigned int type) { _flags = (_flags & ~ShapeTypeMask) | ((type & 3u) << 4); }
+    void SetShapeType(unsigned int type) {
+        _flags = (_flags & ~ShapeTypeMask) | ((type & 3u) << 4);
+    }
 
     // Bits 24-31.
     unsigned int GetColorIndex() const { return _flags >> 24; }
-    void SetColorIndex(unsigned int index) { _flags = (_flags & 0x00FFFFFFu) | ((index & 0xFFu) << 24); }
+    void SetColorIndex(unsigned int index) {
+        _flags = (_flags & 0x00FFFFFFu) | ((index & 0xFFu) << 24);
+    }
 
     // Second word, one byte per component.
     unsigned int GetRed() const { return (_color >> 24) & 0xFFu; }
     unsigned int GetGreen() const { return (_color >> 16) & 0xFFu; }
     unsigned int GetBlue() const { return (_color >> 8) & 0xFFu; }
     unsigned int GetAlpha() const { return _color & 0xFFu; }
-    void SetRGBA(unsigned int r, unsigned int g, unsigned int b, unsigned int a)
-    {
+    void SetRGBA(unsigned int r, unsigned int g, unsigned int b, unsigned int a) {
         _color = ((r & 0xFFu) << 24) | ((g & 0xFFu) << 16) | ((b & 0xFFu) << 8) | (a & 0xFFu);
     }
 
-    bool operator==(const ZylGraphicAttributeSet& other) const
-    {
+    bool operator==(const ZylGraphicAttributeSet &other) const {
         return _flags == other._flags && _color == other._color;
     }
-    bool operator!=(const ZylGraphicAttributeSet& other) const { return !(*this == other); }
+    bool operator!=(const ZylGraphicAttributeSet &other) const { return !(*this == other); }
 
 private:
     void SetBits(uint32_t mask, int on) { _flags = on ? (_flags | mask) : (_flags & ~mask); }

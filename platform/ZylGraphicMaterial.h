@@ -8,13 +8,12 @@
 
 #include "ZylBaseUnknown.h"
 
-class ZylGraphicMaterial : public ZylBaseUnknown
-{
+class ZylGraphicMaterial : public ZylBaseUnknown {
     ZYL_DECLARE_CLASS(ZylGraphicMaterial)
 public:
     ZylGraphicMaterial() = default;
-    ZylGraphicMaterial(const ZylGraphicMaterial&) = delete;
-    ZylGraphicMaterial& operator=(const ZylGraphicMaterial&) = delete;
+    ZylGraphicMaterial(const ZylGraphicMaterial &) = delete;
+    ZylGraphicMaterial &operator=(const ZylGraphicMaterial &) = delete;
 
     // component 0 = S, 1 = T; wrapping 1 repeats, 0 clamps. Other components are ignored.
     void SetTextureWrapping(int component, int wrapping);

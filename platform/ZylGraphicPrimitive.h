@@ -6,13 +6,12 @@
 
 #include "ZylBaseUnknown.h"
 
-class ZylGraphicPrimitive : public ZylBaseUnknown
-{
+class ZylGraphicPrimitive : public ZylBaseUnknown {
     ZYL_DECLARE_CLASS(ZylGraphicPrimitive)
 public:
     ZylGraphicPrimitive() = default;
-    ZylGraphicPrimitive(const ZylGraphicPrimitive&) = delete;
-    ZylGraphicPrimitive& operator=(const ZylGraphicPrimitive&) = delete;
+    ZylGraphicPrimitive(const ZylGraphicPrimitive &) = delete;
+    ZylGraphicPrimitive &operator=(const ZylGraphicPrimitive &) = delete;
 
 protected:
     ~ZylGraphicPrimitive() override = default;

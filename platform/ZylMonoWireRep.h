@@ -6,17 +6,18 @@
 #include "ZylRep.h"
 #include "ZylRepElements.h"
 
-class ZylMonoWireRep : public Zyl3DGeomRep
-{
+class ZylMonoWireRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(ZylMonoWireRep)
 public:
     ZylMonoWireRep() = default;
-    static ZylMonoWireRep* CreateRep() { return new ZylMonoWireRep(); }
+    static ZylMonoWireRep *CreateRep() { return new ZylMonoWireRep(); }
 
     // Takes over the reference; see ZylRepElements::Add.
-    int AddElement(int kind, ZylGraphicPrimitive* element) { return _elements.Add(kind, element); }
+    int AddElement(int kind, ZylGraphicPrimitive *element) { return _elements.Add(kind, element); }
     int GetElementCount(int kind) const { return _elements.Count(kind); }
-    ZylGraphicPrimitive* GetElement(int kind, int index) const { return _elements.Get(kind, index); }
+    ZylGraphicPrimitive *GetElement(int kind, int index) const {
+        return _elements.Get(kind, index);
+    }
 
 protected:
     ~ZylMonoWireRep() override = default;

@@ -9,52 +9,45 @@
 #include <vector>
 
 template <class T>
-class ZylObjectList
-{
+class ZylObjectList {
 public:
     ZylObjectList() = default;
     ~ZylObjectList() { Clear(); }
-    ZylObjectList(const ZylObjectList&) = delete;
-    ZylObjectList& operator=(const ZylObjectList&) = delete;
+    ZylObjectList(const ZylObjectList &) = delete;
+    ZylObjectList &operator=(const ZylObjectList &) = delete;
 
-    void Add(T* object) { _objects.push_back(object); }
+    void Add(T *object) { _objects.push_back(object); }
     int Count() const { return static_cast<int>(_objects.size()); }
     // Null for an index outside the list.
-    T* Get(int index) const
-    {
-        return (index >= 0 && index < Count()) ? _objects[static_cast<std::size_t>(index)] : nullptr;
+    T *Get(int index) const {
+        return (index >= 0 && index < Count()) ? _objects[static_cast<std::size_t>(index)]
+                                               : nullptr;
     }
     // Removes (and releases) the first entry holding the object; 1 when found.
-    int Remove(T* object)
-    {
+    int Remove(T *object) {
         for (auto it = _objects.begin(); it != _objects.end(); ++it)
             if (*it == object) {
                 _objects.erase(it);
-                if (object)
-                    object->Release();
+                if (object) object->Release();
                 return 1;
             }
         return 0;
     }
-    int Contains(const T* object) const
-    {
-        for (T* held : _objects)
-            if (held == object)
-                return 1;
+    int Contains(const T *object) const {
+        for (T *held : _objects)
+            if (held == object) return 1;
         return 0;
     }
-    void Clear()
-    {
+    void Clear() {
         // Detach first: releasing may destroy objects that look at this list.
-        std::vector<T*> objects;
+        std::vector<T *> objects;
         objects.swap(_objects);
-        for (T* object : objects)
-            if (object)
-                object->Release();
+        for (T *object : objects)
+            if (object) object->Release();
     }
 
 private:
-    std::vector<T*> _objects;
+    std::vector<T *> _objects;
 };
 
 #endif

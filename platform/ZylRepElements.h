@@ -18,26 +18,22 @@ enum ZylElementKind {
     ZylElementLine = 8
 };
 
-class ZylRepElements
-{
+class ZylRepElements {
 public:
     static constexpr int MaxKind = 15;
 
     // Takes over the reference. A kind outside 0..MaxKind is refused: the GP
     // is released and 0 returned.
-    int Add(int kind, ZylGraphicPrimitive* element)
-    {
+    int Add(int kind, ZylGraphicPrimitive *element) {
         if (kind < 0 || kind > MaxKind) {
-            if (element)
-                element->Release();
+            if (element) element->Release();
             return 0;
         }
         _lists[kind].Add(element);
         return 1;
     }
     int Count(int kind) const { return (kind < 0 || kind > MaxKind) ? 0 : _lists[kind].Count(); }
-    ZylGraphicPrimitive* Get(int kind, int index) const
-    {
+    ZylGraphicPrimitive *Get(int kind, int index) const {
         return (kind < 0 || kind > MaxKind) ? nullptr : _lists[kind].Get(index);
     }
 

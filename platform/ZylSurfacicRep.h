@@ -17,32 +17,33 @@
 
 #include <vector>
 
-class ZylSurfacicRep : public Zyl3DGeomRep
-{
+class ZylSurfacicRep : public Zyl3DGeomRep {
     ZYL_DECLARE_CLASS(ZylSurfacicRep)
 public:
     ZylSurfacicRep() = default;
-    static ZylSurfacicRep* CreateRep() { return new ZylSurfacicRep(); }
+    static ZylSurfacicRep *CreateRep() { return new ZylSurfacicRep(); }
 
-    void AddFace(Zyl3DFaceGP* face, const ZylGraphicAttributeSet& attributes);
+    void AddFace(Zyl3DFaceGP *face, const ZylGraphicAttributeSet &attributes);
     int GetFaceCount() const { return _faces.Count(); }
-    Zyl3DFaceGP* GetFace(int index) const { return _faces.Get(index); }
+    Zyl3DFaceGP *GetFace(int index) const { return _faces.Get(index); }
     // The face's attribute set; the default set for an index outside the list.
-    const ZylGraphicAttributeSet& GetFaceAttributeSet(int index) const;
+    const ZylGraphicAttributeSet &GetFaceAttributeSet(int index) const;
     // Replaces a face's attribute set; 0 for an index outside the list.
-    int SetFaceAttributeSet(int index, const ZylGraphicAttributeSet& attributes);
+    int SetFaceAttributeSet(int index, const ZylGraphicAttributeSet &attributes);
 
-    void AddEdge(Zyl3DEdgeGP* edge) { _edges.Add(edge); }
+    void AddEdge(Zyl3DEdgeGP *edge) { _edges.Add(edge); }
     int GetEdgeCount() const { return _edges.Count(); }
-    Zyl3DEdgeGP* GetEdge(int index) const { return _edges.Get(index); }
+    Zyl3DEdgeGP *GetEdge(int index) const { return _edges.Get(index); }
 
-    int AddElement(int kind, ZylGraphicPrimitive* element) { return _elements.Add(kind, element); }
+    int AddElement(int kind, ZylGraphicPrimitive *element) { return _elements.Add(kind, element); }
     int GetElementCount(int kind) const { return _elements.Count(kind); }
-    ZylGraphicPrimitive* GetElement(int kind, int index) const { return _elements.Get(kind, index); }
+    ZylGraphicPrimitive *GetElement(int kind, int index) const {
+        return _elements.Get(kind, index);
+    }
 
     // Null when the faces carry their own vertices.
-    void SetVertexBuffer(ZylVertexBuffer* buffer);
-    ZylVertexBuffer* GetVertexBuffer() const { return _buffer; }
+    void SetVertexBuffer(ZylVertexBuffer *buffer);
+    ZylVertexBuffer *GetVertexBuffer() const { return _buffer; }
 
     // How the rep's faces were edited: 0 faces on the shared buffer, 1 faces
     // with their own vertices. Kept for the reader.
@@ -57,7 +58,7 @@ private:
     std::vector<ZylGraphicAttributeSet> _faceAttributes;
     ZylObjectList<Zyl3DEdgeGP> _edges;
     ZylRepElements _elements;
-    ZylVertexBuffer* _buffer = nullptr;
+    ZylVertexBuffer *_buffer = nullptr;
     int _editMode = 0;
 };
 

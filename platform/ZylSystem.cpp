@@ -6,21 +6,17 @@
 #include <cstdlib>
 #include <string>
 
-const char* ZylGetEnv(const char* name)
-{
-    if (!name || !*name)
-        return nullptr;
+const char *ZylGetEnv(const char *name) {
+    if (!name || !*name) return nullptr;
     return std::getenv(name);
 }
 
 namespace {
 
 // realpath(3) into a std::string; false when the path cannot be resolved.
-bool Resolve(const std::string& path, std::string& resolved)
-{
-    char* full = realpath(path.c_str(), nullptr);
-    if (!full)
-        return false;
+bool Resolve(const std::string &path, std::string &resolved) {
+    char *full = realpath(path.c_str(), nullptr);
+    if (!full) return false;
     resolved = full;
     std::free(full);
     return true;
@@ -28,14 +24,11 @@ bool Resolve(const std::string& path, std::string& resolved)
 
 }  // namespace
 
-int ZylGetRealPath(const ZylUnicodeString& name, ZylUnicodeString** result, int flags)
-{
-    if (!result)
-        return ZylRealPathUnresolved;
+int ZylGetRealPath(const ZylUnicodeString &name, ZylUnicodeString **result, int flags) {
+    if (!result) return ZylRealPathUnresolved;
     *result = nullptr;
     const std::string path = name.ConvertToChar();
-    if (flags != 0 || path.empty())
-        return ZylRealPathUnresolved;
+    if (flags != 0 || path.empty()) return ZylRealPathUnresolved;
 
     std::string resolved;
     if (Resolve(path, resolved)) {
@@ -55,8 +48,7 @@ int ZylGetRealPath(const ZylUnicodeString& name, ZylUnicodeString** result, int 
     }
     if (file.empty() || file == "." || file == ".." || !Resolve(directory, resolved))
         return ZylRealPathUnresolved;
-    if (resolved.empty() || resolved.back() != '/')
-        resolved += '/';
+    if (resolved.empty() || resolved.back() != '/') resolved += '/';
     *result = new ZylUnicodeString(resolved + file);
     return ZylRealPathNewFile;
 }

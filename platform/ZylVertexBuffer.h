@@ -9,20 +9,19 @@
 
 #include <vector>
 
-class ZylVertexBuffer : public ZylBaseUnknown
-{
+class ZylVertexBuffer : public ZylBaseUnknown {
     ZYL_DECLARE_CLASS(ZylVertexBuffer)
 public:
     // Copies `vertexCount` vertices and `normalCount` normals; a null array or
     // a negative count gives none.
-    ZylVertexBuffer(const float* vertices, int vertexCount, const float* normals, int normalCount);
-    ZylVertexBuffer(const ZylVertexBuffer&) = delete;
-    ZylVertexBuffer& operator=(const ZylVertexBuffer&) = delete;
+    ZylVertexBuffer(const float *vertices, int vertexCount, const float *normals, int normalCount);
+    ZylVertexBuffer(const ZylVertexBuffer &) = delete;
+    ZylVertexBuffer &operator=(const ZylVertexBuffer &) = delete;
 
     // Null when empty.
-    const float* GetVertices() const { return _vertices.empty() ? nullptr : _vertices.data(); }
+    const float *GetVertices() const { return _vertices.empty() ? nullptr : _vertices.data(); }
     int GetVertexCount() const { return static_cast<int>(_vertices.size() / 3); }
-    const float* GetNormals() const { return _normals.empty() ? nullptr : _normals.data(); }
+    const float *GetNormals() const { return _normals.empty() ? nullptr : _normals.data(); }
     int GetNormalCount() const { return static_cast<int>(_normals.size() / 3); }
 
 protected:

@@ -6,19 +6,18 @@
 #include "Zyl3DViewpoint.h"
 #include "ZylColorMap.h"
 
-class ZylViewer
-{
+class ZylViewer {
 public:
     ZylViewer() = default;
     virtual ~ZylViewer() = default;
-    ZylViewer(const ZylViewer&) = delete;
-    ZylViewer& operator=(const ZylViewer&) = delete;
+    ZylViewer(const ZylViewer &) = delete;
+    ZylViewer &operator=(const ZylViewer &) = delete;
 
     // Owned by the viewer; never null.
-    ZylColorMap* GetZylColormap() { return &_colorMap; }
-    const ZylColorMap* GetZylColormap() const { return &_colorMap; }
-    Zyl3DViewpoint* GetMain3DViewpoint() { return &_viewpoint; }
-    const Zyl3DViewpoint* GetMain3DViewpoint() const { return &_viewpoint; }
+    ZylColorMap *GetZylColormap() { return &_colorMap; }
+    const ZylColorMap *GetZylColormap() const { return &_colorMap; }
+    Zyl3DViewpoint *GetMain3DViewpoint() { return &_viewpoint; }
+    const Zyl3DViewpoint *GetMain3DViewpoint() const { return &_viewpoint; }
 
 private:
     ZylColorMap _colorMap;

@@ -2,9 +2,9 @@
 //
 //   zylvrml check FILE...   read each file with the parser and report it
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cerrno>
 #include <cstring>
 #include <string>
 

@@ -32,133 +32,136 @@
 
 namespace {
 
-constexpr int kRings = 1000;          // around the torus's main circle
-constexpr int kRingVertices = 1000;   // around its tube
+constexpr int kRings = 1000;           // around the torus's main circle
+constexpr int kRingVertices = 1000;    // around its tube
 constexpr int kRingPairsPerFace = 10;  // 100 faces
 
-std::string ScratchPath(const char* name) {
-  const char* dir = std::getenv("TMPDIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/zyl_export_bench_" +
-         std::to_string(getpid()) + "_" + name;
+std::string ScratchPath(const char *name) {
+    const char *dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/zyl_export_bench_" +
+           std::to_string(getpid()) + "_" + name;
 }
 
-long FileSize(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
+long FileSize(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : 0;
 }
 
 // 1,000,000 vertices with unit normals; strips between neighbouring rings,
 // closed around the tube: 2,000 triangles per ring pair.
-ZylSurfacicRep* MakeTorus() {
-  const float major = 500.0f, minor = 150.0f, twoPi = 6.2831853f;
-  std::vector<float> vertices, normals;
-  vertices.reserve(3 * kRings * kRingVertices);
-  normals.reserve(3 * kRings * kRingVertices);
-  for (int i = 0; i < kRings; ++i) {
-    const float u = twoPi * i / kRings;
-    for (int j = 0; j < kRingVertices; ++j) {
-      const float v = twoPi * j / kRingVertices;
-      const float nx = std::cos(v) * std::cos(u), ny = std::cos(v) * std::sin(u), nz = std::sin(v);
-      vertices.insert(vertices.end(), {(major + minor * std::cos(v)) * std::cos(u),
-                                       (major + minor * std::cos(v)) * std::sin(u), minor * nz});
-      normals.insert(normals.end(), {nx, ny, nz});
+ZylSurfacicRep *MakeTorus() {
+    const float major = 500.0f, minor = 150.0f, twoPi = 6.2831853f;
+    std::vector<float> vertices, normals;
+    vertices.reserve(3 * kRings * kRingVertices);
+    normals.reserve(3 * kRings * kRingVertices);
+    for (int i = 0; i < kRings; ++i) {
+        const float u = twoPi * i / kRings;
+        for (int j = 0; j < kRingVertices; ++j) {
+            const float v = twoPi * j / kRingVertices;
+            const float nx = std::cos(v) * std::cos(u), ny = std::cos(v) * std::sin(u),
+                        nz = std::sin(v);
+            vertices.insert(vertices.end(),
+                            {(major + minor * std::cos(v)) * std::cos(u),
+                             (major + minor * std::cos(v)) * std::sin(u), minor * nz});
+            normals.insert(normals.end(), {nx, ny, nz});
+        }
     }
-  }
-  ZylVertexBuffer* buffer =
-      new ZylVertexBuffer(vertices.data(), kRings * kRingVertices, normals.data(), kRings * kRingVertices);
-  ZylSurfacicRep* torus = ZylSurfacicRep::CreateRep();
-  for (int first = 0; first < kRings; first += kRingPairsPerFace) {
-    std::vector<int> strips, lengths;
-    for (int i = first; i < first + kRingPairsPerFace; ++i) {
-      const int next = (i + 1) % kRings;
-      for (int j = 0; j <= kRingVertices; ++j) {
-        const int k = j % kRingVertices;
-        strips.push_back(3 * (i * kRingVertices + k));
-        strips.push_back(3 * (next * kRingVertices + k));
-      }
-      lengths.push_back(2 * (kRingVertices + 1));
+    ZylVertexBuffer *buffer = new ZylVertexBuffer(vertices.data(), kRings * kRingVertices,
+                                                  normals.data(), kRings * kRingVertices);
+    ZylSurfacicRep *torus = ZylSurfacicRep::CreateRep();
+    for (int first = 0; first < kRings; first += kRingPairsPerFace) {
+        std::vector<int> strips, lengths;
+        for (int i = first; i < first + kRingPairsPerFace; ++i) {
+            const int next = (i + 1) % kRings;
+            for (int j = 0; j <= kRingVertices; ++j) {
+                const int k = j % kRingVertices;
+                strips.push_back(3 * (i * kRingVertices + k));
+                strips.push_back(3 * (next * kRingVertices + k));
+            }
+            lengths.push_back(2 * (kRingVertices + 1));
+        }
+        ZylGraphicAttributeSet colour;
+        colour.SetColorIndex(static_cast<unsigned int>(8 + first / kRingPairsPerFace));
+        torus->AddFace(new Zyl3DFaceGP(buffer, nullptr, 0, strips.data(),
+                                       static_cast<int>(lengths.size()), lengths.data(), nullptr, 0,
+                                       nullptr),
+                       colour);
     }
-    ZylGraphicAttributeSet colour;
-    colour.SetColorIndex(static_cast<unsigned int>(8 + first / kRingPairsPerFace));
-    torus->AddFace(new Zyl3DFaceGP(buffer, nullptr, 0, strips.data(), static_cast<int>(lengths.size()),
-                                   lengths.data(), nullptr, 0, nullptr),
-                   colour);
-  }
-  torus->SetVertexBuffer(buffer);
-  return torus;
+    torus->SetVertexBuffer(buffer);
+    return torus;
 }
 
 struct Throughput {
-  double bytes = 0;
-  double seconds = 0;
-  double MegabytesPerSecond() const { return seconds > 0 ? bytes / seconds / 1e6 : 0; }
+    double bytes = 0;
+    double seconds = 0;
+    double MegabytesPerSecond() const { return seconds > 0 ? bytes / seconds / 1e6 : 0; }
 };
 Throughput ourExport, coinWrite;
 
-const std::string& ExportedFile() {
-  static const std::string path = ScratchPath("ours.wrl");
-  return path;
+const std::string &ExportedFile() {
+    static const std::string path = ScratchPath("ours.wrl");
+    return path;
 }
 
-void BM_ZylSaveVrml(benchmark::State& state) {
-  static ZylSurfacicRep* torus = MakeTorus();
-  ZylRep* reps[] = {torus};
-  const ZylUnicodeString name(ExportedFile().c_str());
-  long size = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (ZylSaveVrml(reps, 1, nullptr, name, 0) != 0) {
-      state.SkipWithError("export failed");
-      break;
+void BM_ZylSaveVrml(benchmark::State &state) {
+    static ZylSurfacicRep *torus = MakeTorus();
+    ZylRep *reps[] = {torus};
+    const ZylUnicodeString name(ExportedFile().c_str());
+    long size = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (ZylSaveVrml(reps, 1, nullptr, name, 0) != 0) {
+            state.SkipWithError("export failed");
+            break;
+        }
+        ourExport.seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        size = FileSize(ExportedFile());
+        ourExport.bytes += static_cast<double>(size);
     }
-    ourExport.seconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    size = FileSize(ExportedFile());
-    ourExport.bytes += static_cast<double>(size);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-  state.counters["output_MB"] = static_cast<double>(size) / 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["output_MB"] = static_cast<double>(size) / 1e6;
 }
 
-void BM_CoinWrite(benchmark::State& state) {
-  SoDB::init();
-  SoInput input;
-  if (FileSize(ExportedFile()) == 0 || !input.openFile(ExportedFile().c_str())) {
-    state.SkipWithError("run BM_ZylSaveVrml first");
-    return;
-  }
-  const auto readStart = std::chrono::steady_clock::now();
-  SoSeparator* root = SoDB::readAll(&input);
-  const double readSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
-  input.closeFile();
-  if (!root) {
-    state.SkipWithError("Coin could not read the exported file");
-    return;
-  }
-  root->ref();
-  const std::string path = ScratchPath("coin.wrl");
-  long size = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    SoOutput output;
-    if (!output.openFile(path.c_str())) {
-      state.SkipWithError("cannot open Coin's output file");
-      break;
+void BM_CoinWrite(benchmark::State &state) {
+    SoDB::init();
+    SoInput input;
+    if (FileSize(ExportedFile()) == 0 || !input.openFile(ExportedFile().c_str())) {
+        state.SkipWithError("run BM_ZylSaveVrml first");
+        return;
     }
-    SoWriteAction write(&output);
-    write.apply(root);
-    output.closeFile();
-    coinWrite.seconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    size = FileSize(path);
-    coinWrite.bytes += static_cast<double>(size);
-  }
-  root->unref();
-  std::remove(path.c_str());
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-  state.counters["output_MB"] = static_cast<double>(size) / 1e6;
-  state.counters["coin_read_s"] = readSeconds;
+    const auto readStart = std::chrono::steady_clock::now();
+    SoSeparator *root = SoDB::readAll(&input);
+    const double readSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
+    input.closeFile();
+    if (!root) {
+        state.SkipWithError("Coin could not read the exported file");
+        return;
+    }
+    root->ref();
+    const std::string path = ScratchPath("coin.wrl");
+    long size = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        SoOutput output;
+        if (!output.openFile(path.c_str())) {
+            state.SkipWithError("cannot open Coin's output file");
+            break;
+        }
+        SoWriteAction write(&output);
+        write.apply(root);
+        output.closeFile();
+        coinWrite.seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        size = FileSize(path);
+        coinWrite.bytes += static_cast<double>(size);
+    }
+    root->unref();
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["output_MB"] = static_cast<double>(size) / 1e6;
+    state.counters["coin_read_s"] = readSeconds;
 }
 
 BENCHMARK(BM_ZylSaveVrml)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -166,16 +169,16 @@ BENCHMARK(BM_CoinWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::remove(ExportedFile().c_str());
-  if (ourExport.seconds > 0 && coinWrite.seconds > 0) {
-    std::printf("ZylSaveVrml: %.1f MB/s, Coin SoWriteAction: %.1f MB/s, ratio %.2f\n",
-                ourExport.MegabytesPerSecond(), coinWrite.MegabytesPerSecond(),
-                ourExport.MegabytesPerSecond() / coinWrite.MegabytesPerSecond());
-  }
-  return 0;
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(ExportedFile().c_str());
+    if (ourExport.seconds > 0 && coinWrite.seconds > 0) {
+        std::printf("ZylSaveVrml: %.1f MB/s, Coin SoWriteAction: %.1f MB/s, ratio %.2f\n",
+                    ourExport.MegabytesPerSecond(), coinWrite.MegabytesPerSecond(),
+                    ourExport.MegabytesPerSecond() / coinWrite.MegabytesPerSecond());
+    }
+    return 0;
 }

@@ -17,50 +17,52 @@ namespace {
 
 const int gridSize = 1000;
 
-std::string pointList()
-{
+std::string pointList() {
     std::string text = "[\n";
     char buf[96];
     for (int y = 0; y < gridSize; ++y)
         for (int x = 0; x < gridSize; ++x) {
-            std::snprintf(buf, sizeof buf, "  %g %g %g,\n", x * 0.001, y * 0.001, (x * y % 97) * 0.0123);
+            std::snprintf(buf, sizeof buf, "  %g %g %g,\n", x * 0.001, y * 0.001,
+                          (x * y % 97) * 0.0123);
             text += buf;
         }
     return text + "]\n";
 }
 
-std::string indexList()
-{
+std::string indexList() {
     std::string text = "[\n";
     char buf[96];
     const int row = gridSize + 1;
     for (int y = 0; y < gridSize; ++y)
         for (int x = 0; x < gridSize; ++x) {
             const int i = y * row + x;
-            std::snprintf(buf, sizeof buf, "  %d, %d, %d, %d, -1,\n", i, i + 1, i + row + 1, i + row);
+            std::snprintf(buf, sizeof buf, "  %d, %d, %d, %d, -1,\n", i, i + 1, i + row + 1,
+                          i + row);
             text += buf;
         }
     return text + "]\n";
 }
 
 template <class Field>
-void readList(benchmark::State& state, std::string text, int expectedCount)
-{
+void readList(benchmark::State &state, std::string text, int expectedCount) {
     for (auto _ : state) {
-        FILE* file = fmemopen(&text[0], text.size(), "r");
+        FILE *file = fmemopen(&text[0], text.size(), "r");
         QvInput input;
         input.setFilePointer(file);
         Field field;
-        if (!field.read(&input, QvName("list")) || field.num != expectedCount) state.SkipWithError("list not read");
+        if (!field.read(&input, QvName("list")) || field.num != expectedCount)
+            state.SkipWithError("list not read");
         benchmark::DoNotOptimize(field.values);
         std::fclose(file);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
 }
 
-void BM_ReadPoints(benchmark::State& state) { readList<QvMFVec3f>(state, pointList(), gridSize * gridSize); }
-void BM_ReadFaceIndices(benchmark::State& state)
-{
+void BM_ReadPoints(benchmark::State &state) {
+    readList<QvMFVec3f>(state, pointList(), gridSize * gridSize);
+}
+void BM_ReadFaceIndices(benchmark::State &state) {
     readList<QvMFLong>(state, indexList(), 5 * gridSize * gridSize);
 }
 

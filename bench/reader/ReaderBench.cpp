@@ -174,7 +174,8 @@ int main(int argc, char **argv) {
 
     int side = 1000, runs = 3;
     bool keep = false;
-    std::string path = (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--side") == 0 && i + 1 < argc)
             side = atoi(argv[++i]);

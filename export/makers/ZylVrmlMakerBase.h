@@ -12,45 +12,43 @@
 // Declares one maker class. Its registration identifier is defined in
 // ZylVrmlMakerRegistry.cpp, where all identifiers are constructed in table
 // order.
-#define ZYL_DECLARE_VRML_MAKER(Maker)                                \
-  class Maker : public ZylProtocolVrmlMaker {                        \
-  public:                                                            \
-    ~Maker() override;                                               \
-    const ZylVizBaseCodeExtensionID* GetID() const override;         \
-    int Make(ZylVrmlOptions* writer) override;                       \
-    /* A new maker, or null when it cannot be allocated. */          \
-    static ZylVizBaseCodeExtension* Create();                        \
-    static ZylVizBaseCodeExtensionID Registration;                   \
-  };
+#define ZYL_DECLARE_VRML_MAKER(Maker)                                                              \
+    class Maker : public ZylProtocolVrmlMaker {                                                    \
+    public:                                                                                        \
+        ~Maker() override;                                                                         \
+        const ZylVizBaseCodeExtensionID *GetID() const override;                                   \
+        int Make(ZylVrmlOptions *writer) override;                                                 \
+        /* A new maker, or null when it cannot be allocated. */                                    \
+        static ZylVizBaseCodeExtension *Create();                                                  \
+        static ZylVizBaseCodeExtensionID Registration;                                             \
+    };
 
 // The destructor, GetID and creation function of a declared maker.
-#define ZYL_DEFINE_VRML_MAKER(Maker)                                 \
-  Maker::~Maker() = default;                                         \
-  const ZylVizBaseCodeExtensionID* Maker::GetID() const {            \
-    return &Registration;                                            \
-  }                                                                  \
-  ZylVizBaseCodeExtension* Maker::Create() { return new (std::nothrow) Maker; }
+#define ZYL_DEFINE_VRML_MAKER(Maker)                                                               \
+    Maker::~Maker() = default;                                                                     \
+    const ZylVizBaseCodeExtensionID *Maker::GetID() const { return &Registration; }                \
+    ZylVizBaseCodeExtension *Maker::Create() { return new (std::nothrow) Maker; }
 
 class ZylBaseUnknown;
 
 // The maker of one object, held for one use and released at scope end.
 class ZylVrmlMakerFor {
 public:
-  explicit ZylVrmlMakerFor(ZylBaseUnknown* object);
-  ~ZylVrmlMakerFor();
-  ZylVrmlMakerFor(const ZylVrmlMakerFor&) = delete;
-  ZylVrmlMakerFor& operator=(const ZylVrmlMakerFor&) = delete;
+    explicit ZylVrmlMakerFor(ZylBaseUnknown *object);
+    ~ZylVrmlMakerFor();
+    ZylVrmlMakerFor(const ZylVrmlMakerFor &) = delete;
+    ZylVrmlMakerFor &operator=(const ZylVrmlMakerFor &) = delete;
 
-  bool Exists() const { return maker_ != nullptr; }
-  // Writes the object; nothing when it has no maker.
-  void Make(ZylVrmlOptions* writer);
+    bool Exists() const { return maker_ != nullptr; }
+    // Writes the object; nothing when it has no maker.
+    void Make(ZylVrmlOptions *writer);
 
 private:
-  ZylProtocolVrmlMaker* maker_;
+    ZylProtocolVrmlMaker *maker_;
 };
 
 // Writes one object through its own maker; a null object or one without a
 // maker writes nothing.
-void ZylVrmlDispatch(ZylBaseUnknown* object, ZylVrmlOptions* writer);
+void ZylVrmlDispatch(ZylBaseUnknown *object, ZylVrmlOptions *writer);
 
 #endif

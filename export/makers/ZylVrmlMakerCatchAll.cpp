@@ -2,9 +2,9 @@
 
 namespace {
 
-int WriteNothing(ZylProtocolVrmlMaker* maker) {
-  (void)maker->GetImpl();
-  return 1;
+int WriteNothing(ZylProtocolVrmlMaker *maker) {
+    (void)maker->GetImpl();
+    return 1;
 }
 
 }  // namespace
@@ -12,6 +12,6 @@ int WriteNothing(ZylProtocolVrmlMaker* maker) {
 ZYL_DEFINE_VRML_MAKER(ZylVrmlMakerGP)
 ZYL_DEFINE_VRML_MAKER(ZylVrmlMakerRep)
 
-int ZylVrmlMakerGP::Make(ZylVrmlOptions*) { return WriteNothing(this); }
+int ZylVrmlMakerGP::Make(ZylVrmlOptions *) { return WriteNothing(this); }
 
-int ZylVrmlMakerRep::Make(ZylVrmlOptions*) { return WriteNothing(this); }
+int ZylVrmlMakerRep::Make(ZylVrmlOptions *) { return WriteNothing(this); }

@@ -12,41 +12,41 @@ namespace {
 
 // A bag is written each time it is met (no DEF/USE): its matrix and colour
 // hold for its children only.
-int WriteBag(Zyl3DBagRep* bag, ZylVrmlOptions* writer) {
-  if (ZylVrmlRepIsHidden(*bag)) return 1;
-  writer->OpenSeparator();
-  writer->PushMatrix(bag->GetMatrix());
-  ZylVrmlColorInheritance inheritance(writer, *bag, ZylVrmlGroupInherits(bag->GetRepFlags()));
-  // The child walk ends at the first missing child.
-  for (int i = 0; i < bag->GetChildCount(); ++i) {
-    ZylRep* child = bag->GetChild(i);
-    if (!child) break;
-    ZylVrmlDispatch(child, writer);
-  }
-  writer->PopMatrix();
-  writer->CloseLevel();
-  inheritance.End();
-  return 1;
+int WriteBag(Zyl3DBagRep *bag, ZylVrmlOptions *writer) {
+    if (ZylVrmlRepIsHidden(*bag)) return 1;
+    writer->OpenSeparator();
+    writer->PushMatrix(bag->GetMatrix());
+    ZylVrmlColorInheritance inheritance(writer, *bag, ZylVrmlGroupInherits(bag->GetRepFlags()));
+    // The child walk ends at the first missing child.
+    for (int i = 0; i < bag->GetChildCount(); ++i) {
+        ZylRep *child = bag->GetChild(i);
+        if (!child) break;
+        ZylVrmlDispatch(child, writer);
+    }
+    writer->PopMatrix();
+    writer->CloseLevel();
+    inheritance.End();
+    return 1;
 }
 
 }  // namespace
 
-int ZylVrmlMaker3DBagRep::Make(ZylVrmlOptions* writer) {
-  Zyl3DBagRep* bag = dynamic_cast<Zyl3DBagRep*>(GetImpl());
-  if (!writer || !bag) return 0;
-  return WriteBag(bag, writer);
+int ZylVrmlMaker3DBagRep::Make(ZylVrmlOptions *writer) {
+    Zyl3DBagRep *bag = dynamic_cast<Zyl3DBagRep *>(GetImpl());
+    if (!writer || !bag) return 0;
+    return WriteBag(bag, writer);
 }
 
-int ZylVrmlMakerLumRep::Make(ZylVrmlOptions* writer) {
-  ZylLumRep* lum = dynamic_cast<ZylLumRep*>(GetImpl());
-  if (!writer || !lum) return 0;
-  lum->PrepareForWalk();
-  return WriteBag(lum, writer);
+int ZylVrmlMakerLumRep::Make(ZylVrmlOptions *writer) {
+    ZylLumRep *lum = dynamic_cast<ZylLumRep *>(GetImpl());
+    if (!writer || !lum) return 0;
+    lum->PrepareForWalk();
+    return WriteBag(lum, writer);
 }
 
-int ZylVrmlMaker3DLODRep::Make(ZylVrmlOptions* writer) {
-  Zyl3DLodRep* lod = dynamic_cast<Zyl3DLodRep*>(GetImpl());
-  if (!writer || !lod) return 0;
-  if (lod->GetLevelCount() > 0) ZylVrmlDispatch(lod->GetLevel(0), writer);
-  return 1;
+int ZylVrmlMaker3DLODRep::Make(ZylVrmlOptions *writer) {
+    Zyl3DLodRep *lod = dynamic_cast<Zyl3DLodRep *>(GetImpl());
+    if (!writer || !lod) return 0;
+    if (lod->GetLevelCount() > 0) ZylVrmlDispatch(lod->GetLevel(0), writer);
+    return 1;
 }

@@ -21,27 +21,27 @@ namespace {
 const char kProtocol[] = "ZylProtocolVrmlMaker";
 }
 
-ZylVizBaseCodeExtensionID ZylProtocolVrmlMaker::_ZylProtocolVrmlMakerID(nullptr, nullptr,
-                                                                         kProtocol, nullptr);
+ZylVizBaseCodeExtensionID ZylProtocolVrmlMaker::_ZylProtocolVrmlMakerID(nullptr, nullptr, kProtocol,
+                                                                        nullptr);
 
 namespace {
 // Enters the ZylVrmlMaker metaclass in the class dictionary at load; at
 // unload takes it out again, so that the platform keeps no pointer into an
 // unloaded library.
 struct ZylVrmlMakerDictionaryEntry {
-  ZylVrmlMakerDictionaryEntry() {
-    ZylFillDictionary(IID_ZylVrmlMaker, IID_ZylMetaClass, ZylVrmlMaker::MetaObject());
-  }
-  ~ZylVrmlMakerDictionaryEntry() {
-    ZylRemoveDictionary(IID_ZylVrmlMaker);
-    delete ZylVrmlMaker::meta_object;
-    ZylVrmlMaker::meta_object = nullptr;
-  }
+    ZylVrmlMakerDictionaryEntry() {
+        ZylFillDictionary(IID_ZylVrmlMaker, IID_ZylMetaClass, ZylVrmlMaker::MetaObject());
+    }
+    ~ZylVrmlMakerDictionaryEntry() {
+        ZylRemoveDictionary(IID_ZylVrmlMaker);
+        delete ZylVrmlMaker::meta_object;
+        ZylVrmlMaker::meta_object = nullptr;
+    }
 } const dictionaryEntry;
 }  // namespace
 
-#define ZYL_REGISTER_VRML_MAKER(Maker, handledClass) \
-  ZylVizBaseCodeExtensionID Maker::Registration(#Maker, handledClass, kProtocol, &Maker::Create);
+#define ZYL_REGISTER_VRML_MAKER(Maker, handledClass)                                               \
+    ZylVizBaseCodeExtensionID Maker::Registration(#Maker, handledClass, kProtocol, &Maker::Create);
 
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker2DGeometricTextGP, "Zyl2DGeometricTextGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker2DLineGP, "Zyl2DLineGP")

@@ -12,13 +12,13 @@ class ZylRep;
 class ZylVrmlOptions;
 
 // The rep's attribute set, copied over the default value.
-ZylGraphicAttributeSet ZylVrmlRepAttributes(const ZylRep& rep);
+ZylGraphicAttributeSet ZylVrmlRepAttributes(const ZylRep &rep);
 
 // True when the rep's no-show bit is set: then nothing of it is written.
-bool ZylVrmlRepIsHidden(const ZylRep& rep);
+bool ZylVrmlRepIsHidden(const ZylRep &rep);
 
 // A "Material" from the attribute set (its colour index and transparency bit).
-void ZylVrmlWriteColor(ZylVrmlOptions* writer, ZylGraphicAttributeSet attributes, int emissive);
+void ZylVrmlWriteColor(ZylVrmlOptions *writer, ZylGraphicAttributeSet attributes, int emissive);
 
 // Colour inheritance flag tests of the rep classes.
 inline bool ZylVrmlGroupInherits(uint32_t repFlags) { return (repFlags & 0x404u) != 0; }
@@ -30,16 +30,16 @@ inline bool ZylVrmlWireInherits(uint32_t repFlags) { return (repFlags & 0xFFFFFF
 // off again, only when this object switched it on.
 class ZylVrmlColorInheritance {
 public:
-  ZylVrmlColorInheritance(ZylVrmlOptions* writer, const ZylRep& rep, bool flagsPass);
-  ~ZylVrmlColorInheritance() { End(); }
-  ZylVrmlColorInheritance(const ZylVrmlColorInheritance&) = delete;
-  ZylVrmlColorInheritance& operator=(const ZylVrmlColorInheritance&) = delete;
+    ZylVrmlColorInheritance(ZylVrmlOptions *writer, const ZylRep &rep, bool flagsPass);
+    ~ZylVrmlColorInheritance() { End(); }
+    ZylVrmlColorInheritance(const ZylVrmlColorInheritance &) = delete;
+    ZylVrmlColorInheritance &operator=(const ZylVrmlColorInheritance &) = delete;
 
-  void End();
+    void End();
 
 private:
-  ZylVrmlOptions* writer_;
-  bool switchedOn_;
+    ZylVrmlOptions *writer_;
+    bool switchedOn_;
 };
 
 #endif

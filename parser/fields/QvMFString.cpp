@@ -11,8 +11,7 @@ namespace {
 
 // Gives slots [from, to) each a new empty string; on failure releases the
 // ones made and returns 0.
-int makeStrings(QvString** slots, int from, int to)
-{
+int makeStrings(QvString **slots, int from, int to) {
     for (int i = from; i < to; ++i) {
         slots[i] = new (std::nothrow) QvString;
         if (!slots[i]) {
@@ -27,19 +26,18 @@ int makeStrings(QvString** slots, int from, int to)
 
 QvMFString::QvMFString() : values(nullptr) { resizeValues(1); }
 
-QvMFString::~QvMFString()
-{
+QvMFString::~QvMFString() {
     for (int i = 0; i < capacity; ++i) delete values[i];
     std::free(values);
 }
 
-int QvMFString::readValue(QvInput* in) { return readList(*this, in); }
+int QvMFString::readValue(QvInput *in) { return readList(*this, in); }
 
-void QvMFString::resizeValues(int n)
-{
+void QvMFString::resizeValues(int n) {
     if (!values) {
         if (n > 0) {
-            auto slots = static_cast<QvString**>(std::malloc(static_cast<size_t>(n) * sizeof(QvString*)));
+            auto slots =
+                static_cast<QvString **>(std::malloc(static_cast<size_t>(n) * sizeof(QvString *)));
             if (!slots) return;
             if (!makeStrings(slots, 0, n)) {
                 std::free(slots);
@@ -54,7 +52,8 @@ void QvMFString::resizeValues(int n)
     if (n >= capacity) {
         // Only the pointers move; the strings already held are kept.
         long long grown = qvGrownCapacity(capacity, n, GROWTH_FLOOR);
-        auto slots = static_cast<QvString**>(std::realloc(values, static_cast<size_t>(grown) * sizeof(QvString*)));
+        auto slots = static_cast<QvString **>(
+            std::realloc(values, static_cast<size_t>(grown) * sizeof(QvString *)));
         if (!slots) return;
         values = slots;
         if (!makeStrings(slots, capacity, static_cast<int>(grown))) return;
@@ -71,8 +70,7 @@ void QvMFString::resizeValues(int n)
     num = n;
 }
 
-int QvMFString::readValueAt(QvInput* in, int index)
-{
+int QvMFString::readValueAt(QvInput *in, int index) {
     if (!in || index < 0 || index >= num) return 0;
     return in->read(*values[index]);
 }

@@ -8,9 +8,9 @@ class QvMFVec2f final : public QvMField {
 public:
     QvMFVec2f();
     ~QvMFVec2f() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
     void resizeValues(int n) override;
-    int readValueAt(QvInput* in, int index) override;
+    int readValueAt(QvInput *in, int index) override;
 
     // The first capacity grown to when the storage grows.
     static constexpr int GROWTH_FLOOR = 64;

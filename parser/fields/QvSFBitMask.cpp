@@ -6,8 +6,7 @@ QvSFBitMask::QvSFBitMask() = default;
 
 QvSFBitMask::~QvSFBitMask() = default;
 
-int QvSFBitMask::readValue(QvInput* in)
-{
+int QvSFBitMask::readValue(QvInput *in) {
     if (!in) return 0;
     value = 0;
 
@@ -43,7 +42,8 @@ int QvSFBitMask::readValue(QvInput* in)
         }
         if (c == ')') return 1;
         if (c != '|') {
-            QvPostReadError(in, "Expected '%c' or '%c', got '%c' in QvSFBitMask value", '|', ')', c);
+            QvPostReadError(in, "Expected '%c' or '%c', got '%c' in QvSFBitMask value", '|', ')',
+                            c);
             return 0;
         }
     }

@@ -9,7 +9,7 @@ class QvSFBitMask final : public QvSFEnum {
 public:
     QvSFBitMask();
     ~QvSFBitMask() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 };
 
 #endif

@@ -7,8 +7,7 @@ QvSFBool::QvSFBool() : value(0) {}
 
 QvSFBool::~QvSFBool() = default;
 
-int QvSFBool::readValue(QvInput* in)
-{
+int QvSFBool::readValue(QvInput *in) {
     if (!in) return 0;
     long number;
     if (in->read(number)) {
@@ -29,6 +28,7 @@ int QvSFBool::readValue(QvInput* in)
         value = 0;
         return 1;
     }
-    QvPostReadError(in, "Unknown value (\"%s\") for QvSFBool (must be TRUE or FALSE)", word.getString());
+    QvPostReadError(in, "Unknown value (\"%s\") for QvSFBool (must be TRUE or FALSE)",
+                    word.getString());
     return 0;
 }

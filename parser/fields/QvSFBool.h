@@ -8,7 +8,7 @@ class QvSFBool final : public QvField {
 public:
     QvSFBool();
     ~QvSFBool() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     int value;  // 0 for FALSE, 1 for TRUE
 };

@@ -6,8 +6,7 @@ QvSFColor::QvSFColor() : value() {}
 
 QvSFColor::~QvSFColor() = default;
 
-int QvSFColor::readValue(QvInput* in)
-{
+int QvSFColor::readValue(QvInput *in) {
     if (!in) return 0;
     return in->read(value[0]) && in->read(value[1]) && in->read(value[2]);
 }

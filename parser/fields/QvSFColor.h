@@ -8,7 +8,7 @@ class QvSFColor final : public QvField {
 public:
     QvSFColor();
     ~QvSFColor() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     float value[3];  // red, green, blue
 };

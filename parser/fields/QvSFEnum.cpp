@@ -4,15 +4,13 @@
 
 QvSFEnum::QvSFEnum() : value(0), enumCount(0), enumValues(nullptr), enumNames(nullptr) {}
 
-QvSFEnum::~QvSFEnum()
-{
+QvSFEnum::~QvSFEnum() {
     // The table belongs to the node class's field table.
     enumValues = nullptr;
     enumNames = nullptr;
 }
 
-int QvSFEnum::valueOfName(const QvName& name, int& result) const
-{
+int QvSFEnum::valueOfName(const QvName &name, int &result) const {
     for (int i = 0; i < enumCount; ++i) {
         if (enumNames[i] == name) {
             result = enumValues[i];
@@ -22,8 +20,7 @@ int QvSFEnum::valueOfName(const QvName& name, int& result) const
     return 0;
 }
 
-int QvSFEnum::readValue(QvInput* in)
-{
+int QvSFEnum::readValue(QvInput *in) {
     if (!in) return 0;
     QvName name;
     if (!in->read(name, 1)) return 0;

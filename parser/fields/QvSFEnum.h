@@ -11,16 +11,16 @@ class QvSFEnum : public QvField {
 public:
     QvSFEnum();
     ~QvSFEnum() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     // Looks the name up in the table (first match wins); 1 and its number
     // when found, 0 otherwise.
-    int valueOfName(const QvName& name, int& result) const;
+    int valueOfName(const QvName &name, int &result) const;
 
     int value;
     int enumCount;
-    const int* enumValues;
-    const QvName* enumNames;
+    const int *enumValues;
+    const QvName *enumNames;
 };
 
 #endif

@@ -6,8 +6,7 @@ QvSFFloat::QvSFFloat() : value(0) {}
 
 QvSFFloat::~QvSFFloat() = default;
 
-int QvSFFloat::readValue(QvInput* in)
-{
+int QvSFFloat::readValue(QvInput *in) {
     if (!in) return 0;
     return in->read(value);
 }

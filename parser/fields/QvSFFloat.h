@@ -8,7 +8,7 @@ class QvSFFloat final : public QvField {
 public:
     QvSFFloat();
     ~QvSFFloat() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     float value;
 };

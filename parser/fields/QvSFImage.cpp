@@ -8,8 +8,7 @@ QvSFImage::QvSFImage() : width(0), height(0), components(0), pixels(nullptr) {}
 
 QvSFImage::~QvSFImage() { std::free(pixels); }
 
-int QvSFImage::readValue(QvInput* in)
-{
+int QvSFImage::readValue(QvInput *in) {
     if (!in) return 0;
 
     // The header is checked before anything is stored, so that the size
@@ -20,15 +19,17 @@ int QvSFImage::readValue(QvInput* in)
 
     const long pixelCount = static_cast<long>(newWidth) * newHeight;
     // With 0 components the pixel numbers are still read, and nothing is stored.
-    const bool sizeValid = newWidth >= 0 && newHeight >= 0 && newComponents >= 0 && newComponents <= 4;
+    const bool sizeValid =
+        newWidth >= 0 && newHeight >= 0 && newComponents >= 0 && newComponents <= 4;
     const long byteCount = sizeValid ? pixelCount * newComponents : 0;
     if (!sizeValid || byteCount > MAX_BYTES) {
-        QvPostReadError(in, "Illegal size for QvSFImage: %d x %d x %ld", newWidth, newHeight, newComponents);
+        QvPostReadError(in, "Illegal size for QvSFImage: %d x %d x %ld", newWidth, newHeight,
+                        newComponents);
         return 0;
     }
 
     // Zeroed, so that pixels a failed read leaves out hold 0.
-    auto block = static_cast<unsigned char*>(std::calloc(byteCount > 0 ? byteCount : 1, 1));
+    auto block = static_cast<unsigned char *>(std::calloc(byteCount > 0 ? byteCount : 1, 1));
     if (!block) return 0;
     std::free(pixels);
     pixels = block;
@@ -36,7 +37,7 @@ int QvSFImage::readValue(QvInput* in)
     height = newHeight;
     components = static_cast<int>(newComponents);
 
-    unsigned char* next = pixels;
+    unsigned char *next = pixels;
     for (long i = 0; i < pixelCount; ++i) {
         unsigned long number;
         if (!in->read(number)) return 0;

@@ -9,7 +9,7 @@ class QvSFImage final : public QvField {
 public:
     QvSFImage();
     ~QvSFImage() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     // The largest pixel block accepted, in bytes; a header asking for more
     // is refused.
@@ -17,8 +17,8 @@ public:
 
     short width;
     short height;
-    int components;          // bytes per pixel, 1 to 4
-    unsigned char* pixels;   // width x height x components bytes, in file order
+    int components;         // bytes per pixel, 1 to 4
+    unsigned char *pixels;  // width x height x components bytes, in file order
 };
 
 #endif

@@ -6,8 +6,7 @@ QvSFLong::QvSFLong() : value(0) {}
 
 QvSFLong::~QvSFLong() = default;
 
-int QvSFLong::readValue(QvInput* in)
-{
+int QvSFLong::readValue(QvInput *in) {
     if (!in) return 0;
     long number;
     if (!in->read(number)) return 0;

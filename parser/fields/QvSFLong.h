@@ -8,7 +8,7 @@ class QvSFLong final : public QvField {
 public:
     QvSFLong();
     ~QvSFLong() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     int value;
 };

@@ -6,11 +6,10 @@ QvSFMatrix::QvSFMatrix() : value() {}
 
 QvSFMatrix::~QvSFMatrix() = default;
 
-int QvSFMatrix::readValue(QvInput* in)
-{
+int QvSFMatrix::readValue(QvInput *in) {
     if (!in) return 0;
-    for (auto& row : value)
-        for (float& element : row)
+    for (auto &row : value)
+        for (float &element : row)
             if (!in->read(element)) return 0;
     return 1;
 }

@@ -8,7 +8,7 @@ class QvSFMatrix final : public QvField {
 public:
     QvSFMatrix();
     ~QvSFMatrix() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     float value[4][4];  // row by row, as in the file
 };

@@ -8,7 +8,7 @@ class QvSFRotation final : public QvField {
 public:
     QvSFRotation();
     ~QvSFRotation() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     float axis[3];  // as read, neither normalised nor checked
     float angle;    // radians

@@ -6,8 +6,7 @@ QvSFString::QvSFString() {}
 
 QvSFString::~QvSFString() = default;
 
-int QvSFString::readValue(QvInput* in)
-{
+int QvSFString::readValue(QvInput *in) {
     if (!in) return 0;
     return in->read(value);
 }

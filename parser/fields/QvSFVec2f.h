@@ -8,7 +8,7 @@ class QvSFVec2f final : public QvField {
 public:
     QvSFVec2f();
     ~QvSFVec2f() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     float value[2];  // x, y
 };

@@ -8,7 +8,7 @@ class QvSFVec3f final : public QvField {
 public:
     QvSFVec3f();
     ~QvSFVec3f() override;
-    int readValue(QvInput* in) override;
+    int readValue(QvInput *in) override;
 
     float value[3];  // x, y, z
 };

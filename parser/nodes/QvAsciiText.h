@@ -1,9 +1,9 @@
 #ifndef QV_ASCII_TEXT_H
 #define QV_ASCII_TEXT_H
 
-#include "QvNodeClass.h"
 #include "QvMFFloat.h"
 #include "QvMFString.h"
+#include "QvNodeClass.h"
 #include "QvSFEnum.h"
 #include "QvSFFloat.h"
 

@@ -1,8 +1,8 @@
 #ifndef QV_INDEXED_LINE_SET_H
 #define QV_INDEXED_LINE_SET_H
 
-#include "QvNodeClass.h"
 #include "QvMFLong.h"
+#include "QvNodeClass.h"
 
 class QvIndexedLineSet : public QvNode {
     QV_NODE_CLASS_MEMBERS(QvIndexedLineSet)

@@ -1,9 +1,9 @@
 #ifndef QV_MATERIAL_H
 #define QV_MATERIAL_H
 
-#include "QvNodeClass.h"
 #include "QvMFColor.h"
 #include "QvMFFloat.h"
+#include "QvNodeClass.h"
 
 class QvMaterial : public QvNode {
     QV_NODE_CLASS_MEMBERS(QvMaterial)

@@ -10,7 +10,8 @@ QvMatrixTransform::QvMatrixTransform() {
     registerField(classFieldTable, first, "matrix", matrix);
 
     for (int row = 0; row < 4; row++)
-        for (int column = 0; column < 4; column++) matrix.value[row][column] = row == column ? 1.0f : 0.0f;
+        for (int column = 0; column < 4; column++)
+            matrix.value[row][column] = row == column ? 1.0f : 0.0f;
 }
 
 QvMatrixTransform::~QvMatrixTransform() {}

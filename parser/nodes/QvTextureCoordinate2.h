@@ -1,8 +1,8 @@
 #ifndef QV_TEXTURE_COORDINATE2_H
 #define QV_TEXTURE_COORDINATE2_H
 
-#include "QvNodeClass.h"
 #include "QvMFVec2f.h"
+#include "QvNodeClass.h"
 
 class QvTextureCoordinate2 : public QvNode {
     QV_NODE_CLASS_MEMBERS(QvTextureCoordinate2)

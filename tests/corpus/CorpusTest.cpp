@@ -71,7 +71,8 @@ TEST(Corpus, EveryFileIsListed) {
         if (entry.is_regular_file() && entry.path().extension() == ".wrl")
             onDisk.insert(fs::relative(entry.path(), corpusDir).generic_string());
     for (const std::string &file : onDisk) EXPECT_EQ(expectations.count(file), 1u) << file;
-    for (const auto &expected : expectations) EXPECT_EQ(onDisk.count(expected.first), 1u) << expected.first;
+    for (const auto &expected : expectations)
+        EXPECT_EQ(onDisk.count(expected.first), 1u) << expected.first;
 }
 
 // Accepted files are read completely, with no message but the warning about
@@ -81,9 +82,10 @@ TEST(Corpus, SameVerdictsAsTheReferenceReader) {
     const char *saved = setlocale(LC_NUMERIC, nullptr);
     std::string savedLocale = saved ? saved : "C";
     setlocale(LC_NUMERIC, "C");
-    const std::regex namesTheCause("^VRML read error: Unknown (class|field) \"[A-Za-z_][A-Za-z0-9_]*\"\n");
-    const std::regex onlyTheSeveralNodesWarning(
-        "VRML read error: WARNING : This file contains more than one node\n\tOccurred at line +[0-9]+\n");
+    const std::regex namesTheCause(
+        "^VRML read error: Unknown (class|field) \"[A-Za-z_][A-Za-z0-9_]*\"\n");
+    const std::regex onlyTheSeveralNodesWarning("VRML read error: WARNING : This file contains "
+                                                "more than one node\n\tOccurred at line +[0-9]+\n");
     int accepted = 0, refused = 0;
     for (const auto &expected : loadExpectations()) {
         SCOPED_TRACE(expected.first);
@@ -91,7 +93,8 @@ TEST(Corpus, SameVerdictsAsTheReferenceReader) {
         EXPECT_EQ(outcome.complete != 0, expected.second) << outcome.errors;
         if (expected.second) {
             if (!outcome.errors.empty()) {
-                EXPECT_TRUE(std::regex_match(outcome.errors, onlyTheSeveralNodesWarning)) << outcome.errors;
+                EXPECT_TRUE(std::regex_match(outcome.errors, onlyTheSeveralNodesWarning))
+                    << outcome.errors;
             }
             accepted++;
         } else {

@@ -13,69 +13,70 @@ namespace {
 
 // Reps are identified by address only and never dereferenced by the table,
 // so plain storage stands in for them.
-ZylRep* FakeRep(int& storage) { return reinterpret_cast<ZylRep*>(&storage); }
+ZylRep *FakeRep(int &storage) { return reinterpret_cast<ZylRep *>(&storage); }
 
-std::string Line(const char* word, ZylRep* rep, const char* suffix = "") {
-  char text[64];
-  std::snprintf(text, sizeof text, "%s _%p%s \n", word, static_cast<void*>(rep), suffix);
-  return text;
+std::string Line(const char *word, ZylRep *rep, const char *suffix = "") {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s _%p%s \n", word, static_cast<void *>(rep), suffix);
+    return text;
 }
 
 Zyl4x4Matrix Mirror() {
-  return Zyl4x4Matrix(ZylMathVectorf(-1, 0, 0), ZylMathVectorf(0, 1, 0), ZylMathVectorf(0, 0, 1),
-                      ZylMathVectorf(0, 0, 0));
+    return Zyl4x4Matrix(ZylMathVectorf(-1, 0, 0), ZylMathVectorf(0, 1, 0), ZylMathVectorf(0, 0, 1),
+                        ZylMathVectorf(0, 0, 0));
 }
 
 TEST_F(WriterTest, ARepMetAgainIsUsed) {
-  int storage = 0;
-  ZylRep* rep = FakeRep(storage);
-  EXPECT_EQ(writer->IsDitoDefined(rep), 1);
-  EXPECT_EQ(writer->IsDitoDefined(rep), 0);
-  EXPECT_EQ(writer->IsDitoDefined(rep), 0);
-  EXPECT_EQ(Take(), Line("DEF", rep) + Line("USE", rep) + Line("USE", rep));
+    int storage = 0;
+    ZylRep *rep = FakeRep(storage);
+    EXPECT_EQ(writer->IsDitoDefined(rep), 1);
+    EXPECT_EQ(writer->IsDitoDefined(rep), 0);
+    EXPECT_EQ(writer->IsDitoDefined(rep), 0);
+    EXPECT_EQ(Take(), Line("DEF", rep) + Line("USE", rep) + Line("USE", rep));
 }
 
 TEST_F(WriterTest, MirroredContextGetsItsOwnDefinition) {
-  int storage = 0;
-  ZylRep* rep = FakeRep(storage);
-  const Zyl4x4Matrix mirror = Mirror();
-  writer->PushMatrix(nullptr);  // the bottom of the stack, as the unit transform is
-  writer->PushMatrix(&mirror);
-  ASSERT_EQ(writer->orientation, -1);
-  Take();
-  EXPECT_EQ(writer->IsDitoDefined(rep), 1);
-  EXPECT_EQ(writer->IsDitoDefined(rep), 0);
-  writer->PopMatrix();
-  EXPECT_EQ(writer->IsDitoDefined(rep), 1);
-  EXPECT_EQ(writer->IsDitoDefined(rep), 0);
-  EXPECT_EQ(Take(), Line("DEF", rep, "i") + Line("USE", rep, "i") + Line("DEF", rep) + Line("USE", rep));
+    int storage = 0;
+    ZylRep *rep = FakeRep(storage);
+    const Zyl4x4Matrix mirror = Mirror();
+    writer->PushMatrix(nullptr);  // the bottom of the stack, as the unit transform is
+    writer->PushMatrix(&mirror);
+    ASSERT_EQ(writer->orientation, -1);
+    Take();
+    EXPECT_EQ(writer->IsDitoDefined(rep), 1);
+    EXPECT_EQ(writer->IsDitoDefined(rep), 0);
+    writer->PopMatrix();
+    EXPECT_EQ(writer->IsDitoDefined(rep), 1);
+    EXPECT_EQ(writer->IsDitoDefined(rep), 0);
+    EXPECT_EQ(Take(),
+              Line("DEF", rep, "i") + Line("USE", rep, "i") + Line("DEF", rep) + Line("USE", rep));
 }
 
 TEST_F(WriterTest, DifferentRepsGetDifferentNames) {
-  int storage[2] = {0, 0};
-  ZylRep* first = FakeRep(storage[0]);
-  ZylRep* second = FakeRep(storage[1]);
-  EXPECT_EQ(writer->IsDitoDefined(first), 1);
-  EXPECT_EQ(writer->IsDitoDefined(second), 1);
-  const std::string text = Take();
-  EXPECT_EQ(text, Line("DEF", first) + Line("DEF", second));
-  EXPECT_NE(Line("DEF", first), Line("DEF", second));
-  // Only characters allowed in a VRML name follow the DEF.
-  for (char c : text.substr(4, text.find(' ', 4) - 4))
-    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << text;
+    int storage[2] = {0, 0};
+    ZylRep *first = FakeRep(storage[0]);
+    ZylRep *second = FakeRep(storage[1]);
+    EXPECT_EQ(writer->IsDitoDefined(first), 1);
+    EXPECT_EQ(writer->IsDitoDefined(second), 1);
+    const std::string text = Take();
+    EXPECT_EQ(text, Line("DEF", first) + Line("DEF", second));
+    EXPECT_NE(Line("DEF", first), Line("DEF", second));
+    // Only characters allowed in a VRML name follow the DEF.
+    for (char c : text.substr(4, text.find(' ', 4) - 4))
+        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << text;
 }
 
 TEST(DitoTable, KeyAndComparison) {
-  int storage[2] = {0, 0};
-  ZylRep* first = FakeRep(storage[0]);
-  ZylRep* second = FakeRep(storage[1]);
-  EXPECT_NE(ZylDitoTable::GetKey(first), ZylDitoTable::GetKey(second));
-  EXPECT_EQ(ZylDitoTable::Compare(first, first), 0);
-  EXPECT_EQ(ZylDitoTable::Compare(first, second), 1);
-  ZylDitoTable table;
-  EXPECT_NE(table.Insert(first), 0);
-  EXPECT_NE(table.Insert(second), 0);
-  EXPECT_EQ(table.Insert(first), 0);
+    int storage[2] = {0, 0};
+    ZylRep *first = FakeRep(storage[0]);
+    ZylRep *second = FakeRep(storage[1]);
+    EXPECT_NE(ZylDitoTable::GetKey(first), ZylDitoTable::GetKey(second));
+    EXPECT_EQ(ZylDitoTable::Compare(first, first), 0);
+    EXPECT_EQ(ZylDitoTable::Compare(first, second), 1);
+    ZylDitoTable table;
+    EXPECT_NE(table.Insert(first), 0);
+    EXPECT_NE(table.Insert(second), 0);
+    EXPECT_EQ(table.Insert(first), 0);
 }
 
 }  // namespace

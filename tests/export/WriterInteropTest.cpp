@@ -27,134 +27,138 @@ namespace {
 
 std::vector<std::string> coinMessages;
 
-void CollectMessage(const SoError* error, void*) { coinMessages.push_back(error->getDebugString().getString()); }
-
-int CountOf(SoNode* root, SoType type) {
-  SoSearchAction search;
-  search.setType(type);
-  search.setInterest(SoSearchAction::ALL);
-  search.apply(root);
-  return search.getPaths().getLength();
+void CollectMessage(const SoError *error, void *) {
+    coinMessages.push_back(error->getDebugString().getString());
 }
 
-SoNode* First(SoNode* root, SoType type) {
-  SoSearchAction search;
-  search.setType(type);
-  search.apply(root);
-  return search.getPath() != nullptr ? search.getPath()->getTail() : nullptr;
+int CountOf(SoNode *root, SoType type) {
+    SoSearchAction search;
+    search.setType(type);
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(root);
+    return search.getPaths().getLength();
+}
+
+SoNode *First(SoNode *root, SoType type) {
+    SoSearchAction search;
+    search.setType(type);
+    search.apply(root);
+    return search.getPath() != nullptr ? search.getPath()->getTail() : nullptr;
 }
 
 // A surfacic rep as the makers write it: hints, DEF, separators, the rep's
 // vertex block, a smooth face on the shared vertices, then a planar face with
 // its own normal.
-void WriteSharedRep(ZylVrmlOptions& w, ZylRep* rep) {
-  static const float vertices[12] = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 5};
-  static const float normals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0.1f, 0.99f};
-  w.SetShapeType(ZylUnicodeString("SOLID"));
-  if (w.IsDitoDefined(rep) == 0) return;
-  w.OpenSeparator();
-  w.OpenSeparator();
-  w.SetEditMode(0);
-  w.InitGLForRep(vertices, 12, normals, 12);
-  ZylGraphicAttributeSet red;
-  red.SetColorIndex(255);
-  red.SetRGBA(255, 0, 0, 255);
-  w.SetColor(red.GetColorIndex(), 1, &red, 0);
-  w.InitGL(vertices, 12, normals, 12, 2);
-  for (int v : {0, 1, 3, 2}) w.Strip(v, v);
-  w.Reset();
-  w.Free();
-  w.SetColor(4, 0, nullptr, 0);
-  w.InitGL(vertices, 12, normals, 1, 1);
-  for (int v : {0, 2, 3}) w.Triangle(v, 0);
-  w.Reset();
-  w.Free();
-  w.CloseLevel();
-  w.CloseLevel();
+void WriteSharedRep(ZylVrmlOptions &w, ZylRep *rep) {
+    static const float vertices[12] = {0, 0, 0, 10, 0, 0, 10, 10, 0, 0, 10, 5};
+    static const float normals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0.1f, 0.99f};
+    w.SetShapeType(ZylUnicodeString("SOLID"));
+    if (w.IsDitoDefined(rep) == 0) return;
+    w.OpenSeparator();
+    w.OpenSeparator();
+    w.SetEditMode(0);
+    w.InitGLForRep(vertices, 12, normals, 12);
+    ZylGraphicAttributeSet red;
+    red.SetColorIndex(255);
+    red.SetRGBA(255, 0, 0, 255);
+    w.SetColor(red.GetColorIndex(), 1, &red, 0);
+    w.InitGL(vertices, 12, normals, 12, 2);
+    for (int v : {0, 1, 3, 2}) w.Strip(v, v);
+    w.Reset();
+    w.Free();
+    w.SetColor(4, 0, nullptr, 0);
+    w.InitGL(vertices, 12, normals, 1, 1);
+    for (int v : {0, 2, 3}) w.Triangle(v, 0);
+    w.Reset();
+    w.Free();
+    w.CloseLevel();
+    w.CloseLevel();
 }
 
 // Reads the file with Coin and checks what it finds.
-void CheckWithCoin(const std::string& path) {
-  SoInput input;
-  ASSERT_TRUE(input.openFile(path.c_str()));
-  SoSeparator* root = SoDB::readAll(&input);
-  ASSERT_NE(root, nullptr) << ReadFile(path);
-  root->ref();
-  EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
+void CheckWithCoin(const std::string &path) {
+    SoInput input;
+    ASSERT_TRUE(input.openFile(path.c_str()));
+    SoSeparator *root = SoDB::readAll(&input);
+    ASSERT_NE(root, nullptr) << ReadFile(path);
+    root->ref();
+    EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
 
-  // Two definitions and one USE of the rep give six face sets, the quad one more.
-  EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
-  EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
-  EXPECT_EQ(CountOf(root, SoPointSet::getClassTypeId()), 1);
-  EXPECT_EQ(CountOf(root, SoCylinder::getClassTypeId()), 1);
-  auto* faces = static_cast<SoIndexedFaceSet*>(First(root, SoIndexedFaceSet::getClassTypeId()));
-  ASSERT_NE(faces, nullptr);
-  const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
-  ASSERT_EQ(faces->coordIndex.getNum(), 8);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
-  auto* view = static_cast<SoPerspectiveCamera*>(First(root, SoPerspectiveCamera::getClassTypeId()));
-  ASSERT_NE(view, nullptr);
-  EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
-  root->unref();
+    // Two definitions and one USE of the rep give six face sets, the quad one more.
+    EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
+    EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
+    EXPECT_EQ(CountOf(root, SoPointSet::getClassTypeId()), 1);
+    EXPECT_EQ(CountOf(root, SoCylinder::getClassTypeId()), 1);
+    auto *faces = static_cast<SoIndexedFaceSet *>(First(root, SoIndexedFaceSet::getClassTypeId()));
+    ASSERT_NE(faces, nullptr);
+    const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
+    ASSERT_EQ(faces->coordIndex.getNum(), 8);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
+    auto *view =
+        static_cast<SoPerspectiveCamera *>(First(root, SoPerspectiveCamera::getClassTypeId()));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
+    root->unref();
 }
 
 TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
-  SoDB::init();
-  SoReadError::setHandlerCallback(&CollectMessage, nullptr);
-  SoDebugError::setHandlerCallback(&CollectMessage, nullptr);
-  coinMessages.clear();
+    SoDB::init();
+    SoReadError::setHandlerCallback(&CollectMessage, nullptr);
+    SoDebugError::setHandlerCallback(&CollectMessage, nullptr);
+    coinMessages.clear();
 
-  Zyl3DViewpoint camera;
-  camera.SetOrigin(ZylMathPointf(500, -250, 8000));
-  writer->InsertViewpoint(&camera);
-  const Zyl4x4Matrix unit(ZylMathVectorf(0.001f, 0, 0), ZylMathVectorf(0, 0.001f, 0), ZylMathVectorf(0, 0, 0.001f),
-                          ZylMathVectorf(0, 0, 0));
-  writer->PushMatrix(&unit);
+    Zyl3DViewpoint camera;
+    camera.SetOrigin(ZylMathPointf(500, -250, 8000));
+    writer->InsertViewpoint(&camera);
+    const Zyl4x4Matrix unit(ZylMathVectorf(0.001f, 0, 0), ZylMathVectorf(0, 0.001f, 0),
+                            ZylMathVectorf(0, 0, 0.001f), ZylMathVectorf(0, 0, 0));
+    writer->PushMatrix(&unit);
 
-  int storage = 0;
-  ZylRep* rep = reinterpret_cast<ZylRep*>(&storage);
-  WriteSharedRep(*writer, rep);
-  // The same rep again, then under a mirror: a USE and a mirrored DEF.
-  WriteSharedRep(*writer, rep);
-  writer->OpenSeparator();
-  const Zyl4x4Matrix mirror(ZylMathVectorf(-1, 0, 0), ZylMathVectorf(0, 1, 0), ZylMathVectorf(0, 0, 1),
-                            ZylMathVectorf(100, 0, 0));
-  writer->PushMatrix(&mirror);
-  WriteSharedRep(*writer, rep);
-  writer->PopMatrix();
-  writer->CloseLevel();
+    int storage = 0;
+    ZylRep *rep = reinterpret_cast<ZylRep *>(&storage);
+    WriteSharedRep(*writer, rep);
+    // The same rep again, then under a mirror: a USE and a mirrored DEF.
+    WriteSharedRep(*writer, rep);
+    writer->OpenSeparator();
+    const Zyl4x4Matrix mirror(ZylMathVectorf(-1, 0, 0), ZylMathVectorf(0, 1, 0),
+                              ZylMathVectorf(0, 0, 1), ZylMathVectorf(100, 0, 0));
+    writer->PushMatrix(&mirror);
+    WriteSharedRep(*writer, rep);
+    writer->PopMatrix();
+    writer->CloseLevel();
 
-  // A face with its own vertices and one normal for all (OVERALL/DEFAULT pair).
-  static const float quad[12] = {0, 0, 20, 5, 0, 20, 5, 5, 20, 0, 5, 20};
-  static const float up[3] = {0, 0, 1};
-  writer->OpenSeparator();
-  writer->SetEditMode(1);
-  writer->InitGL(quad, 12, up, 0, 2);
-  for (int v : {0, 1, 2, 3}) writer->Fan(v, 0);
-  writer->Reset();
-  writer->Free();
-  writer->CloseLevel();
+    // A face with its own vertices and one normal for all (OVERALL/DEFAULT pair).
+    static const float quad[12] = {0, 0, 20, 5, 0, 20, 5, 5, 20, 0, 5, 20};
+    static const float up[3] = {0, 0, 1};
+    writer->OpenSeparator();
+    writer->SetEditMode(1);
+    writer->InitGL(quad, 12, up, 0, 2);
+    for (int v : {0, 1, 2, 3}) writer->Fan(v, 0);
+    writer->Reset();
+    writer->Free();
+    writer->CloseLevel();
 
-  static const float line[12] = {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-  static const int offsets[3] = {0, 6, 9};
-  writer->OpenSeparator();
-  writer->SetColor(249, 0, nullptr, 1);
-  writer->Make3DEdgeGP(line, offsets, 3);
-  writer->Make3DLineGP(line, 4, 0);
-  writer->Make3DLineGP(line, 4, 2);
-  writer->Make3DLineGP(line, 4, 7);
-  writer->Make3DPolyLineGP(line, 3);
-  writer->Make3DMarkerGP(line, 4);
-  writer->CloseLevel();
+    static const float line[12] = {0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static const int offsets[3] = {0, 6, 9};
+    writer->OpenSeparator();
+    writer->SetColor(249, 0, nullptr, 1);
+    writer->Make3DEdgeGP(line, offsets, 3);
+    writer->Make3DLineGP(line, 4, 0);
+    writer->Make3DLineGP(line, 4, 2);
+    writer->Make3DLineGP(line, 4, 7);
+    writer->Make3DPolyLineGP(line, 3);
+    writer->Make3DMarkerGP(line, 4);
+    writer->CloseLevel();
 
-  static const float axis[3] = {0, 0, 1}, second[3] = {1, 0, 0}, third[3] = {0, 1, 0}, centre[3] = {5, 5, 5};
-  writer->OpenSeparator();
-  writer->Make3DCylinderGP(axis, second, third, 10, 3, centre);
-  writer->CloseLevel();
-  ASSERT_EQ(writer->Close(), 0);
+    static const float axis[3] = {0, 0, 1}, second[3] = {1, 0, 0}, third[3] = {0, 1, 0},
+                       centre[3] = {5, 5, 5};
+    writer->OpenSeparator();
+    writer->Make3DCylinderGP(axis, second, third, 10, 3, centre);
+    writer->CloseLevel();
+    ASSERT_EQ(writer->Close(), 0);
 
-  CheckWithCoin(path);
-  SoDB::finish();  // Coin's own allocations are not reported as leaks
+    CheckWithCoin(path);
+    SoDB::finish();  // Coin's own allocations are not reported as leaks
 }
 
 }  // namespace

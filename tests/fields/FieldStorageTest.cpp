@@ -14,30 +14,28 @@
 namespace {
 
 // "[0, 1, 2, ...]" with count values (count 1 gives one bracketed value).
-std::string longList(int count)
-{
+std::string longList(int count) {
     std::string text = "[";
     for (int i = 0; i < count; ++i) text += (i ? ", " : "") + std::to_string(i);
     return text + "]";
 }
 
 struct GrowthCase {
-    int count;            // values in the list read
-    int plainCapacity;    // capacity of a plain field afterwards
-    int stringCapacity;   // capacity of a string field afterwards
+    int count;           // values in the list read
+    int plainCapacity;   // capacity of a plain field afterwards
+    int stringCapacity;  // capacity of a string field afterwards
 };
 
 // From the constructor's one value: the second value grows to twice the
 // floor (64 plain, 32 strings); then the capacity doubles when the count
 // reaches it.
 const GrowthCase growthCases[] = {
-    {1, 1, 1}, {2, 128, 64}, {3, 128, 64}, {63, 128, 64}, {64, 128, 128},
+    {1, 1, 1},       {2, 128, 64},    {3, 128, 64},    {63, 128, 64},   {64, 128, 128},
     {127, 128, 128}, {128, 256, 256}, {200, 256, 256}, {256, 512, 512}, {1000, 1024, 1024},
 };
 
-TEST(MFieldGrowth, CapacityAfterReadingAList)
-{
-    for (const GrowthCase& c : growthCases) {
+TEST(MFieldGrowth, CapacityAfterReadingAList) {
+    for (const GrowthCase &c : growthCases) {
         SCOPED_TRACE(c.count);
         const std::string text = longList(c.count);
 
@@ -53,7 +51,8 @@ TEST(MFieldGrowth, CapacityAfterReadingAList)
         ASSERT_EQ(strings.read(stringInput.get(), QvName("f")), 1);
         EXPECT_EQ(strings.num, c.count);
         EXPECT_EQ(strings.capacity, c.stringCapacity);
-        for (int i = 0; i < c.count; ++i) ASSERT_EQ(std::string(strings.values[i]->getString()), std::to_string(i));
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_EQ(std::string(strings.values[i]->getString()), std::to_string(i));
         // Every slot, used or not, holds its own string.
         for (int i = 0; i < strings.capacity; ++i) {
             ASSERT_NE(strings.values[i], nullptr);
@@ -62,8 +61,7 @@ TEST(MFieldGrowth, CapacityAfterReadingAList)
     }
 }
 
-TEST(MFieldGrowth, ResizeRules)
-{
+TEST(MFieldGrowth, ResizeRules) {
     QvMFVec3f field;
     EXPECT_EQ(field.num, 1);
     EXPECT_EQ(field.capacity, 1);
@@ -101,8 +99,7 @@ TEST(MFieldGrowth, ResizeRules)
 // Each occurrence of a field reads a whole new list: shorter lists lower the
 // count and keep the storage, an empty list releases it, and a later list
 // allocates again.
-TEST(MFieldGrowth, LaterListsReplaceEarlierOnes)
-{
+TEST(MFieldGrowth, LaterListsReplaceEarlierOnes) {
     QvMFLong numbers;
     {
         TextInput input(longList(8));

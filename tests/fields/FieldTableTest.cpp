@@ -20,8 +20,7 @@ namespace {
 // node class registers them.
 class TestNode : public QvNode {
 public:
-    explicit TestNode(QvFieldTable& fieldTable, bool registerFields = true) : table(&fieldTable)
-    {
+    explicit TestNode(QvFieldTable &fieldTable, bool registerFields = true) : table(&fieldTable) {
         if (registerFields) {
             table->addField(this, "size", &size);
             table->addField(this, "points", &points);
@@ -31,10 +30,10 @@ public:
         size.value = 1;
         points.values[0][0] = points.values[0][1] = points.values[0][2] = 9;
     }
-    QvFieldTable* getFieldTable() override { return table; }
-    void traverse(QvTraversalState*) override {}
+    QvFieldTable *getFieldTable() override { return table; }
+    void traverse(QvTraversalState *) override {}
 
-    QvFieldTable* table;
+    QvFieldTable *table;
     QvSFFloat size;
     QvMFVec3f points;
 };
@@ -43,18 +42,16 @@ public:
 class DeclaringNode : public QvNode {
 public:
     DeclaringNode() { isBuiltIn = 0; }
-    ~DeclaringNode() override
-    {
+    ~DeclaringNode() override {
         for (int i = 0; i < table.getNumFields(); ++i) delete table.getField(this, i);
     }
-    QvFieldTable* getFieldTable() override { return &table; }
-    void traverse(QvTraversalState*) override {}
+    QvFieldTable *getFieldTable() override { return &table; }
+    void traverse(QvTraversalState *) override {}
 
     QvFieldTable table;
 };
 
-TEST(FieldTable, EntriesOfTheFirstNodeServeEveryNodeOfTheClass)
-{
+TEST(FieldTable, EntriesOfTheFirstNodeServeEveryNodeOfTheClass) {
     QvFieldTable table;
     TestNode first(table);
     TestNode second(table, false);
@@ -73,12 +70,12 @@ TEST(FieldTable, EntriesOfTheFirstNodeServeEveryNodeOfTheClass)
 }
 
 struct BodyCase {
-    const char* text;
+    const char *text;
     int errorOnUnknownField;
     int ok;
-    const char* size;
-    const char* points;
-    const char* rest;
+    const char *size;
+    const char *points;
+    const char *rest;
     std::vector<std::pair<std::string, int>> errors;
 };
 
@@ -93,14 +90,18 @@ const BodyCase bodyCases[] = {
     {"size 2\n Cube { }", 1, 0, "2", "9 9 9", nullptr, {{"Unknown field \"Cube\"", 2}}},
     {"size 2\n Cube { }", 0, 1, "2", "9 9 9", "Cube { }", {}},
     {"size\n x", 1, 0, "1", "9 9 9", nullptr, {{"Couldn't read value for field \"size\"", 2}}},
-    {"points [1 2 3\n 4 5 6] }", 1, 0, "1", "1 2 3", nullptr,
+    {"points [1 2 3\n 4 5 6] }",
+     1,
+     0,
+     "1",
+     "1 2 3",
+     nullptr,
      {{"Expected ',' or ']' but got '4' while reading value 1", 2},
       {"Couldn't read value for field \"points\"", 2}}},
 };
 
-TEST(FieldTable, ReadsANodeBody)
-{
-    for (const BodyCase& c : bodyCases) {
+TEST(FieldTable, ReadsANodeBody) {
+    for (const BodyCase &c : bodyCases) {
         SCOPED_TRACE(c.text);
         QvFieldTable table;
         TestNode node(table);
@@ -120,8 +121,7 @@ TEST(FieldTable, ReadsANodeBody)
     }
 }
 
-TEST(FieldTable, FieldsNotNamedKeepTheirDefaultMark)
-{
+TEST(FieldTable, FieldsNotNamedKeepTheirDefaultMark) {
     QvFieldTable table;
     TestNode node(table);
     TextInput input("size 3 }");
@@ -130,8 +130,7 @@ TEST(FieldTable, FieldsNotNamedKeepTheirDefaultMark)
     EXPECT_TRUE(node.points.isDefault());
 }
 
-TEST(FieldTable, EmptyTableReadsNothing)
-{
+TEST(FieldTable, EmptyTableReadsNothing) {
     QvFieldTable table;
     TestNode node(table, false);
     TextInput input("size 2 }");
@@ -142,10 +141,9 @@ TEST(FieldTable, EmptyTableReadsNothing)
     EXPECT_EQ(withFields.read(nullptr, &other, 1), 0);
 }
 
-TEST(FieldTable, EnumTablesGrowBySixAndKeepTheirOrder)
-{
+TEST(FieldTable, EnumTablesGrowBySixAndKeepTheirOrder) {
     QvFieldTable table;
-    const char* names[] = {"A", "B", "C", "D", "E", "F", "G"};
+    const char *names[] = {"A", "B", "C", "D", "E", "F", "G"};
     for (int i = 0; i < 7; ++i) {
         table.addEnumValue(" Letters\t", names[i], 10 * i);
         table.addEnumValue("Other", names[i], i);
@@ -154,8 +152,8 @@ TEST(FieldTable, EnumTablesGrowBySixAndKeepTheirOrder)
     EXPECT_EQ(table.getNumEnums(), 2);
 
     int count = -1;
-    const int* values = nullptr;
-    const QvName* valueNames = nullptr;
+    const int *values = nullptr;
+    const QvName *valueNames = nullptr;
     table.getEnumTable("Letters", count, values, valueNames);
     ASSERT_EQ(count, 7);
     for (int i = 0; i < 7; ++i) {
@@ -173,17 +171,18 @@ TEST(FieldTable, EnumTablesGrowBySixAndKeepTheirOrder)
 }
 
 struct DeclarationCase {
-    const char* text;
+    const char *text;
     int ok;
-    const char* fields;  // "type name" of each field made, separated by ", "
-    const char* rest;
+    const char *fields;  // "type name" of each field made, separated by ", "
+    const char *rest;
 };
 
 const DeclarationCase declarationCases[] = {
     {"[ SFFloat size, MFVec3f points ] x", 1, "SFFloat size, MFVec3f points", " x"},
     {"[SFFloat size,] x", 1, "SFFloat size", " x"},
     {"[ ] x", 1, "", " x"},
-    {"[ SFString a, SFImage b, MFString c, SFBitMask d ]", 1, "SFString a, SFImage b, MFString c, SFBitMask d", ""},
+    {"[ SFString a, SFImage b, MFString c, SFBitMask d ]", 1,
+     "SFString a, SFImage b, MFString c, SFBitMask d", ""},
     {"[ SFNode child ]", 0, "", nullptr},
     {"[ SFFloat size, SFNode child ]", 0, "SFFloat size", nullptr},
     {"[ SFFloat size", 0, "SFFloat size", nullptr},
@@ -192,18 +191,18 @@ const DeclarationCase declarationCases[] = {
     {"", 0, "", nullptr},
 };
 
-std::string declaredFields(DeclaringNode& node)
-{
+std::string declaredFields(DeclaringNode &node) {
     std::string out;
     for (int i = 0; i < node.table.getNumFields(); ++i) {
-        QvField* field = node.table.getField(&node, i);
+        QvField *field = node.table.getField(&node, i);
         EXPECT_EQ(field->owner, &node);
         // The type is recovered from the values' form of a fresh field.
-        const QvField& declared = *field;
+        const QvField &declared = *field;
         std::string type = typeid(declared).name();
-        for (const char* t : {"SFFloat", "MFVec3f", "SFString", "SFImage", "MFString", "SFBitMask"}) {
+        for (const char *t :
+             {"SFFloat", "MFVec3f", "SFString", "SFImage", "MFString", "SFBitMask"}) {
             std::unique_ptr<QvField> probe(QvField::createInstanceFromName(QvName(t)));
-            const QvField& probed = *probe;
+            const QvField &probed = *probe;
             if (typeid(probed) == typeid(declared)) type = t;
         }
         out += (i ? ", " : "") + type + " " + node.table.getFieldName(i).getString();
@@ -211,9 +210,8 @@ std::string declaredFields(DeclaringNode& node)
     return out;
 }
 
-TEST(FieldTable, DeclarationsMakeTheFieldsOfAnUnknownNode)
-{
-    for (const DeclarationCase& c : declarationCases) {
+TEST(FieldTable, DeclarationsMakeTheFieldsOfAnUnknownNode) {
+    for (const DeclarationCase &c : declarationCases) {
         SCOPED_TRACE(c.text);
         DeclaringNode node;
         TextInput input(c.text);
@@ -225,8 +223,7 @@ TEST(FieldTable, DeclarationsMakeTheFieldsOfAnUnknownNode)
     }
 }
 
-TEST(FieldTable, DeclaredFieldsAreReadLikeMembers)
-{
+TEST(FieldTable, DeclaredFieldsAreReadLikeMembers) {
     DeclaringNode node;
     TextInput input("[ SFFloat size, MFVec3f points ] size 2 points [ 0 0 0, 1 1 1 ] }");
     ASSERT_EQ(node.table.readFieldTypes(input.get(), &node), 1);
@@ -238,8 +235,7 @@ TEST(FieldTable, DeclaredFieldsAreReadLikeMembers)
 
 // A declaration in a built-in node, or a second one, is read and changes
 // nothing; without a node nothing is read.
-TEST(FieldTable, DeclarationsWithoutEffect)
-{
+TEST(FieldTable, DeclarationsWithoutEffect) {
     QvFieldTable table;
     TestNode builtIn(table);
     builtIn.isBuiltIn = 1;

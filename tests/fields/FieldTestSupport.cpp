@@ -21,8 +21,7 @@
 #include "QvSFVec2f.h"
 #include "QvSFVec3f.h"
 
-TextInput::TextInput(const std::string& t) : text(t)
-{
+TextInput::TextInput(const std::string &t) : text(t) {
     // fmemopen refuses an empty buffer; a lone NUL reads as nothing useful
     // either, so an empty text becomes an empty temporary file.
     file = text.empty() ? std::tmpfile() : fmemopen(&text[0], text.size(), "r");
@@ -31,19 +30,17 @@ TextInput::TextInput(const std::string& t) : text(t)
 
 TextInput::~TextInput() { std::fclose(file); }
 
-std::string TextInput::rest()
-{
+std::string TextInput::rest() {
     std::string out;
     char c;
     while (input.get(c)) out += c;
     return out;
 }
 
-std::string postedErrors(const std::vector<std::pair<std::string, int>>& messages)
-{
+std::string postedErrors(const std::vector<std::pair<std::string, int>> &messages) {
     std::string out;
     char location[64];
-    for (const auto& m : messages) {
+    for (const auto &m : messages) {
         std::snprintf(location, sizeof location, "\tOccurred at line %3d", m.second);
         out += "VRML read error: " + m.first + "\n" + location + "\n";
     }
@@ -52,8 +49,7 @@ std::string postedErrors(const std::vector<std::pair<std::string, int>>& message
 
 namespace {
 
-std::string numbers(const float* values, int count)
-{
+std::string numbers(const float *values, int count) {
     std::string out;
     char buf[32];
     for (int i = 0; i < count; ++i) {
@@ -66,8 +62,7 @@ std::string numbers(const float* values, int count)
 std::string integer(long v) { return std::to_string(v); }
 
 template <class F, class Element>
-std::string list(const F& field, Element element)
-{
+std::string list(const F &field, Element element) {
     std::string out;
     for (int i = 0; i < field.num; ++i) out += (i ? ", " : "") + element(i);
     return out;
@@ -75,20 +70,21 @@ std::string list(const F& field, Element element)
 
 }  // namespace
 
-std::string fieldText(const QvField& f)
-{
-    if (auto p = dynamic_cast<const QvSFBool*>(&f)) return integer(p->value);
-    if (auto p = dynamic_cast<const QvSFEnum*>(&f)) return integer(p->value);  // and SFBitMask
-    if (auto p = dynamic_cast<const QvSFLong*>(&f)) return integer(p->value);
-    if (auto p = dynamic_cast<const QvSFFloat*>(&f)) return numbers(&p->value, 1);
-    if (auto p = dynamic_cast<const QvSFVec2f*>(&f)) return numbers(p->value, 2);
-    if (auto p = dynamic_cast<const QvSFVec3f*>(&f)) return numbers(p->value, 3);
-    if (auto p = dynamic_cast<const QvSFColor*>(&f)) return numbers(p->value, 3);
-    if (auto p = dynamic_cast<const QvSFRotation*>(&f)) return numbers(p->axis, 3) + " " + numbers(&p->angle, 1);
-    if (auto p = dynamic_cast<const QvSFMatrix*>(&f)) return numbers(&p->value[0][0], 16);
-    if (auto p = dynamic_cast<const QvSFString*>(&f)) return p->value.getString();
-    if (auto p = dynamic_cast<const QvSFImage*>(&f)) {
-        std::string out = integer(p->width) + " " + integer(p->height) + " " + integer(p->components) + ":";
+std::string fieldText(const QvField &f) {
+    if (auto p = dynamic_cast<const QvSFBool *>(&f)) return integer(p->value);
+    if (auto p = dynamic_cast<const QvSFEnum *>(&f)) return integer(p->value);  // and SFBitMask
+    if (auto p = dynamic_cast<const QvSFLong *>(&f)) return integer(p->value);
+    if (auto p = dynamic_cast<const QvSFFloat *>(&f)) return numbers(&p->value, 1);
+    if (auto p = dynamic_cast<const QvSFVec2f *>(&f)) return numbers(p->value, 2);
+    if (auto p = dynamic_cast<const QvSFVec3f *>(&f)) return numbers(p->value, 3);
+    if (auto p = dynamic_cast<const QvSFColor *>(&f)) return numbers(p->value, 3);
+    if (auto p = dynamic_cast<const QvSFRotation *>(&f))
+        return numbers(p->axis, 3) + " " + numbers(&p->angle, 1);
+    if (auto p = dynamic_cast<const QvSFMatrix *>(&f)) return numbers(&p->value[0][0], 16);
+    if (auto p = dynamic_cast<const QvSFString *>(&f)) return p->value.getString();
+    if (auto p = dynamic_cast<const QvSFImage *>(&f)) {
+        std::string out =
+            integer(p->width) + " " + integer(p->height) + " " + integer(p->components) + ":";
         char buf[8];
         for (long i = 0; i < long(p->width) * p->height * p->components; ++i) {
             std::snprintf(buf, sizeof buf, " %02x", p->pixels[i]);
@@ -96,17 +92,17 @@ std::string fieldText(const QvField& f)
         }
         return out;
     }
-    if (auto p = dynamic_cast<const QvMFFloat*>(&f))
+    if (auto p = dynamic_cast<const QvMFFloat *>(&f))
         return list(*p, [p](int i) { return numbers(&p->values[i], 1); });
-    if (auto p = dynamic_cast<const QvMFLong*>(&f))
+    if (auto p = dynamic_cast<const QvMFLong *>(&f))
         return list(*p, [p](int i) { return integer(p->values[i]); });
-    if (auto p = dynamic_cast<const QvMFVec2f*>(&f))
+    if (auto p = dynamic_cast<const QvMFVec2f *>(&f))
         return list(*p, [p](int i) { return numbers(p->values[i], 2); });
-    if (auto p = dynamic_cast<const QvMFVec3f*>(&f))
+    if (auto p = dynamic_cast<const QvMFVec3f *>(&f))
         return list(*p, [p](int i) { return numbers(p->values[i], 3); });
-    if (auto p = dynamic_cast<const QvMFColor*>(&f))
+    if (auto p = dynamic_cast<const QvMFColor *>(&f))
         return list(*p, [p](int i) { return numbers(p->values[i], 3); });
-    if (auto p = dynamic_cast<const QvMFString*>(&f))
+    if (auto p = dynamic_cast<const QvMFString *>(&f))
         return list(*p, [p](int i) { return std::string(p->values[i]->getString()); });
     return "?";
 }

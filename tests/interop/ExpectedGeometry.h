@@ -12,13 +12,13 @@
 class ZylRep;
 
 struct ExpectedGeometry {
-  long triangles = 0;
-  long segments = 0;
-  long points = 0;
-  std::vector<CoinCylinder> cylinders;
+    long triangles = 0;
+    long segments = 0;
+    long points = 0;
+    std::vector<CoinCylinder> cylinders;
 };
 
 // The reps as ZylSaveVrml writes them with the default unit (0.001).
-ExpectedGeometry CountExported(const std::vector<ZylRep*>& reps, bool saveEdges);
+ExpectedGeometry CountExported(const std::vector<ZylRep *> &reps, bool saveEdges);
 
 #endif

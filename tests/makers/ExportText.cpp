@@ -20,67 +20,67 @@ const char kHead[] =
     "\nMatrixTransform { matrix\n 0.001 0 0 0\n0 0.001 0 0\n 0 0 0.001 0\n 0 0 0 1\n}\n";
 const char kTrailer[] = "\n}\n";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // The text between an expected head and trailer; the test fails when they
 // are not in place.
-std::string Between(const std::string& text, const std::string& head, const std::string& trailer) {
-  if (text.size() < head.size() + trailer.size() || text.compare(0, head.size(), head) != 0 ||
-      text.compare(text.size() - trailer.size(), trailer.size(), trailer) != 0) {
-    ADD_FAILURE() << "file frame not in place:\n" << text;
-    return text;
-  }
-  return text.substr(head.size(), text.size() - head.size() - trailer.size());
+std::string Between(const std::string &text, const std::string &head, const std::string &trailer) {
+    if (text.size() < head.size() + trailer.size() || text.compare(0, head.size(), head) != 0 ||
+        text.compare(text.size() - trailer.size(), trailer.size(), trailer) != 0) {
+        ADD_FAILURE() << "file frame not in place:\n" << text;
+        return text;
+    }
+    return text.substr(head.size(), text.size() - head.size() - trailer.size());
 }
 
 // One file per test: CTest runs the tests in parallel processes.
 std::string TestFileName() {
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  return ScratchPath(std::string("makers_") + test->test_suite_name() + "_" + test->name() +
-                     ".wrl");
+    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ScratchPath(std::string("makers_") + test->test_suite_name() + "_" + test->name() +
+                       ".wrl");
 }
 
 }  // namespace
 
-std::string ScratchPath(const std::string& name) {
-  const char* dir = std::getenv("ZYL_TEST_TMP");
-  return std::string(dir ? dir : "/tmp") + "/" + name;
+std::string ScratchPath(const std::string &name) {
+    const char *dir = std::getenv("ZYL_TEST_TMP");
+    return std::string(dir ? dir : "/tmp") + "/" + name;
 }
 
-std::string ExportFile(const std::vector<ZylRep*>& reps, int saveEdges, ZylViewer* viewer) {
-  const std::string path = TestFileName();
-  std::vector<ZylRep*> list(reps);
-  const int result = ZylSaveVrml(list.data(), static_cast<int>(list.size()), viewer,
-                                 ZylUnicodeString(path.c_str()), saveEdges);
-  EXPECT_EQ(0, result) << path;
-  return ReadFile(path);
+std::string ExportFile(const std::vector<ZylRep *> &reps, int saveEdges, ZylViewer *viewer) {
+    const std::string path = TestFileName();
+    std::vector<ZylRep *> list(reps);
+    const int result = ZylSaveVrml(list.data(), static_cast<int>(list.size()), viewer,
+                                   ZylUnicodeString(path.c_str()), saveEdges);
+    EXPECT_EQ(0, result) << path;
+    return ReadFile(path);
 }
 
-std::string ExportBody(const std::vector<ZylRep*>& reps, int saveEdges) {
-  unsetenv("ZylVrmlUnit");
-  return Between(ExportFile(reps, saveEdges), kHead, kTrailer);
+std::string ExportBody(const std::vector<ZylRep *> &reps, int saveEdges) {
+    unsetenv("ZylVrmlUnit");
+    return Between(ExportFile(reps, saveEdges), kHead, kTrailer);
 }
 
-std::string MakeText(ZylBaseUnknown* object, const std::function<void(ZylVrmlOptions&)>& prepare,
+std::string MakeText(ZylBaseUnknown *object, const std::function<void(ZylVrmlOptions &)> &prepare,
                      int saveEdges) {
-  const std::string path = TestFileName();
-  ZylColorMap colorMap;
-  {
-    ZylVrmlOptions writer(&colorMap, ZylUnicodeString(path.c_str()), saveEdges);
-    EXPECT_EQ(0, writer.IsFileNameCorrect()) << path;
-    if (prepare) prepare(writer);
-    ZylVrmlDispatch(object, &writer);
-  }
-  return Between(ReadFile(path), "#VRML V1.0 ascii\nSeparator{\n", kTrailer);
+    const std::string path = TestFileName();
+    ZylColorMap colorMap;
+    {
+        ZylVrmlOptions writer(&colorMap, ZylUnicodeString(path.c_str()), saveEdges);
+        EXPECT_EQ(0, writer.IsFileNameCorrect()) << path;
+        if (prepare) prepare(writer);
+        ZylVrmlDispatch(object, &writer);
+    }
+    return Between(ReadFile(path), "#VRML V1.0 ascii\nSeparator{\n", kTrailer);
 }
 
-std::string DefName(const void* rep) {
-  char name[64];
-  std::snprintf(name, sizeof name, "_%p", rep);
-  return name;
+std::string DefName(const void *rep) {
+    char name[64];
+    std::snprintf(name, sizeof name, "_%p", rep);
+    return name;
 }

@@ -15,24 +15,24 @@ class ZylViewer;
 class ZylVrmlOptions;
 
 // The whole file; fails the current test when the export does not return 0.
-std::string ExportFile(const std::vector<ZylRep*>& reps, int saveEdges = 0,
-                       ZylViewer* viewer = nullptr);
+std::string ExportFile(const std::vector<ZylRep *> &reps, int saveEdges = 0,
+                       ZylViewer *viewer = nullptr);
 
 // What the reps wrote: the file without its header, unit transform and
 // trailer (the test fails when those are not exactly in place). Without a
 // viewer and with the default unit.
-std::string ExportBody(const std::vector<ZylRep*>& reps, int saveEdges = 0);
+std::string ExportBody(const std::vector<ZylRep *> &reps, int saveEdges = 0);
 
 // What one object's maker writes through a fresh writer (default colour map),
 // without the file's header and trailer. `prepare` runs on the writer first.
-std::string MakeText(ZylBaseUnknown* object,
-                     const std::function<void(ZylVrmlOptions&)>& prepare = nullptr,
+std::string MakeText(ZylBaseUnknown *object,
+                     const std::function<void(ZylVrmlOptions &)> &prepare = nullptr,
                      int saveEdges = 0);
 
 // The name a DEF or USE line gives a rep: "_" and its address as "%p" writes it.
-std::string DefName(const void* rep);
+std::string DefName(const void *rep);
 
 // A path in the test's scratch folder.
-std::string ScratchPath(const std::string& name);
+std::string ScratchPath(const std::string &name);
 
 #endif

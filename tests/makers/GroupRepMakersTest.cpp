@@ -15,114 +15,115 @@ const char kTranslation[] =
 // Entry 4 of the default colour map (blue).
 const char kBlue[] = "Material {\ndiffuseColor 0 0 1 \n}\n";
 
-Zyl3DBagRep* Bag(uint32_t flags = 0, unsigned int colorIndex = 253) {
-  Zyl3DBagRep* bag = Zyl3DBagRep::CreateRep();
-  bag->SetRepFlags(flags);
-  ZylGraphicAttributeSet attributes;
-  attributes.SetColorIndex(colorIndex);
-  bag->SetGraphicAttributeSet(attributes);
-  return bag;
+Zyl3DBagRep *Bag(uint32_t flags = 0, unsigned int colorIndex = 253) {
+    Zyl3DBagRep *bag = Zyl3DBagRep::CreateRep();
+    bag->SetRepFlags(flags);
+    ZylGraphicAttributeSet attributes;
+    attributes.SetColorIndex(colorIndex);
+    bag->SetGraphicAttributeSet(attributes);
+    return bag;
 }
 
 TEST(BagMaker, NullMatrixWritesOnlyTheSeparator) {
-  Zyl3DBagRep* bag = Bag();
-  EXPECT_EQ("Separator {\n}\n", ExportBody({bag}));
-  bag->Release();
+    Zyl3DBagRep *bag = Bag();
+    EXPECT_EQ("Separator {\n}\n", ExportBody({bag}));
+    bag->Release();
 }
 
 TEST(BagMaker, MatrixIsWrittenInsideTheSeparatorBeforeTheChildren) {
-  Zyl3DBagRep* bag = Bag();
-  bag->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
-  bag->AddChild(Bag());
-  EXPECT_EQ(std::string("Separator {\n") + kTranslation + "Separator {\n}\n}\n", ExportBody({bag}));
-  bag->Release();
+    Zyl3DBagRep *bag = Bag();
+    bag->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
+    bag->AddChild(Bag());
+    EXPECT_EQ(std::string("Separator {\n") + kTranslation + "Separator {\n}\n}\n",
+              ExportBody({bag}));
+    bag->Release();
 }
 
 TEST(BagMaker, ChildWalkStopsAtTheFirstNullChild) {
-  Zyl3DBagRep* bag = Bag();
-  Zyl3DBagRep* first = Bag();
-  first->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
-  bag->AddChild(first);
-  bag->AddChild(nullptr);
-  bag->AddChild(Bag());
-  EXPECT_EQ(std::string("Separator {\nSeparator {\n") + kTranslation + "}\n}\n",
-            ExportBody({bag}));
-  bag->Release();
+    Zyl3DBagRep *bag = Bag();
+    Zyl3DBagRep *first = Bag();
+    first->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
+    bag->AddChild(first);
+    bag->AddChild(nullptr);
+    bag->AddChild(Bag());
+    EXPECT_EQ(std::string("Separator {\nSeparator {\n") + kTranslation + "}\n}\n",
+              ExportBody({bag}));
+    bag->Release();
 }
 
 TEST(BagMaker, HiddenBagWritesNothingOfItsSubtree) {
-  Zyl3DBagRep* bag = Bag();
-  ZylGraphicAttributeSet attributes;
-  attributes.SetNoShow(1);
-  bag->SetGraphicAttributeSet(attributes);
-  bag->AddChild(Bag(0x004, 3));
-  Zyl3DBagRep* shown = Bag();
-  EXPECT_EQ("Separator {\n}\n", ExportBody({bag, shown}));
-  bag->Release();
-  shown->Release();
+    Zyl3DBagRep *bag = Bag();
+    ZylGraphicAttributeSet attributes;
+    attributes.SetNoShow(1);
+    bag->SetGraphicAttributeSet(attributes);
+    bag->AddChild(Bag(0x004, 3));
+    Zyl3DBagRep *shown = Bag();
+    EXPECT_EQ("Separator {\n}\n", ExportBody({bag, shown}));
+    bag->Release();
+    shown->Release();
 }
 
 struct InheritanceCase {
-  const char* name;
-  uint32_t flags;
-  bool inherits;
+    const char *name;
+    uint32_t flags;
+    bool inherits;
 };
 
 // The outer bag imposes its colour (blue) on the inner one, which asks for red;
 // after the outer bag, inheritance is off again and the next bag writes red.
 TEST(BagMaker, ColourInheritanceFollowsTheFlagWord) {
-  const InheritanceCase cases[] = {
-      {"inherit bit", 0x004, true},
-      {"locked bit", 0x400, true},
-      {"both bits", 0x404, true},
-      {"other bits only", 0x3FB, false},
-  };
-  const std::string red = "Material {\ndiffuseColor 1 0 0 \n}\n";
-  for (const InheritanceCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Zyl3DBagRep* outer = Bag(c.flags, 4);
-    outer->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
-    outer->AddChild(Bag(0x004, 2));
-    Zyl3DBagRep* next = Bag(0x004, 2);
-    const std::string inner = c.inherits ? "Separator {\n}\n" : "Separator {\n" + red + "}\n";
-    const std::string outerMaterial = c.inherits ? kBlue : "";
-    EXPECT_EQ("Separator {\n" + std::string(kTranslation) + outerMaterial + inner + "}\n" +
-                  "Separator {\n" + red + "}\n",
-              ExportBody({outer, next}));
-    outer->Release();
-    next->Release();
-  }
+    const InheritanceCase cases[] = {
+        {"inherit bit", 0x004, true},
+        {"locked bit", 0x400, true},
+        {"both bits", 0x404, true},
+        {"other bits only", 0x3FB, false},
+    };
+    const std::string red = "Material {\ndiffuseColor 1 0 0 \n}\n";
+    for (const InheritanceCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Zyl3DBagRep *outer = Bag(c.flags, 4);
+        outer->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
+        outer->AddChild(Bag(0x004, 2));
+        Zyl3DBagRep *next = Bag(0x004, 2);
+        const std::string inner = c.inherits ? "Separator {\n}\n" : "Separator {\n" + red + "}\n";
+        const std::string outerMaterial = c.inherits ? kBlue : "";
+        EXPECT_EQ("Separator {\n" + std::string(kTranslation) + outerMaterial + inner + "}\n" +
+                      "Separator {\n" + red + "}\n",
+                  ExportBody({outer, next}));
+        outer->Release();
+        next->Release();
+    }
 }
 
 TEST(LumMaker, PendingChildrenAreLoadedAndWrittenAsABag) {
-  Zyl3DBagRep* top = Bag();
-  ZylLumRep* lum = ZylLumRep::CreateRep();
-  lum->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
-  lum->AddPendingChild(Bag());
-  top->AddChild(lum);
-  EXPECT_EQ(std::string("Separator {\nSeparator {\n") + kTranslation + "Separator {\n}\n}\n}\n",
-            ExportBody({top}));
-  EXPECT_EQ(0, lum->GetPendingChildCount());
-  top->Release();
+    Zyl3DBagRep *top = Bag();
+    ZylLumRep *lum = ZylLumRep::CreateRep();
+    lum->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
+    lum->AddPendingChild(Bag());
+    top->AddChild(lum);
+    EXPECT_EQ(std::string("Separator {\nSeparator {\n") + kTranslation + "Separator {\n}\n}\n}\n",
+              ExportBody({top}));
+    EXPECT_EQ(0, lum->GetPendingChildCount());
+    top->Release();
 }
 
 TEST(LodMaker, WritesOnlyTheFirstLevelAndNothingWhenEmpty) {
-  Zyl3DLodRep* empty = Zyl3DLodRep::CreateRep();
-  EXPECT_EQ("", ExportBody({empty}));
+    Zyl3DLodRep *empty = Zyl3DLodRep::CreateRep();
+    EXPECT_EQ("", ExportBody({empty}));
 
-  Zyl3DLodRep* lod = Zyl3DLodRep::CreateRep();
-  // Neither the LOD's matrix nor its hidden bit is looked at.
-  lod->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(1, 1, 1)));
-  ZylGraphicAttributeSet hidden;
-  hidden.SetNoShow(1);
-  lod->SetGraphicAttributeSet(hidden);
-  Zyl3DBagRep* fine = Bag();
-  fine->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
-  lod->AddLevel(fine, 0.1f);
-  lod->AddLevel(Bag(), 1.0f);
-  EXPECT_EQ(std::string("Separator {\n") + kTranslation + "}\n", ExportBody({lod}));
-  empty->Release();
-  lod->Release();
+    Zyl3DLodRep *lod = Zyl3DLodRep::CreateRep();
+    // Neither the LOD's matrix nor its hidden bit is looked at.
+    lod->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(1, 1, 1)));
+    ZylGraphicAttributeSet hidden;
+    hidden.SetNoShow(1);
+    lod->SetGraphicAttributeSet(hidden);
+    Zyl3DBagRep *fine = Bag();
+    fine->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(10, 20, 30)));
+    lod->AddLevel(fine, 0.1f);
+    lod->AddLevel(Bag(), 1.0f);
+    EXPECT_EQ(std::string("Separator {\n") + kTranslation + "}\n", ExportBody({lod}));
+    empty->Release();
+    lod->Release();
 }
 
 }  // namespace

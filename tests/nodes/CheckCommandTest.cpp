@@ -37,17 +37,16 @@ std::string writeFile(const char *name, const char *text) {
 }
 
 TEST(CheckCommand, ReportsEachFileAndFailsWhenOneIsRefused) {
-    std::string good = writeFile("check_good.wrl",
-                                 "#VRML V1.0 ascii\n"
-                                 "Separator {\n"
-                                 "  DEF Pts Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] }\n"
-                                 "  IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n"
-                                 "  Separator { USE Pts }\n"
-                                 "}\n");
-    std::string bad = writeFile("check_bad.wrl",
-                                "#VRML V1.0 ascii\n"
-                                "Separator { Cube { } }\n"
-                                "Background { skyColor 0 0 1 }\n");
+    std::string good =
+        writeFile("check_good.wrl", "#VRML V1.0 ascii\n"
+                                    "Separator {\n"
+                                    "  DEF Pts Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] }\n"
+                                    "  IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n"
+                                    "  Separator { USE Pts }\n"
+                                    "}\n");
+    std::string bad = writeFile("check_bad.wrl", "#VRML V1.0 ascii\n"
+                                                 "Separator { Cube { } }\n"
+                                                 "Background { skyColor 0 0 1 }\n");
 
     CommandRun both = run("check " + good + " " + bad);
     EXPECT_EQ(both.status, 1);

@@ -29,7 +29,8 @@ Node *readSingle(ReadOutcome &outcome, const std::string &text) {
 // children.
 TEST(GroupNodes, FieldsThenChildren) {
     ReadOutcome outcome;
-    QvSeparator *separator = readSingle<QvSeparator>(outcome, "Separator { renderCulling OFF Cube { } }");
+    QvSeparator *separator =
+        readSingle<QvSeparator>(outcome, "Separator { renderCulling OFF Cube { } }");
     ASSERT_NE(separator, nullptr);
     EXPECT_EQ(separator->renderCulling.value, 0);
     ASSERT_EQ(separator->getNumChildren(), 1);
@@ -46,7 +47,8 @@ TEST(GroupNodes, EmptyGroupsKeepTheirDefaults) {
         EXPECT_EQ(group->getNumChildren(), 0);
         EXPECT_EQ(group->isBuiltIn, 1);
     }
-    EXPECT_EQ(dynamic_cast<QvSeparator *>(topLevel(outcome, 1))->renderCulling.value, QvSeparator::AUTO);
+    EXPECT_EQ(dynamic_cast<QvSeparator *>(topLevel(outcome, 1))->renderCulling.value,
+              QvSeparator::AUTO);
     EXPECT_EQ(dynamic_cast<QvSwitch *>(topLevel(outcome, 2))->whichChild.value, -1);
     QvLOD *lod = dynamic_cast<QvLOD *>(topLevel(outcome, 3));
     ASSERT_EQ(lod->range.num, 1);
@@ -58,11 +60,11 @@ TEST(GroupNodes, EmptyGroupsKeepTheirDefaults) {
 }
 
 TEST(GroupNodes, GroupFieldsAreRead) {
-    ReadOutcome outcome = readVrml(
-        "Switch { whichChild 1 Cube { } Cube { } }\n"
-        "LOD { range [ 10, 20 ] center 1 2 3 Cube { } }\n"
-        "WWWAnchor { name \"http://x/y.wrl\" description \"a link\" map POINT Cube { } }\n"
-        "WWWInline { name \"part.wrl\" bboxSize 1 1 1 Cube { } }\n");
+    ReadOutcome outcome =
+        readVrml("Switch { whichChild 1 Cube { } Cube { } }\n"
+                 "LOD { range [ 10, 20 ] center 1 2 3 Cube { } }\n"
+                 "WWWAnchor { name \"http://x/y.wrl\" description \"a link\" map POINT Cube { } }\n"
+                 "WWWInline { name \"part.wrl\" bboxSize 1 1 1 Cube { } }\n");
     ASSERT_EQ(outcome.result, 1) << outcome.errors;
     QvSwitch *sw = dynamic_cast<QvSwitch *>(topLevel(outcome, 0));
     EXPECT_EQ(sw->whichChild.value, 1);

@@ -9,6 +9,7 @@
 #include "FieldTestSupport.h"
 #include "NodeTestSupport.h"
 #include "QvAsciiText.h"
+#include "QvCameras.h"
 #include "QvCone.h"
 #include "QvCoordinate3.h"
 #include "QvCube.h"
@@ -19,14 +20,13 @@
 #include "QvIndexedFaceSet.h"
 #include "QvIndexedLineSet.h"
 #include "QvInfo.h"
+#include "QvLights.h"
 #include "QvMaterial.h"
 #include "QvMaterialBinding.h"
 #include "QvMatrixTransform.h"
 #include "QvName.h"
 #include "QvNormal.h"
 #include "QvNormalBinding.h"
-#include "QvCameras.h"
-#include "QvLights.h"
 #include "QvPointSet.h"
 #include "QvSFEnum.h"
 #include "QvShapeHints.h"
@@ -47,7 +47,7 @@ struct FieldSpec {
 
 struct Registration {
     const char *typeName;
-    const char *className;  // as the compiler spells the class in its type name
+    const char *className;          // as the compiler spells the class in its type name
     std::vector<FieldSpec> fields;  // registration order
 };
 
@@ -59,47 +59,56 @@ const char *const noRotation = "0 0 1 0";
 const char *const quarterPi = "0.785398";  // its exact bits are checked in Defaults
 
 const Registration registrations[] = {
-    {"AsciiText", "QvAsciiText",
+    {"AsciiText",
+     "QvAsciiText",
      {{"string", "MFString", "", nullptr},
       {"spacing", "SFFloat", "1", nullptr},
       {"justification", "SFEnum", "0", "LEFT 0, CENTER 1, RIGHT 2"},
       {"width", "MFFloat", "0", nullptr}}},
-    {"Cone", "QvCone",
+    {"Cone",
+     "QvCone",
      {{"parts", "SFBitMask", "3", "SIDES 1, BOTTOM 2, ALL 3"},
       {"bottomRadius", "SFFloat", "1", nullptr},
       {"height", "SFFloat", "2", nullptr}}},
     {"Coordinate3", "QvCoordinate3", {{"point", "MFVec3f", "0 0 0", nullptr}}},
-    {"Cube", "QvCube",
+    {"Cube",
+     "QvCube",
      {{"width", "SFFloat", "2", nullptr},
       {"height", "SFFloat", "2", nullptr},
       {"depth", "SFFloat", "2", nullptr}}},
-    {"Cylinder", "QvCylinder",
+    {"Cylinder",
+     "QvCylinder",
      {{"parts", "SFBitMask", "7", "SIDES 1, TOP 2, BOTTOM 4, ALL 7"},
       {"radius", "SFFloat", "1", nullptr},
       {"height", "SFFloat", "2", nullptr}}},
-    {"DirectionalLight", "QvDirectionalLight",
+    {"DirectionalLight",
+     "QvDirectionalLight",
      {{"on", "SFBool", "1", nullptr},
       {"intensity", "SFFloat", "1", nullptr},
       {"color", "SFColor", "1 1 1", nullptr},
       {"direction", "SFVec3f", "0 0 -1", nullptr}}},
-    {"FontStyle", "QvFontStyle",
+    {"FontStyle",
+     "QvFontStyle",
      {{"size", "SFFloat", "10", nullptr},
       {"style", "SFBitMask", "1", "NONE 1, BOLD 2, ITALIC 3"},
       {"family", "SFEnum", "0", "SERIF 0, SANS 1, TYPEWRITER 2"}}},
     {"Group", "QvGroup", {}},
-    {"IndexedFaceSet", "QvIndexedFaceSet",
+    {"IndexedFaceSet",
+     "QvIndexedFaceSet",
      {{"coordIndex", "MFLong", "0", nullptr},
       {"materialIndex", "MFLong", "-1", nullptr},
       {"normalIndex", "MFLong", "-1", nullptr},
       {"textureCoordIndex", "MFLong", "-1", nullptr}}},
-    {"IndexedLineSet", "QvIndexedLineSet",
+    {"IndexedLineSet",
+     "QvIndexedLineSet",
      {{"coordIndex", "MFLong", "0", nullptr},
       {"materialIndex", "MFLong", "-1", nullptr},
       {"normalIndex", "MFLong", "-1", nullptr},
       {"textureCoordIndex", "MFLong", "-1", nullptr}}},
     {"Info", "QvInfo", {{"string", "SFString", "<Undefined info>", nullptr}}},
     {"LOD", "QvLOD", {{"range", "MFFloat", "0", nullptr}, {"center", "SFVec3f", "0 0 0", nullptr}}},
-    {"Material", "QvMaterial",
+    {"Material",
+     "QvMaterial",
      {{"ambientColor", "MFColor", "0.2 0.2 0.2", nullptr},
       {"diffuseColor", "MFColor", "0.8 0.8 0.8", nullptr},
       {"specularColor", "MFColor", "0 0 0", nullptr},
@@ -107,37 +116,44 @@ const Registration registrations[] = {
       {"shininess", "MFFloat", "0.2", nullptr},
       {"transparency", "MFFloat", "0", nullptr}}},
     {"MaterialBinding", "QvMaterialBinding", {{"value", "SFEnum", "0", bindings}}},
-    {"MatrixTransform", "QvMatrixTransform",
+    {"MatrixTransform",
+     "QvMatrixTransform",
      {{"matrix", "SFMatrix", "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1", nullptr}}},
     {"Normal", "QvNormal", {{"vector", "MFVec3f", "0 0 1", nullptr}}},
     {"NormalBinding", "QvNormalBinding", {{"value", "SFEnum", "0", bindings}}},
-    {"OrthographicCamera", "QvOrthographicCamera",
+    {"OrthographicCamera",
+     "QvOrthographicCamera",
      {{"position", "SFVec3f", "0 0 1", nullptr},
       {"orientation", "SFRotation", noRotation, nullptr},
       {"focalDistance", "SFFloat", "5", nullptr},
       {"height", "SFFloat", "2", nullptr}}},
-    {"PerspectiveCamera", "QvPerspectiveCamera",
+    {"PerspectiveCamera",
+     "QvPerspectiveCamera",
      {{"position", "SFVec3f", "0 0 1", nullptr},
       {"orientation", "SFRotation", noRotation, nullptr},
       {"focalDistance", "SFFloat", "5", nullptr},
       {"heightAngle", "SFFloat", quarterPi, nullptr}}},
-    {"PointLight", "QvPointLight",
+    {"PointLight",
+     "QvPointLight",
      {{"on", "SFBool", "1", nullptr},
       {"intensity", "SFFloat", "1", nullptr},
       {"color", "SFColor", "1 1 1", nullptr},
       {"location", "SFVec3f", "0 0 1", nullptr}}},
-    {"PointSet", "QvPointSet",
+    {"PointSet",
+     "QvPointSet",
      {{"startIndex", "SFLong", "0", nullptr}, {"numPoints", "SFLong", "-1", nullptr}}},
     {"Rotation", "QvRotation", {{"rotation", "SFRotation", noRotation, nullptr}}},
     {"Scale", "QvScale", {{"scaleFactor", "SFVec3f", "1 1 1", nullptr}}},
     {"Separator", "QvSeparator", {{"renderCulling", "SFEnum", "2", "ON 1, OFF 0, AUTO 2"}}},
-    {"ShapeHints", "QvShapeHints",
+    {"ShapeHints",
+     "QvShapeHints",
      {{"vertexOrdering", "SFEnum", "0", "UNKNOWN_ORDERING 0, CLOCKWISE 1, COUNTERCLOCKWISE 2"},
       {"shapeType", "SFEnum", "0", "UNKNOWN_SHAPE_TYPE 0, SOLID 1"},
       {"faceType", "SFEnum", "1", "UNKNOWN_FACE_TYPE 0, CONVEX 1"},
       {"creaseAngle", "SFFloat", "0.5", nullptr}}},
     {"Sphere", "QvSphere", {{"radius", "SFFloat", "1", nullptr}}},
-    {"SpotLight", "QvSpotLight",
+    {"SpotLight",
+     "QvSpotLight",
      {{"on", "SFBool", "1", nullptr},
       {"intensity", "SFFloat", "1", nullptr},
       {"color", "SFColor", "1 1 1", nullptr},
@@ -146,18 +162,21 @@ const Registration registrations[] = {
       {"dropOffRate", "SFFloat", "0", nullptr},
       {"cutOffAngle", "SFFloat", quarterPi, nullptr}}},
     {"Switch", "QvSwitch", {{"whichChild", "SFLong", "-1", nullptr}}},
-    {"Texture2", "QvTexture2",
+    {"Texture2",
+     "QvTexture2",
      {{"filename", "SFString", "", nullptr},
       {"image", "SFImage", "0 0 0:", nullptr},
       {"wrapS", "SFEnum", "0", wraps},
       {"wrapT", "SFEnum", "0", wraps}}},
-    {"Texture2Transform", "QvTexture2Transform",
+    {"Texture2Transform",
+     "QvTexture2Transform",
      {{"translation", "SFVec2f", "0 0", nullptr},
       {"rotation", "SFFloat", "0", nullptr},
       {"scaleFactor", "SFVec2f", "1 1", nullptr},
       {"center", "SFVec2f", "0 0", nullptr}}},
     {"TextureCoordinate2", "QvTextureCoordinate2", {{"point", "MFVec2f", "0 0", nullptr}}},
-    {"Transform", "QvTransform",
+    {"Transform",
+     "QvTransform",
      {{"translation", "SFVec3f", "0 0 0", nullptr},
       {"rotation", "SFRotation", noRotation, nullptr},
       {"scaleFactor", "SFVec3f", "1 1 1", nullptr},
@@ -165,15 +184,18 @@ const Registration registrations[] = {
       {"center", "SFVec3f", "0 0 0", nullptr}}},
     {"TransformSeparator", "QvTransformSeparator", {}},
     {"Translation", "QvTranslation", {{"translation", "SFVec3f", "0 0 0", nullptr}}},
-    {"WWWAnchor", "QvWWWAnchor",
+    {"WWWAnchor",
+     "QvWWWAnchor",
      {{"name", "SFString", "", nullptr},
       {"description", "SFString", "", nullptr},
       {"map", "SFEnum", "0", "NONE 0, POINT 1"}}},
-    {"WWWInline", "QvWWWInline",
+    {"WWWInline",
+     "QvWWWInline",
      {{"name", "SFString", "", nullptr},
       {"bboxSize", "SFVec3f", "0 0 0", nullptr},
       {"bboxCenter", "SFVec3f", "0 0 0", nullptr}}},
-    {"ZylAssembly", "QvZylAssembly",
+    {"ZylAssembly",
+     "QvZylAssembly",
      {{"type", "SFString", "", nullptr},
       {"definition", "SFString", "", nullptr},
       {"colorInheritence", "SFLong", "0", nullptr},
@@ -359,7 +381,8 @@ TEST(NodeCatalogue, EnumNamesOfEachClass) {
 }
 
 TEST(NodeCatalogue, ShapeHintsKeepTheFieldsNotGiven) {
-    ReadOutcome outcome = readVrml("ShapeHints { vertexOrdering COUNTERCLOCKWISE shapeType SOLID }");
+    ReadOutcome outcome =
+        readVrml("ShapeHints { vertexOrdering COUNTERCLOCKWISE shapeType SOLID }");
     ASSERT_EQ(outcome.result, 1);
     QvShapeHints *hints = dynamic_cast<QvShapeHints *>(topLevel(outcome, 0));
     EXPECT_EQ(hints->faceType.value, 1);
@@ -406,7 +429,8 @@ TEST(NodeCatalogue, InfoAndAssembly) {
     ReadOutcome outcome = readVrml("Info { string \"made by hand\" }\n"
                                    "ZylAssembly { type \"part\" visibility 0 }\n");
     ASSERT_EQ(outcome.result, 1) << outcome.errors;
-    EXPECT_STREQ(dynamic_cast<QvInfo *>(topLevel(outcome, 0))->string.value.getString(), "made by hand");
+    EXPECT_STREQ(dynamic_cast<QvInfo *>(topLevel(outcome, 0))->string.value.getString(),
+                 "made by hand");
     QvZylAssembly *assembly = dynamic_cast<QvZylAssembly *>(topLevel(outcome, 1));
     EXPECT_STREQ(assembly->type.value.getString(), "part");
     EXPECT_EQ(assembly->visibility.value, 0);

@@ -31,7 +31,7 @@ struct FileCase {
     const char *label;
     const char *text;
     int result;
-    int topLevelNodes;  // -1: no root is returned
+    int topLevelNodes;    // -1: no root is returned
     const char *message;  // a text the errors must contain; null: no errors at all
 };
 
@@ -40,7 +40,8 @@ const FileCase fileCases[] = {
     {"two top-level nodes", "Separator { }\nSeparator { }\n", 1, 2,
      "WARNING : This file contains more than one node"},
     {"header only", "", 0, -1, "VRML files does not contain any recognized nodes"},
-    {"comments only", "# nothing here\n", 0, -1, "VRML files does not contain any recognized nodes"},
+    {"comments only", "# nothing here\n", 0, -1,
+     "VRML files does not contain any recognized nodes"},
     {"NULL after a node", "Cube { }\nNULL\nCube { }\n", 0, 1, "VRML files partialy read"},
     {"stray brace after a node", "Cube { }\n}\n", 0, 1, "VRML files partialy read"},
     {"unknown class", "Foo { }\n", 0, -1, "Unknown class \"Foo\""},
@@ -60,9 +61,11 @@ const FileCase fileCases[] = {
     {"NULL ends the children", "Separator { NULL Cube { } }", 0, -1, "Expected '}'; got 'C'"},
     {"fields in a built-in group", "Separator { fields [ SFLong x ] }", 0, -1,
      "Expected '{'; got '['"},
-    {"bad declaration", "Foo { fields [ SFNode child ] }", 0, -1, "Bad field specifications for node"},
+    {"bad declaration", "Foo { fields [ SFNode child ] }", 0, -1,
+     "Bad field specifications for node"},
     // A plain built-in node reads a declaration and ignores it.
-    {"declaration in a built-in node", "Cube { fields [ SFLong depth, SFNode x ] depth 3 }", 1, 1, nullptr},
+    {"declaration in a built-in node", "Cube { fields [ SFLong depth, SFNode x ] depth 3 }", 1, 1,
+     nullptr},
     {"bad declaration in a built-in node", "Cube { fields [ SFFloat width } }", 0, -1,
      "Bad field specifications for node"},
     {"USE of the node being defined", "DEF A Separator { USE A }", 0, -1,
@@ -91,9 +94,9 @@ TEST(NodeReading, MessagesCarryTheLineNumber) {
 
     // The line feeds of the bodies skipped after an error are counted too.
     outcome = readVrml("Separator {\n  Cube { radius 1\n  }\n}\n");
-    EXPECT_EQ(outcome.errors,
-              "VRML read error: Unknown field \"radius\"\n\tOccurred at line   3\n"
-              "VRML read error: VRML files does not contain any recognized nodes\n\tOccurred at line   5\n");
+    EXPECT_EQ(outcome.errors, "VRML read error: Unknown field \"radius\"\n\tOccurred at line   3\n"
+                              "VRML read error: VRML files does not contain any recognized "
+                              "nodes\n\tOccurred at line   5\n");
 }
 
 TEST(NodeReading, MissingHeaderLeavesNoRoot) {
@@ -166,11 +169,15 @@ TEST(NodeReading, NodeNamesAreMadeWritable) {
         const char *defName;  // as written after DEF and USE
         const char *nodeName;
     } cases[] = {
-        {"Wheel.1", "Wheel.1"}, {"3D", "_3D"}, {"\"a b\"", "a_b"}, {"\"{x}\"", "__x_"},
+        {"Wheel.1", "Wheel.1"},
+        {"3D", "_3D"},
+        {"\"a b\"", "a_b"},
+        {"\"{x}\"", "__x_"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.defName);
-        ReadOutcome outcome = readVrml(std::string("DEF ") + c.defName + " Cube { } USE " + c.defName);
+        ReadOutcome outcome =
+            readVrml(std::string("DEF ") + c.defName + " Cube { } USE " + c.defName);
         ASSERT_EQ(outcome.result, 1) << outcome.errors;
         ASSERT_EQ(childCount(outcome), 2);
         EXPECT_EQ(topLevel(outcome, 1), topLevel(outcome, 0));

@@ -53,7 +53,9 @@ TEST(QvInputIntegers, SignedForms) {
         {"0777777777777777777777777", 1, LONG_MAX, ""},
         {"1234567890123456789012345678901", 1, LONG_MAX, ""},  // 31 characters fit
         {"0x ", 0, 0, " "},
-        {"5\xFF" "6", 1, 5, "6"},
+        {"5\xFF"
+         "6",
+         1, 5, "6"},
         {"- 5", 0, 0, " 5"},
         {"+-5", 0, 0, "-5"},
         {"abc", 0, 0, "abc"},
@@ -74,7 +76,7 @@ TEST(QvInputIntegers, SignedForms) {
 
 TEST(QvInputIntegers, NumbersLongerThanTheTextBufferFail) {
     for (const std::string &text : {std::string(32, '1'), "-" + std::string(31, '2'),
-                                   "0x" + std::string(40, 'f'), std::string(100000, '9')}) {
+                                    "0x" + std::string(40, 'f'), std::string(100000, '9')}) {
         TextInput in(text + " 5");
         long value;
         EXPECT_EQ(in->read(value), 0) << text.size();
@@ -129,11 +131,24 @@ TEST(QvInputIntegers, NarrowFormsKeepTheLowBits) {
 }
 
 TEST(QvInputIntegers, SameResultsAsStrtolAndStrtoulInBaseZero) {
-    const std::string digits[] = {"0", "7", "8", "19", "999999999999999999", "1000000000000000000",
-                                  "0x7fffffff", "0xffffffff", "2147483648",
-                                  "4294967296", "0x8000000000000000", "01777777777777777777777",
-                                  "02000000000000000000000", "9223372036854775806",
-                                  "18446744073709551614", "0xdeadBEEF", "00", "0089"};
+    const std::string digits[] = {"0",
+                                  "7",
+                                  "8",
+                                  "19",
+                                  "999999999999999999",
+                                  "1000000000000000000",
+                                  "0x7fffffff",
+                                  "0xffffffff",
+                                  "2147483648",
+                                  "4294967296",
+                                  "0x8000000000000000",
+                                  "01777777777777777777777",
+                                  "02000000000000000000000",
+                                  "9223372036854775806",
+                                  "18446744073709551614",
+                                  "0xdeadBEEF",
+                                  "00",
+                                  "0089"};
     for (const std::string &d : digits) {
         for (const char *sign : {"", "-", "+"}) {
             const std::string text = sign + d;
@@ -179,7 +194,9 @@ TEST(QvInputReals, AcceptedAndRefusedForms) {
         {"4.9e-324", 1, 4.9e-324, ""},
         {"1234567890.12345678901234567890", 1, 1234567890.12345678901234567890, ""},
         {"1234567890.123456789012345678901", 0, 0, ""},  // 32 characters
-        {"7\xFF" "8", 1, 7.0, "8"},  // the 0xFF byte ends the number and is consumed
+        {"7\xFF"
+         "8",
+         1, 7.0, "8"},  // the 0xFF byte ends the number and is consumed
         {".", 0, 0, ""},
         {"-.", 0, 0, ""},
         {"e5", 0, 0, "e5"},
@@ -202,10 +219,19 @@ TEST(QvInputReals, AcceptedAndRefusedForms) {
 }
 
 TEST(QvInputReals, SameValuesAsAtofInTheCLocale) {
-    const char *texts[] = {"0.1", "3.14159265358979323846", "1e-5", "-2.5e-7", "6.02214076e23",
-                           "0.30000000000000004", "123456789012345678", "2.2250738585072014e-308",
-                           "1.7976931348623157e308", "9007199254740993", ".000001234",
-                           "5e-324", "1.0000000000000001110223024625"};
+    const char *texts[] = {"0.1",
+                           "3.14159265358979323846",
+                           "1e-5",
+                           "-2.5e-7",
+                           "6.02214076e23",
+                           "0.30000000000000004",
+                           "123456789012345678",
+                           "2.2250738585072014e-308",
+                           "1.7976931348623157e308",
+                           "9007199254740993",
+                           ".000001234",
+                           "5e-324",
+                           "1.0000000000000001110223024625"};
     ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr);
     for (const char *text : texts) {
         for (const std::string &pad : paddings) {
@@ -229,11 +255,28 @@ TEST(QvInputReals, QuickConversionMatchesStrtodBitForBit) {
     // and a power of ten (2^53, 10^22, 19 significant digits), then random
     // forms. All are read from one input with text after them, so nearly
     // all are read within the buffer.
-    std::vector<std::string> texts = {
-        "-0", "-0.0", "0e5", "-0e-30", "00012.5", "0.0000000000000000000001", "9007199254740992",
-        "9007199254740993", "9007199254740991e3", "1e22", "1e23", "1e-22", "1e-23", "123e20",
-        "1.5e-21", "1234567890123456789", "12345678901234567890", "0.1234567890123456789",
-        "0.12345678901234567891", "4503599627370497.5", "-8.98846567431158e307", "2.5e-300"};
+    std::vector<std::string> texts = {"-0",
+                                      "-0.0",
+                                      "0e5",
+                                      "-0e-30",
+                                      "00012.5",
+                                      "0.0000000000000000000001",
+                                      "9007199254740992",
+                                      "9007199254740993",
+                                      "9007199254740991e3",
+                                      "1e22",
+                                      "1e23",
+                                      "1e-22",
+                                      "1e-23",
+                                      "123e20",
+                                      "1.5e-21",
+                                      "1234567890123456789",
+                                      "12345678901234567890",
+                                      "0.1234567890123456789",
+                                      "0.12345678901234567891",
+                                      "4503599627370497.5",
+                                      "-8.98846567431158e307",
+                                      "2.5e-300"};
     std::mt19937 random(2024);
     for (int i = 0; i < 20000; i++) {
         std::string t;

@@ -108,14 +108,27 @@ TEST(QvName, CharacterClasses) {
         bool identStart, ident, nodeName;
     };
     const Case cases[] = {
-        {'a', true, true, true},    {'Z', true, true, true},     {'_', true, true, true},
-        {'7', false, true, true},   {'.', false, false, true},   {'-', false, false, true},
-        {'|', false, false, true},  {'+', false, false, false},  {'\'', false, false, false},
-        {'"', false, false, false}, {'\\', false, false, false}, {'{', false, false, false},
-        {'}', false, false, false}, {' ', false, false, false},  {'\t', false, false, false},
-        {'\n', false, false, false}, {'\x7f', false, false, false}, {'\x01', false, false, false},
+        {'a', true, true, true},
+        {'Z', true, true, true},
+        {'_', true, true, true},
+        {'7', false, true, true},
+        {'.', false, false, true},
+        {'-', false, false, true},
+        {'|', false, false, true},
+        {'+', false, false, false},
+        {'\'', false, false, false},
+        {'"', false, false, false},
+        {'\\', false, false, false},
+        {'{', false, false, false},
+        {'}', false, false, false},
+        {' ', false, false, false},
+        {'\t', false, false, false},
+        {'\n', false, false, false},
+        {'\x7f', false, false, false},
+        {'\x01', false, false, false},
         // Above 0x7F: neither letter nor digit nor space, as in the "C" locale.
-        {'\xE9', false, false, true}, {'\xFF', false, false, true},
+        {'\xE9', false, false, true},
+        {'\xFF', false, false, true},
     };
     for (const Case &c : cases) {
         const int code = static_cast<unsigned char>(c.c);

@@ -88,7 +88,10 @@ TEST(QvString, HashValues) {
         uint32_t hash;
     };
     const Case cases[] = {
-        {"", 0u}, {"a", 97u}, {"abc", 98337u}, {"Separator", 123742513u},
+        {"", 0u},
+        {"a", 97u},
+        {"abc", 98337u},
+        {"Separator", 123742513u},
         // A byte above 0x7F enters sign-extended.
         {"\xE9", 4294967273u},
     };

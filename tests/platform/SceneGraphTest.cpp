@@ -30,31 +30,29 @@ namespace {
 const float squareVertices[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
 const float squareNormals[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
 
-struct FaceView
-{
-    const float* vertices = nullptr;
-    const float* normals = nullptr;
+struct FaceView {
+    const float *vertices = nullptr;
+    const float *normals = nullptr;
     const int *triangles = nullptr, *strips = nullptr, *stripLengths = nullptr, *fans = nullptr,
               *fanLengths = nullptr;
-    int flags = -1, vertexFloats = -1, normalFloats = -1, triangleCount = -1, stripCount = -1, fanCount = -1;
+    int flags = -1, vertexFloats = -1, normalFloats = -1, triangleCount = -1, stripCount = -1,
+        fanCount = -1;
 
-    void Read(const Zyl3DBoundingGP& face)
-    {
-        face.GetReadOnly(&flags, &vertices, &vertexFloats, &normals, &normalFloats, &triangles, &triangleCount,
-                         &strips, &stripCount, &stripLengths, &fans, &fanCount, &fanLengths, nullptr, nullptr,
-                         nullptr);
+    void Read(const Zyl3DBoundingGP &face) {
+        face.GetReadOnly(&flags, &vertices, &vertexFloats, &normals, &normalFloats, &triangles,
+                         &triangleCount, &strips, &stripCount, &stripLengths, &fans, &fanCount,
+                         &fanLengths, nullptr, nullptr, nullptr);
     }
-    void HandBack(const Zyl3DBoundingGP& face)
-    {
-        face.Clear(&flags, &vertices, &vertexFloats, &normals, &normalFloats, &triangles, &triangleCount, &strips,
-                   &stripCount, &stripLengths, &fans, &fanCount, &fanLengths);
+    void HandBack(const Zyl3DBoundingGP &face) {
+        face.Clear(&flags, &vertices, &vertexFloats, &normals, &normalFloats, &triangles,
+                   &triangleCount, &strips, &stripCount, &stripLengths, &fans, &fanCount,
+                   &fanLengths);
     }
 };
 
 }  // namespace
 
-TEST(FaceGP, DropsConnectivityThatPointsOutsideItsArrays)
-{
+TEST(FaceGP, DropsConnectivityThatPointsOutsideItsArrays) {
     // Triangles: one good, one past the vertices, one negative. Strips: a
     // good 4-strip and a 3-strip with a bad offset. Fans: one good.
     const int triangles[9] = {0, 3, 6, 0, 6, 12, -3, 0, 3};
@@ -62,8 +60,8 @@ TEST(FaceGP, DropsConnectivityThatPointsOutsideItsArrays)
     const int stripLengths[2] = {4, 3};
     const int fans[4] = {0, 3, 6, 9};
     const int fanLengths[1] = {4};
-    Zyl3DFaceGP* face = new Zyl3DFaceGP(squareVertices, 12, squareNormals, 12, triangles, 3, strips, 2,
-                                        stripLengths, fans, 1, fanLengths);
+    Zyl3DFaceGP *face = new Zyl3DFaceGP(squareVertices, 12, squareNormals, 12, triangles, 3, strips,
+                                        2, stripLengths, fans, 1, fanLengths);
     FaceView view;
     view.Read(*face);
     EXPECT_EQ(view.vertexFloats, 12);
@@ -79,28 +77,27 @@ TEST(FaceGP, DropsConnectivityThatPointsOutsideItsArrays)
     face->Release();
 
     // Per-vertex normals shorter than the vertices: offsets past the normals go too.
-    Zyl3DFaceGP* fewNormals = new Zyl3DFaceGP(squareVertices, 12, squareNormals, 6, triangles, 1, nullptr, 0,
-                                              nullptr, nullptr, 0, nullptr);
+    Zyl3DFaceGP *fewNormals = new Zyl3DFaceGP(squareVertices, 12, squareNormals, 6, triangles, 1,
+                                              nullptr, 0, nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(fewNormals->GetTriangleCount(), 0);
     fewNormals->Release();
 
     // Negative counts and null arrays give an empty face, not a crash.
-    Zyl3DFaceGP* empty = new Zyl3DFaceGP(nullptr, -3, nullptr, -1, triangles, -1, strips, 5, nullptr, fans, -2,
-                                         fanLengths);
+    Zyl3DFaceGP *empty = new Zyl3DFaceGP(nullptr, -3, nullptr, -1, triangles, -1, strips, 5,
+                                         nullptr, fans, -2, fanLengths);
     view.Read(*empty);
     EXPECT_EQ(view.vertices, nullptr);
     EXPECT_EQ(view.vertexFloats + view.triangleCount + view.stripCount + view.fanCount, 0);
     empty->Release();
 }
 
-TEST(FaceGP, PlanarFaceHasOneNormalAndASharedBufferFaceReadsTheBuffer)
-{
+TEST(FaceGP, PlanarFaceHasOneNormalAndASharedBufferFaceReadsTheBuffer) {
     const int fans[4] = {0, 3, 6, 9};
     const int fanLengths[1] = {4};
     // No normal given: computed from the corners (counter-clockwise seen from +Z).
-    Zyl3DPlanarFaceGP* planar = new Zyl3DPlanarFaceGP(squareVertices, 12, nullptr, nullptr, 0, nullptr, 0,
-                                                      nullptr, fans, 1, fanLengths, nullptr, 3, 21, nullptr,
-                                                      nullptr);
+    Zyl3DPlanarFaceGP *planar =
+        new Zyl3DPlanarFaceGP(squareVertices, 12, nullptr, nullptr, 0, nullptr, 0, nullptr, fans, 1,
+                              fanLengths, nullptr, 3, 21, nullptr, nullptr);
     FaceView view;
     view.Read(*planar);
     EXPECT_EQ(view.flags, 21);
@@ -112,8 +109,9 @@ TEST(FaceGP, PlanarFaceHasOneNormalAndASharedBufferFaceReadsTheBuffer)
     EXPECT_EQ(view.fanCount, 0);
     planar->Release();
 
-    ZylVertexBuffer* buffer = new ZylVertexBuffer(squareVertices, 4, squareNormals, 4);
-    Zyl3DFaceGP* onBuffer = new Zyl3DFaceGP(buffer, nullptr, 0, nullptr, 0, nullptr, fans, 1, fanLengths);
+    ZylVertexBuffer *buffer = new ZylVertexBuffer(squareVertices, 4, squareNormals, 4);
+    Zyl3DFaceGP *onBuffer =
+        new Zyl3DFaceGP(buffer, nullptr, 0, nullptr, 0, nullptr, fans, 1, fanLengths);
     EXPECT_EQ(buffer->GetRefCount(), 2u);
     view.Read(*onBuffer);
     EXPECT_EQ(view.vertices, buffer->GetVertices());
@@ -125,10 +123,9 @@ TEST(FaceGP, PlanarFaceHasOneNormalAndASharedBufferFaceReadsTheBuffer)
     buffer->Release();
 }
 
-TEST(CurvedPipeGP, EachReadGetsItsOwnCopyAndClearFreesIt)
-{
+TEST(CurvedPipeGP, EachReadGetsItsOwnCopyAndClearFreesIt) {
     const float axis[6] = {0, 0, 0, 0, 0, 10};
-    Zyl3DCurvedPipeGP* pipe = Zyl3DCurvedPipeGP::CreateAlong(axis, 2, 1.0f, 8);
+    Zyl3DCurvedPipeGP *pipe = Zyl3DCurvedPipeGP::CreateAlong(axis, 2, 1.0f, 8);
     ASSERT_NE(pipe, nullptr);
     EXPECT_EQ(pipe->GetStripCount(), 1);
     EXPECT_EQ(pipe->GetFanCount(), 2);
@@ -156,10 +153,9 @@ TEST(CurvedPipeGP, EachReadGetsItsOwnCopyAndClearFreesIt)
     EXPECT_EQ(Zyl3DCurvedPipeGP::CreateAlong(samePoint, 2, 1.0f, 8), nullptr);
 }
 
-TEST(BagReps, LumChildrenAppearOnlyAfterPrepareForWalk)
-{
-    ZylLumRep* lum = ZylLumRep::CreateRep();
-    ZylRep* first = Zyl3DLineRep::CreateRep(ZylMathPointf(0, 0, 0), ZylMathPointf(1, 0, 0));
+TEST(BagReps, LumChildrenAppearOnlyAfterPrepareForWalk) {
+    ZylLumRep *lum = ZylLumRep::CreateRep();
+    ZylRep *first = Zyl3DLineRep::CreateRep(ZylMathPointf(0, 0, 0), ZylMathPointf(1, 0, 0));
     lum->AddChild(Zyl3DBagRep::CreateRep());
     lum->AddPendingChild(first);
     lum->AddPendingChild(Zyl3DPointRep::CreateRep(ZylMathPointf(1, 2, 3), 9));
@@ -176,9 +172,8 @@ TEST(BagReps, LumChildrenAppearOnlyAfterPrepareForWalk)
     lum->Release();
 }
 
-TEST(BagReps, LevelsOfDetailKeepTheirSagsAndBagsTheirMatrix)
-{
-    Zyl3DLodRep* lod = Zyl3DLodRep::CreateRep();
+TEST(BagReps, LevelsOfDetailKeepTheirSagsAndBagsTheirMatrix) {
+    Zyl3DLodRep *lod = Zyl3DLodRep::CreateRep();
     EXPECT_EQ(lod->GetLevelCount(), 0);
     lod->AddLevel(Zyl3DBagRep::CreateRep(), 0.002f);
     lod->AddChild(Zyl3DBagRep::CreateRep());
@@ -192,17 +187,16 @@ TEST(BagReps, LevelsOfDetailKeepTheirSagsAndBagsTheirMatrix)
     EXPECT_EQ(lod->GetMatrix(), nullptr);
     lod->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(1, 2, 3)));
     ASSERT_NE(lod->GetMatrix(), nullptr);
-    const Zyl4x4Matrix* kept = lod->GetMatrix();
+    const Zyl4x4Matrix *kept = lod->GetMatrix();
     EXPECT_EQ(kept->GetCoefficient(3, 2), 3.0f);
     lod->RemoveMatrix();
     EXPECT_EQ(lod->GetMatrix(), nullptr);
     lod->Release();
 }
 
-TEST(GeometryReps, WhatTheImportCreatesIsWhatTheExportReads)
-{
+TEST(GeometryReps, WhatTheImportCreatesIsWhatTheExportReads) {
     // Line rep: one two-point segment GP.
-    Zyl3DLineRep* line = Zyl3DLineRep::CreateRep(ZylMathPointf(1, 2, 3), ZylMathPointf(4, 5, 6));
+    Zyl3DLineRep *line = Zyl3DLineRep::CreateRep(ZylMathPointf(1, 2, 3), ZylMathPointf(4, 5, 6));
     ASSERT_NE(line, nullptr);
     ASSERT_NE(line->GetGP(), nullptr);
     EXPECT_EQ(line->GetGP()->GetPointCount(), 2);
@@ -212,7 +206,7 @@ TEST(GeometryReps, WhatTheImportCreatesIsWhatTheExportReads)
     EXPECT_EQ(Zyl3DLineRep::CreateRep(ZylMathPointf(NAN, 0, 0), ZylMathPointf()), nullptr);
 
     // Point rep: one inline marker point.
-    Zyl3DPointRep* point = Zyl3DPointRep::CreateRep(ZylMathPointf(7, 8, 9), 9);
+    Zyl3DPointRep *point = Zyl3DPointRep::CreateRep(ZylMathPointf(7, 8, 9), 9);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetGP()->GetSeveralPoints(), 0);
     EXPECT_EQ(point->GetGP()->GetPointCount(), 1);
@@ -222,26 +216,28 @@ TEST(GeometryReps, WhatTheImportCreatesIsWhatTheExportReads)
 
     // Cylinder rep: a right-handed frame (second . (axis x third) > 0) at the middle.
     const float topRadius = 2.5f;
-    Zyl3DCylinderRep* cylinder = Zyl3DCylinderRep::CreateRep(ZylMathPointf(0, 0, 0), ZylMathPointf(0, 10, 0), 3.0f,
-                                                             &topRadius);
+    Zyl3DCylinderRep *cylinder = Zyl3DCylinderRep::CreateRep(
+        ZylMathPointf(0, 0, 0), ZylMathPointf(0, 10, 0), 3.0f, &topRadius);
     ASSERT_NE(cylinder, nullptr);
     EXPECT_EQ(cylinder->GetRadiusCount(), 2);
     EXPECT_EQ(cylinder->GetRadius(cylinder->GetRadiusCount() - 1), 2.5f);
     ASSERT_EQ(cylinder->GetGPCount(), 1);
-    const Zyl3DCylinderGP* gp = static_cast<const Zyl3DCylinderGP*>(cylinder->GetGP(0));
+    const Zyl3DCylinderGP *gp = static_cast<const Zyl3DCylinderGP *>(cylinder->GetGP(0));
     float axis[3], second[3], third[3], centre[3], height = 0;
     gp->Get(axis, second, third, height, centre);
     EXPECT_EQ(height, 10.0f);
     EXPECT_EQ(ZylMathVectorf(axis), ZylMathVectorf(0, 1, 0));
     EXPECT_EQ(ZylMathPointf(centre), ZylMathPointf(0, 5, 0));
-    EXPECT_NEAR(ZylMathVectorf(second).Dot(ZylMathVectorf(axis).Cross(ZylMathVectorf(third))), 1.0, 1e-6);
+    EXPECT_NEAR(ZylMathVectorf(second).Dot(ZylMathVectorf(axis).Cross(ZylMathVectorf(third))), 1.0,
+                1e-6);
     EXPECT_NEAR(ZylMathVectorf(second).Dot(ZylMathVectorf(axis)), 0.0, 1e-6);
     cylinder->Release();
-    EXPECT_EQ(Zyl3DCylinderRep::CreateRep(ZylMathPointf(), ZylMathPointf(0, 1, 0), -1.0f, nullptr), nullptr);
+    EXPECT_EQ(Zyl3DCylinderRep::CreateRep(ZylMathPointf(), ZylMathPointf(0, 1, 0), -1.0f, nullptr),
+              nullptr);
 
     // Surfacic rep as the cube conversion builds it: faces with their own sets,
     // a sag, a bounding sphere and a material it keeps.
-    ZylSurfacicRep* surface = ZylSurfacicRep::CreateRep();
+    ZylSurfacicRep *surface = ZylSurfacicRep::CreateRep();
     surface->SetGeomSag(0);
     surface->SetBoundingElement(Zyl3DBoundingSphere(ZylMathPointf(1, 1, 1), 2.0f, 0.0f));
     ZylGraphicAttributeSet red;
@@ -249,14 +245,15 @@ TEST(GeometryReps, WhatTheImportCreatesIsWhatTheExportReads)
     red.SetRGBA(255, 0, 0, 255);
     const int fans[4] = {0, 3, 6, 9};
     const int fanLengths[1] = {4};
-    surface->AddFace(new Zyl3DPlanarFaceGP(squareVertices, 12, nullptr, nullptr, 0, nullptr, 0, nullptr, fans, 1,
-                                           fanLengths, nullptr, 3, 21, nullptr, nullptr),
+    surface->AddFace(new Zyl3DPlanarFaceGP(squareVertices, 12, nullptr, nullptr, 0, nullptr, 0,
+                                           nullptr, fans, 1, fanLengths, nullptr, 3, 21, nullptr,
+                                           nullptr),
                      red);
     surface->AddFace(nullptr, ZylGraphicAttributeSet());
     surface->AddEdge(new Zyl3DEdgeGP(surface->GetFace(0), nullptr, squareVertices, 12, fans, 4));
     EXPECT_EQ(surface->AddElement(8, new Zyl3DPolylineGP(squareVertices, 4)), 1);
     EXPECT_EQ(surface->AddElement(16, new Zyl3DPolylineGP(squareVertices, 4)), 0);
-    ZylGraphicMaterial* material = new ZylGraphicMaterial();
+    ZylGraphicMaterial *material = new ZylGraphicMaterial();
     material->SetTextureWrapping(0, 0);
     surface->SetGraphicMaterial(material);
     surface->SetGraphicAttributeSet(surface->GetFaceAttributeSet(0));
@@ -278,18 +275,18 @@ TEST(GeometryReps, WhatTheImportCreatesIsWhatTheExportReads)
     surface->Release();  // frees faces, edge, element and material (the sanitizer build checks)
 
     // Cones and spheres are data holders the platform draws itself.
-    Zyl3DSimpleSphereRep* sphere = new Zyl3DSimpleSphereRep(ZylMathPointf(1, 2, 3), 4.0f, 32);
+    Zyl3DSimpleSphereRep *sphere = new Zyl3DSimpleSphereRep(ZylMathPointf(1, 2, 3), 4.0f, 32);
     EXPECT_FLOAT_EQ(sphere->GetBoundingElement()->GetRadius(), 4.0f);
     sphere->Release();
-    Zyl3DSimpleConeRep* cone = new Zyl3DSimpleConeRep(ZylMathPointf(), ZylMathPointf(0, 2, 0), 1.0f, 16);
+    Zyl3DSimpleConeRep *cone =
+        new Zyl3DSimpleConeRep(ZylMathPointf(), ZylMathPointf(0, 2, 0), 1.0f, 16);
     EXPECT_GE(cone->GetBoundingElement()->GetRadius(), std::sqrt(2.0f));
     cone->Release();
 }
 
-TEST(WireGPs, PackedCountWordAndReleasedPoints)
-{
+TEST(WireGPs, PackedCountWordAndReleasedPoints) {
     const float points[9] = {0, 0, 0, 1, 0, 0, 1, 1, 0};
-    Zyl3DLineGP* loop = new Zyl3DLineGP(points, 3, Zyl3DLineGP::ClosedLoop);
+    Zyl3DLineGP *loop = new Zyl3DLineGP(points, 3, Zyl3DLineGP::ClosedLoop);
     EXPECT_EQ(loop->GetPackedCount(), 3u | (2u << 27));
     EXPECT_EQ(loop->GetStorageState(), Zyl3DPointListGP::StateOwned);
     loop->ReleasePoints();
@@ -300,32 +297,31 @@ TEST(WireGPs, PackedCountWordAndReleasedPoints)
     EXPECT_EQ(loop->GetLineType(), Zyl3DLineGP::ClosedLoop);
     loop->Release();
 
-    Zyl3DPolylineGP* none = new Zyl3DPolylineGP(points, -4);
+    Zyl3DPolylineGP *none = new Zyl3DPolylineGP(points, -4);
     EXPECT_EQ(none->GetPointCount(), 0);
     EXPECT_EQ(none->GetPoints(), nullptr);
     none->Release();
 
-    Zyl3DMarkerGP* markers = new Zyl3DMarkerGP(points, 3, 2);
+    Zyl3DMarkerGP *markers = new Zyl3DMarkerGP(points, 3, 2);
     EXPECT_EQ(markers->GetSeveralPoints(), 1);
     EXPECT_EQ(markers->GetPointCount(), 3);
     markers->Release();
 
     const float flat[4] = {1, 2, 3, 4};
-    Zyl2DLineGP* line2d = new Zyl2DLineGP(flat, 2, Zyl2DLineGP::FilledArea);
+    Zyl2DLineGP *line2d = new Zyl2DLineGP(flat, 2, Zyl2DLineGP::FilledArea);
     EXPECT_EQ(line2d->GetKind(), 2);
     EXPECT_EQ(line2d->GetPointCount(), 2);
     EXPECT_EQ(line2d->GetPoints()[3], 4.0f);
     line2d->Release();
 }
 
-TEST(Font, GlyphsBecomeConnectedStrokesLaidOutInTheBox)
-{
+TEST(Font, GlyphsBecomeConnectedStrokesLaidOutInTheBox) {
     ZylTextAttributes attributes;
     attributes.height = 10.0f;
-    Zyl2DGeometricTextGP* text = new Zyl2DGeometricTextGP(ZylUnicodeString("L7 ?"), 100.0f, 50.0f, attributes,
-                                                          new ZylFont());
+    Zyl2DGeometricTextGP *text = new Zyl2DGeometricTextGP(ZylUnicodeString("L7 ?"), 100.0f, 50.0f,
+                                                          attributes, new ZylFont());
     ZylUnicodeString gotText;
-    ZylFont* font = nullptr;
+    ZylFont *font = nullptr;
     ZylTextAttributes gotAttributes;
     Zyl2DBox box;
     text->GetTextData(&gotText, &font, &gotAttributes, &box);
@@ -339,15 +335,15 @@ TEST(Font, GlyphsBecomeConnectedStrokesLaidOutInTheBox)
 
     ZylOutlineSet outlines;
     EXPECT_EQ(font->GetOutlines(1, 0.0f, gotText, gotAttributes, box, outlines), 0);
-    const int count = font->GetOutlines(ZylFont::OutlineMode, 0.0f, gotText, gotAttributes, box, outlines);
+    const int count =
+        font->GetOutlines(ZylFont::OutlineMode, 0.0f, gotText, gotAttributes, box, outlines);
     // "L": one stroke down and along the bottom (h, g, f, e joined: 5 points).
     // "7": the top and the right side in one stroke (5 points). Blank: nothing.
     // "?": no glyph, drawn as the closed cell outline (9 points).
     ASSERT_EQ(count, 3);
     EXPECT_EQ(outlines.pointCounts, (std::vector<int>{5, 5, 9}));
     int total = 0;
-    for (int n : outlines.pointCounts)
-        total += n;
+    for (int n : outlines.pointCounts) total += n;
     ASSERT_EQ(static_cast<int>(outlines.xy.size()), 2 * total);
     // "L" runs between its bottom-right and its top-left corner.
     EXPECT_EQ(outlines.xy[0], 106.0f);

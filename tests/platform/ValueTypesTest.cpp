@@ -15,8 +15,7 @@
 #include <string>
 #include <unistd.h>
 
-TEST(AttributeSet, DefaultWordsAndTheirFields)
-{
+TEST(AttributeSet, DefaultWordsAndTheirFields) {
     const ZylGraphicAttributeSet set;
     EXPECT_EQ(set.GetFlags(), 0xFD040400u);
     EXPECT_EQ(set.GetColorWord(), 0x000000FFu);
@@ -27,30 +26,32 @@ TEST(AttributeSet, DefaultWordsAndTheirFields)
     EXPECT_EQ(set.GetAlpha(), 255u);
 }
 
-TEST(AttributeSet, EachSetterChangesOnlyItsBits)
-{
-    struct Case
-    {
-        const char* what;
-        void (*change)(ZylGraphicAttributeSet&);
+TEST(AttributeSet, EachSetterChangesOnlyItsBits) {
+    struct Case {
+        const char *what;
+        void (*change)(ZylGraphicAttributeSet &);
         uint32_t flags, color;
     };
     const Case cases[] = {
-        {"no-show", [](ZylGraphicAttributeSet& s) { s.SetNoShow(1); }, 0xFD040408u, 0xFFu},
-        {"transparent", [](ZylGraphicAttributeSet& s) { s.SetTransparent(1); }, 0xFD040480u, 0xFFu},
-        {"solid", [](ZylGraphicAttributeSet& s) { s.SetShapeType(3); }, 0xFD040430u, 0xFFu},
-        {"shape bit 4 only", [](ZylGraphicAttributeSet& s) { s.SetShapeType(1); }, 0xFD040410u, 0xFFu},
-        {"explicit colour", [](ZylGraphicAttributeSet& s) { s.SetColorIndex(255); }, 0xFF040400u, 0xFFu},
-        {"index masked to a byte", [](ZylGraphicAttributeSet& s) { s.SetColorIndex(0x103); }, 0x03040400u, 0xFFu},
-        {"rgba", [](ZylGraphicAttributeSet& s) { s.SetRGBA(255, 128, 0, 7); }, 0xFD040400u, 0xFF800007u},
+        {"no-show", [](ZylGraphicAttributeSet &s) { s.SetNoShow(1); }, 0xFD040408u, 0xFFu},
+        {"transparent", [](ZylGraphicAttributeSet &s) { s.SetTransparent(1); }, 0xFD040480u, 0xFFu},
+        {"solid", [](ZylGraphicAttributeSet &s) { s.SetShapeType(3); }, 0xFD040430u, 0xFFu},
+        {"shape bit 4 only", [](ZylGraphicAttributeSet &s) { s.SetShapeType(1); }, 0xFD040410u,
+         0xFFu},
+        {"explicit colour", [](ZylGraphicAttributeSet &s) { s.SetColorIndex(255); }, 0xFF040400u,
+         0xFFu},
+        {"index masked to a byte", [](ZylGraphicAttributeSet &s) { s.SetColorIndex(0x103); },
+         0x03040400u, 0xFFu},
+        {"rgba", [](ZylGraphicAttributeSet &s) { s.SetRGBA(255, 128, 0, 7); }, 0xFD040400u,
+         0xFF800007u},
         {"visible again",
-         [](ZylGraphicAttributeSet& s) {
+         [](ZylGraphicAttributeSet &s) {
              s.SetNoShow(1);
              s.SetNoShow(0);
          },
          0xFD040400u, 0xFFu},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         ZylGraphicAttributeSet set;
         c.change(set);
         EXPECT_EQ(set.GetFlags(), c.flags) << c.what;
@@ -63,18 +64,20 @@ TEST(AttributeSet, EachSetterChangesOnlyItsBits)
     EXPECT_EQ(orange.GetAlpha(), 7u);
 }
 
-TEST(ColorMap, DefaultPaletteAndChanges)
-{
+TEST(ColorMap, DefaultPaletteAndChanges) {
     ZylColorMap map;
-    struct Case
-    {
+    struct Case {
         unsigned int index;
         float r, g, b;
     };
-    const Case cases[] = {{0, 0, 0, 0},          {2, 1, 0, 0},       {4, 0, 0, 1},
-                          {8 + 36 * 5, 1, 0, 0}, {8 + 6 * 3 + 1, 0, 0.6f, 0.2f},
-                          {249, 0.1f, 0.1f, 0.1f}, {253, 0.7f, 0.7f, 0.7f}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{0, 0, 0, 0},
+                          {2, 1, 0, 0},
+                          {4, 0, 0, 1},
+                          {8 + 36 * 5, 1, 0, 0},
+                          {8 + 6 * 3 + 1, 0, 0.6f, 0.2f},
+                          {249, 0.1f, 0.1f, 0.1f},
+                          {253, 0.7f, 0.7f, 0.7f}};
+    for (const Case &c : cases) {
         float r = -1, g = -1, b = -1;
         EXPECT_EQ(map.GetColor(c.index, r, g, b), 1);
         EXPECT_FLOAT_EQ(r, c.r) << c.index;
@@ -104,11 +107,10 @@ TEST(ColorMap, DefaultPaletteAndChanges)
     EXPECT_EQ(g, 1.0f);
 }
 
-TEST(Viewer, OwnsAColourMapAndAChangeableViewpoint)
-{
+TEST(Viewer, OwnsAColourMapAndAChangeableViewpoint) {
     ZylViewer viewer;
     ASSERT_NE(viewer.GetZylColormap(), nullptr);
-    Zyl3DViewpoint* viewpoint = viewer.GetMain3DViewpoint();
+    Zyl3DViewpoint *viewpoint = viewer.GetMain3DViewpoint();
     ASSERT_NE(viewpoint, nullptr);
     EXPECT_EQ(viewpoint->GetSightDirection(), ZylMathVectorf(0, 0, -1));
     EXPECT_EQ(viewpoint->GetUpDirection(), ZylMathVectorf(0, 1, 0));
@@ -120,10 +122,9 @@ TEST(Viewer, OwnsAColourMapAndAChangeableViewpoint)
     EXPECT_EQ(viewer.GetMain3DViewpoint()->GetAngle(), 30.0f);
 }
 
-TEST(System, StringsAndEnvironment)
-{
+TEST(System, StringsAndEnvironment) {
     EXPECT_STREQ(ZylUnicodeString("caf\xc3\xa9.wrl").ConvertToChar(), "caf\xc3\xa9.wrl");
-    EXPECT_STREQ(ZylUnicodeString(static_cast<const char*>(nullptr)).ConvertToChar(), "");
+    EXPECT_STREQ(ZylUnicodeString(static_cast<const char *>(nullptr)).ConvertToChar(), "");
     EXPECT_TRUE(ZylUnicodeString("ab") == "ab");
 
     setenv("ZYL_PLATFORM_PROBE", "mm", 1);
@@ -133,17 +134,15 @@ TEST(System, StringsAndEnvironment)
     EXPECT_EQ(ZylGetEnv(nullptr), nullptr);
 }
 
-TEST(System, RealPathOfExistingNewAndUnreachableFiles)
-{
-    const char* scratch = std::getenv("ZYL_TEST_TMP");
+TEST(System, RealPathOfExistingNewAndUnreachableFiles) {
+    const char *scratch = std::getenv("ZYL_TEST_TMP");
     const std::string dir = scratch ? scratch : "/tmp";
-    char* resolvedDir = realpath(dir.c_str(), nullptr);
+    char *resolvedDir = realpath(dir.c_str(), nullptr);
     ASSERT_NE(resolvedDir, nullptr);
     const std::string base(resolvedDir);
     std::free(resolvedDir);
 
-    struct Case
-    {
+    struct Case {
         std::string name;
         int result;
         std::string expected;  // empty: no string
@@ -156,8 +155,8 @@ TEST(System, RealPathOfExistingNewAndUnreachableFiles)
         {dir + "/", ZylRealPathResolved, base},
     };
     ZylUnicodeString sentinel;
-    for (const Case& c : cases) {
-        ZylUnicodeString* result = &sentinel;  // must be overwritten in every case
+    for (const Case &c : cases) {
+        ZylUnicodeString *result = &sentinel;  // must be overwritten in every case
         EXPECT_EQ(ZylGetRealPath(ZylUnicodeString(c.name), &result, 0), c.result) << c.name;
         ASSERT_NE(result, &sentinel) << c.name;
         std::unique_ptr<ZylUnicodeString> owned(result);
@@ -170,48 +169,39 @@ TEST(System, RealPathOfExistingNewAndUnreachableFiles)
     }
 
     // A relative name resolves against the working directory.
-    char* cwd = getcwd(nullptr, 0);
+    char *cwd = getcwd(nullptr, 0);
     ASSERT_NE(cwd, nullptr);
-    ZylUnicodeString* result = nullptr;
+    ZylUnicodeString *result = nullptr;
     ZylGetRealPath(ZylUnicodeString("zyl_relative_probe.wrl"), &result, 0);
     std::unique_ptr<ZylUnicodeString> owned(result);
     ASSERT_NE(result, nullptr);
-    char* resolvedCwd = realpath(cwd, nullptr);
-    EXPECT_EQ(std::string(result->ConvertToChar()), std::string(resolvedCwd) + "/zyl_relative_probe.wrl");
+    char *resolvedCwd = realpath(cwd, nullptr);
+    EXPECT_EQ(std::string(result->ConvertToChar()),
+              std::string(resolvedCwd) + "/zyl_relative_probe.wrl");
     std::free(resolvedCwd);
     std::free(cwd);
 }
 
 namespace {
 
-unsigned int AddressKey(void* p)
-{
+unsigned int AddressKey(void *p) {
     return static_cast<unsigned int>(reinterpret_cast<uintptr_t>(p) >> 2);
 }
 
-int SameAddress(void* a, void* b)
-{
-    return a == b ? 0 : 1;
-}
+int SameAddress(void *a, void *b) { return a == b ? 0 : 1; }
 
 // All keys equal: every element in one bucket, to exercise the comparison.
-unsigned int ConstantKey(void*)
-{
-    return 7;
-}
+unsigned int ConstantKey(void *) { return 7; }
 
 }  // namespace
 
-TEST(HashTable, InsertsOnceFindsRemovesAndGrows)
-{
+TEST(HashTable, InsertsOnceFindsRemovesAndGrows) {
     int items[2000];
     for (auto keyFunction : {AddressKey, ConstantKey}) {
         ZylHashTable table(keyFunction, SameAddress, 3);
-        for (int& item : items)
-            EXPECT_NE(table.Insert(&item), 0);
+        for (int &item : items) EXPECT_NE(table.Insert(&item), 0);
         EXPECT_EQ(table.Size(), 2000);
-        for (int& item : items)
-            EXPECT_EQ(table.Insert(&item), 0);
+        for (int &item : items) EXPECT_EQ(table.Insert(&item), 0);
         EXPECT_EQ(table.Size(), 2000);
         EXPECT_EQ(table.Locate(&items[1234]), &items[1234]);
         EXPECT_EQ(table.Remove(&items[1234]), 1);
