@@ -8,9 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "QvDB.h"
-#include "QvInput.h"
-#include "QvNode.h"
+#include "QvRead.h"
 #include "QvTreeSummary.h"
 
 namespace {
@@ -47,31 +45,20 @@ private:
 
 // Reads one file; prints its line and returns whether it was read completely.
 bool checkFile(const char *path) {
-    FILE *file = fopen(path, "r");
-    if (!file) {
+    QvReadResult read = QvReadFile(path);
+    if (!read.opened) {
         fprintf(stderr, "zylvrml: cannot open %s: %s\n", path, strerror(errno));
         printf("%s: refused, cannot be opened\n", path);
         return false;
     }
-    static char streamBuffer[65536];
-    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
-
-    QvDB::init();
-    QvInput *input = new QvInput;
-    input->setFilePointer(file);
-    QvNode *root = nullptr;
-    int complete = QvDB::read(input, root);
-    delete input;
-    fclose(file);
-
-    QvTreeSummary summary = QvTreeSummary::of(root);
-    delete root;
+    QvTreeSummary summary = QvTreeSummary::of(read.root.get());
+    read.root.reset();
     fflush(stderr);
     printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices\n", path,
-           complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
+           read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
            summary.faceIndices);
     fflush(stdout);
-    return complete != 0;
+    return read.complete;
 }
 
 }  // namespace
