@@ -3,13 +3,12 @@
 //   zylvrml check FILE...   read each file with the parser and report it
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "ZylNumericLocale.h"
 
 namespace {
 
@@ -27,21 +26,6 @@ const char usage[] =
     "                  what was read before the error).\n"
     "                  Exit status 0 when every file was read completely, else 1.\n"
     "  --help          Show this text.\n";
-
-// Restores the numeric locale on every way out.
-class NumericLocaleC {
-public:
-    NumericLocaleC() {
-        if (const char *current = setlocale(LC_NUMERIC, nullptr)) saved = current;
-        setlocale(LC_NUMERIC, "C");
-    }
-    ~NumericLocaleC() {
-        if (!saved.empty()) setlocale(LC_NUMERIC, saved.c_str());
-    }
-
-private:
-    std::string saved;
-};
 
 // Reads one file; prints its line and returns whether it was read completely.
 bool checkFile(const char *path) {
@@ -80,7 +64,7 @@ int main(int argc, char **argv) {
         fprintf(stderr, "zylvrml check: no file given\n\n%s", usage);
         return 2;
     }
-    NumericLocaleC locale;
+    ZylNumericLocaleScope locale;
     bool all = true;
     for (int i = 2; i < argc; i++) all = checkFile(argv[i]) && all;
     return all ? 0 : 1;
