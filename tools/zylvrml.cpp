@@ -1,8 +1,10 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
-//   zylvrml check FILE...   read each file with the parser and report it
+//   zylvrml check [--time] FILE...   read each file with the parser and report it
+//                                    (--time: with the seconds of each read)
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +30,9 @@ const char usage[] =
     "                  entries of IndexedFaceSet nodes; a refused file reports\n"
     "                  what was read before the error).\n"
     "                  Exit status 0 when every file was read completely, else 1.\n"
+    "  check --time FILE...\n"
+    "                  The same, each line ending with the seconds that opening\n"
+    "                  and reading the file took, as \", 0.123 s\".\n"
     "  --help          Show this text.\n";
 
 // Restores the numeric locale on every way out.
@@ -46,7 +51,9 @@ private:
 };
 
 // Reads one file; prints its line and returns whether it was read completely.
-bool checkFile(const char *path) {
+// With showTime the line ends with the seconds that opening and reading took.
+bool checkFile(const char *path, bool showTime) {
+    const auto start = std::chrono::steady_clock::now();
     FILE *file = fopen(path, "r");
     if (!file) {
         fprintf(stderr, "zylvrml: cannot open %s: %s\n", path, strerror(errno));
@@ -61,15 +68,18 @@ bool checkFile(const char *path) {
     input->setFilePointer(file);
     QvNode *root = nullptr;
     int complete = QvDB::read(input, root);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     delete input;
     fclose(file);
 
     QvTreeSummary summary = QvTreeSummary::of(root);
     delete root;
     fflush(stderr);
-    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices\n", path,
+    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices", path,
            complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
            summary.faceIndices);
+    if (showTime) printf(", %.3f s", seconds.count());
+    putchar('\n');
     fflush(stdout);
     return complete != 0;
 }
@@ -89,12 +99,15 @@ int main(int argc, char **argv) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
         return 2;
     }
-    if (argc < 3) {
+    int first = 2;
+    const bool showTime = first < argc && strcmp(argv[first], "--time") == 0;
+    if (showTime) first++;
+    if (first >= argc) {
         fprintf(stderr, "zylvrml check: no file given\n\n%s", usage);
         return 2;
     }
     NumericLocaleC locale;
     bool all = true;
-    for (int i = 2; i < argc; i++) all = checkFile(argv[i]) && all;
+    for (int i = first; i < argc; i++) all = checkFile(argv[i], showTime) && all;
     return all ? 0 : 1;
 }
