@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "QvMessageSink.h"
 #include "QvName.h"
 #include "QvNode.h"
 
@@ -656,5 +657,11 @@ void QvPostReadError(QvInput *in, const char *format, ...) {
     va_end(args);
     char location[128] = "";
     if (in) std::snprintf(location, sizeof location, "\tOccurred at line %3d", in->getLineNumber());
-    std::fprintf(stderr, "VRML read error: %s\n%s\n", message, location);
+    // The message as a C string: a NUL that %c put into it ends it there.
+    std::string text = "VRML read error: ";
+    text += message;
+    text += '\n';
+    text += location;
+    text += '\n';
+    QvPostMessage(text);
 }

@@ -8,6 +8,7 @@
 #include "QvField.h"
 #include "QvFieldTable.h"
 #include "QvInput.h"
+#include "QvMessageSink.h"
 #include "QvName.h"
 #include "QvPtrArray.h"
 #include "QvSFEnum.h"
@@ -85,8 +86,10 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
         index = slotHolds ? node->nameSlot : nodes->indexOf(node);
     }
     if (index < 0) {
-        fprintf(stderr, "QvNode::remomeName Name %s node %p is not in dictionary\n", nameText,
-                static_cast<void *>(node));
+        char address[32];
+        std::snprintf(address, sizeof address, "%p", static_cast<void *>(node));
+        QvPostMessage(std::string("QvNode::remomeName Name ") + nameText + " node " + address +
+                      " is not in dictionary\n");
         return;
     }
     // The array's order means nothing; the last node fills the gap.

@@ -10,9 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "QvDB.h"
-#include "QvInput.h"
-#include "QvNode.h"
+#include "QvRead.h"
 #include "QvTreeSummary.h"
 
 namespace {
@@ -54,34 +52,23 @@ private:
 // With showTime the line ends with the seconds that opening and reading took.
 bool checkFile(const char *path, bool showTime) {
     const auto start = std::chrono::steady_clock::now();
-    FILE *file = fopen(path, "r");
-    if (!file) {
+    QvReadResult read = QvReadFile(path);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (!read.opened) {
         fprintf(stderr, "zylvrml: cannot open %s: %s\n", path, strerror(errno));
         printf("%s: refused, cannot be opened\n", path);
         return false;
     }
-    static char streamBuffer[65536];
-    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
-
-    QvDB::init();
-    QvInput *input = new QvInput;
-    input->setFilePointer(file);
-    QvNode *root = nullptr;
-    int complete = QvDB::read(input, root);
-    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    delete input;
-    fclose(file);
-
-    QvTreeSummary summary = QvTreeSummary::of(root);
-    delete root;
+    QvTreeSummary summary = QvTreeSummary::of(read.root.get());
+    read.root.reset();
     fflush(stderr);
     printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices", path,
-           complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
+           read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
            summary.faceIndices);
     if (showTime) printf(", %.3f s", seconds.count());
     putchar('\n');
     fflush(stdout);
-    return complete != 0;
+    return read.complete;
 }
 
 }  // namespace

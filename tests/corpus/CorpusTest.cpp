@@ -14,9 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "QvDB.h"
-#include "QvInput.h"
-#include "QvNode.h"
+#include "MessageCapture.h"
+#include "QvRead.h"
 
 namespace {
 
@@ -41,24 +40,17 @@ std::map<std::string, bool> loadExpectations() {
 }
 
 struct FileRead {
-    int complete = 0;
+    bool complete = false;
     std::string errors;
 };
 
 FileRead readFile(const fs::path &path) {
     FileRead outcome;
-    FILE *file = fopen(path.c_str(), "r");
-    EXPECT_NE(file, nullptr) << path;
-    if (!file) return outcome;
-    QvDB::init();
-    auto input = std::make_unique<QvInput>();
-    input->setFilePointer(file);
-    QvNode *root = nullptr;
-    testing::internal::CaptureStderr();
-    outcome.complete = QvDB::read(input.get(), root);
-    outcome.errors = testing::internal::GetCapturedStderr();
-    delete root;
-    fclose(file);
+    MessageCapture messages;
+    QvReadResult read = QvReadFile(path.c_str());
+    EXPECT_TRUE(read.opened) << path;
+    outcome.complete = read.complete;
+    outcome.errors = messages.take();
     return outcome;
 }
 
@@ -90,7 +82,7 @@ TEST(Corpus, SameVerdictsAsTheReferenceReader) {
     for (const auto &expected : loadExpectations()) {
         SCOPED_TRACE(expected.first);
         FileRead outcome = readFile(corpusDir / expected.first);
-        EXPECT_EQ(outcome.complete != 0, expected.second) << outcome.errors;
+        EXPECT_EQ(outcome.complete, expected.second) << outcome.errors;
         if (expected.second) {
             if (!outcome.errors.empty()) {
                 EXPECT_TRUE(std::regex_match(outcome.errors, onlyTheSeveralNodesWarning))

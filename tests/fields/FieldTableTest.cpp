@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "FieldTestSupport.h"
+#include "MessageCapture.h"
 #include "QvFieldTable.h"
 #include "QvMFVec3f.h"
 #include "QvName.h"
@@ -107,9 +108,9 @@ TEST(FieldTable, ReadsANodeBody) {
         TestNode node(table);
         TextInput input(c.text);
 
-        testing::internal::CaptureStderr();
+        MessageCapture messages;
         const int ok = table.read(input.get(), &node, c.errorOnUnknownField);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = messages.take();
 
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(fieldText(node.size), c.size);

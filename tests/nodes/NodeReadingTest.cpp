@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MessageCapture.h"
 #include "NodeTestSupport.h"
 #include "QvChildArray.h"
 #include "QvCube.h"
@@ -132,9 +133,9 @@ TEST(NodeReading, UseSharesTheNode) {
     EXPECT_STREQ(cube->getName().getString(), "Shared");
     EXPECT_EQ(nodesNamed("Shared"), 1);
 
-    testing::internal::CaptureStderr();
+    MessageCapture messages;
     outcome.root.reset();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(messages.take(), "");
     EXPECT_EQ(nodesNamed("Shared"), 0);
 }
 
@@ -203,9 +204,9 @@ TEST(NodeReading, RenamingMovesTheNodeInTheDictionary) {
     EXPECT_EQ(nodesNamed("After"), 1);
 
     // Removing a name the node does not bear changes nothing and says so.
-    testing::internal::CaptureStderr();
+    MessageCapture messages;
     QvNode::removeName(&cube, QvName("Before").getString());
-    std::string errors = testing::internal::GetCapturedStderr();
+    std::string errors = messages.take();
     EXPECT_NE(errors.find("QvNode::remomeName Name Before node"), std::string::npos);
     EXPECT_EQ(nodesNamed("After"), 1);
 }
