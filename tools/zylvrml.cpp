@@ -5,13 +5,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "ZylNumericLocale.h"
 
 namespace {
 
@@ -32,21 +31,6 @@ const char usage[] =
     "                  The same, each line ending with the seconds that opening\n"
     "                  and reading the file took, as \", 0.123 s\".\n"
     "  --help          Show this text.\n";
-
-// Restores the numeric locale on every way out.
-class NumericLocaleC {
-public:
-    NumericLocaleC() {
-        if (const char *current = setlocale(LC_NUMERIC, nullptr)) saved = current;
-        setlocale(LC_NUMERIC, "C");
-    }
-    ~NumericLocaleC() {
-        if (!saved.empty()) setlocale(LC_NUMERIC, saved.c_str());
-    }
-
-private:
-    std::string saved;
-};
 
 // Reads one file; prints its line and returns whether it was read completely.
 // With showTime the line ends with the seconds that opening and reading took.
@@ -93,7 +77,7 @@ int main(int argc, char **argv) {
         fprintf(stderr, "zylvrml check: no file given\n\n%s", usage);
         return 2;
     }
-    NumericLocaleC locale;
+    ZylNumericLocaleScope locale;
     bool all = true;
     for (int i = first; i < argc; i++) all = checkFile(argv[i], showTime) && all;
     return all ? 0 : 1;

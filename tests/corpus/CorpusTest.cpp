@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,7 @@
 
 #include "MessageCapture.h"
 #include "QvRead.h"
+#include "ZylNumericLocale.h"
 
 namespace {
 
@@ -71,9 +71,7 @@ TEST(Corpus, EveryFileIsListed) {
 // several top-level nodes; a refused file's first message names the node type
 // or field that VRML 1.0 lacks.
 TEST(Corpus, SameVerdictsAsTheReferenceReader) {
-    const char *saved = setlocale(LC_NUMERIC, nullptr);
-    std::string savedLocale = saved ? saved : "C";
-    setlocale(LC_NUMERIC, "C");
+    ZylNumericLocaleScope locale;
     const std::regex namesTheCause(
         "^VRML read error: Unknown (class|field) \"[A-Za-z_][A-Za-z0-9_]*\"\n");
     const std::regex onlyTheSeveralNodesWarning("VRML read error: WARNING : This file contains "
@@ -94,7 +92,6 @@ TEST(Corpus, SameVerdictsAsTheReferenceReader) {
             refused++;
         }
     }
-    setlocale(LC_NUMERIC, savedLocale.c_str());
     EXPECT_GT(accepted, 0);
     EXPECT_GT(refused, 0);
 }
