@@ -1,6 +1,8 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
 //   zylvrml check FILE...   read each file with the parser and report it
+//   zylvrml info [--json] [--tree] [--max-reps N] FILE...
+//                           import each file and describe what the import made
 
 #include <cerrno>
 #include <clocale>
@@ -12,6 +14,7 @@
 #include "QvInput.h"
 #include "QvNode.h"
 #include "QvTreeSummary.h"
+#include "ZylInfoCommand.h"
 
 namespace {
 
@@ -28,6 +31,33 @@ const char usage[] =
     "                  entries of IndexedFaceSet nodes; a refused file reports\n"
     "                  what was read before the error).\n"
     "                  Exit status 0 when every file was read completely, else 1.\n"
+    "  info [--json] [--tree] [--max-reps N] FILE...\n"
+    "                  Import each file with ZylLoadVrml and describe what the import\n"
+    "                  made, walking the rep tree as it is drawn: a rep under several\n"
+    "                  bags counts once per appearance, placed by every bag matrix on\n"
+    "                  the way (the root's unit scale included, so figures are in scene\n"
+    "                  units); a level-of-detail bag shows its first level only.\n"
+    "                  One line per file:\n"
+    "                    FILE: imported, N surfacic reps (N triangles, area A), N cones,\n"
+    "                    N cylinders, N spheres, N line reps, N point reps, N bags,\n"
+    "                    N level-of-detail bags, box XMIN YMIN ZMIN to XMAX YMAX ZMAX\n"
+    "                  or FILE: not imported (the import's messages go before it).\n"
+    "                  --json   one JSON object per file and line instead, with the keys\n"
+    "                           file, imported, bags, lod_bags, surfacic_reps, triangles,\n"
+    "                           area, line_reps, line_length, point_reps, cones, cylinders,\n"
+    "                           spheres, textured_reps and bbox ([xmin, ymin, zmin, xmax,\n"
+    "                           ymax, zmax], all zeros for an empty scene); the figures are\n"
+    "                           null for a file that was not imported or not walked.\n"
+    "                  --tree   after each file's line, the rep tree as drawn, indented:\n"
+    "                           class, children and matrix of bags, colour and placement\n"
+    "                           of the others.\n"
+    "                  --max-reps N\n"
+    "                           stop an import past N reps (default 10000000): the file is\n"
+    "                           then not imported (\"scene too large: more than N reps\").\n"
+    "                  A scene is walked within a budget of 10^9 vertices, points and line\n"
+    "                  ends (each rep visited costs one more); a larger one is reported\n"
+    "                  too large to walk as drawn.\n"
+    "                  Exit status 0 when every file was imported and walked, else 1.\n"
     "  --help          Show this text.\n";
 
 // Restores the numeric locale on every way out.
@@ -85,6 +115,7 @@ int main(int argc, char **argv) {
         fputs(usage, stderr);
         return 2;
     }
+    if (strcmp(argv[1], "info") == 0) return ZylRunInfoCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "check") != 0) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
         return 2;
