@@ -2,6 +2,10 @@
 // mapping service) and converts them in order. The children of a WWWInline or
 // of an unknown node are never visited.
 //
+// A Group or Switch leaves the transformations made inside it in force after
+// it, as it does the attributes (every VRML 1.0 reader places the nodes after
+// it so); a Separator, WWWAnchor, TransformSeparator or LOD does not.
+//
 // A node met again (DEF/USE) reuses the bag its last conversion kept when
 // that bag draws exactly what converting the node here would: the attributes
 // on top of the stacks and the facet object type are those of that
@@ -79,10 +83,15 @@ public:
     }
 
     // Pops the bags, keeps the node's own bag and records whether the
-    // children left anything behind.
-    void Close() {
+    // children left anything behind. With `carryMatrix` the transformations
+    // made inside stay in force after the node, as for the attributes.
+    void Close(bool carryMatrix = false) {
+        const Zyl4x4Matrix *inside = _mapping.GetCurrentMatrix();
+        const Zyl4x4Matrix after = inside ? *inside : Zyl4x4Matrix();
         _mapping.PopBag();
         if (_outer) _mapping.PopBag();
+        if (carryMatrix && inside)
+            if (Zyl4x4Matrix *enclosing = _mapping.GetCurrentMatrix()) *enclosing = after;
         QvNode *tops[QvStackCount];
         _state->getTopNodes(tops);
         const Zyl4x4Matrix *matrix = _mapping.GetCurrentMatrix();
@@ -134,7 +143,7 @@ void ConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool 
     if (isolating) state->push();
     ConvertChildren(group, state, *mapping);
     if (isolating) state->pop();
-    bags.Close();
+    bags.Close(!isolating);
 }
 
 }  // namespace
@@ -177,7 +186,7 @@ void QvSwitch::traverse(QvTraversalState *state) {
         ConvertChildren(*this, state, *mapping);
     else if (which >= 0 && which < count)
         ConvertChildren(*this, state, *mapping, which, which);
-    bags.Close();
+    bags.Close(true);
 }
 
 void QvLOD::traverse(QvTraversalState *state) {

@@ -130,6 +130,13 @@ int ParseOptions(int argc, char **argv, InfoOptions &options) {
             }
             ZylSetVrmlImportRepLimit(static_cast<long>(limit));
             ++i;
+        } else if (std::strcmp(arg, "--max-visits") == 0) {
+            options.budget = i + 1 < argc ? PositiveNumber(argv[i + 1]) : -1;
+            if (options.budget < 1) {
+                fprintf(stderr, "zylvrml info: --max-visits needs a positive number\n");
+                return 2;
+            }
+            ++i;
         } else if (std::strncmp(arg, "--", 2) == 0 && arg[2] != '\0') {
             fprintf(stderr, "zylvrml info: unknown option \"%s\"\n", arg);
             return 2;

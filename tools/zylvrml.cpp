@@ -1,7 +1,7 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
 //   zylvrml check FILE...   read each file with the parser and report it
-//   zylvrml info [--json] [--tree] [--max-reps N] FILE...
+//   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...
 //                           import each file and describe what the import made
 
 #include <cerrno>
@@ -31,7 +31,7 @@ const char usage[] =
     "                  entries of IndexedFaceSet nodes; a refused file reports\n"
     "                  what was read before the error).\n"
     "                  Exit status 0 when every file was read completely, else 1.\n"
-    "  info [--json] [--tree] [--max-reps N] FILE...\n"
+    "  info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...\n"
     "                  Import each file with ZylLoadVrml and describe what the import\n"
     "                  made, walking the rep tree as it is drawn: a rep under several\n"
     "                  bags counts once per appearance, placed by every bag matrix on\n"
@@ -54,9 +54,11 @@ const char usage[] =
     "                  --max-reps N\n"
     "                           stop an import past N reps (default 10000000): the file is\n"
     "                           then not imported (\"scene too large: more than N reps\").\n"
-    "                  A scene is walked within a budget of 10^9 vertices, points and line\n"
-    "                  ends (each rep visited costs one more); a larger one is reported\n"
-    "                  too large to walk as drawn.\n"
+    "                  --max-visits N\n"
+    "                           the walk's budget: N vertices, points and line ends\n"
+    "                           visited, each rep visited costing one more (default\n"
+    "                           1000000000); a larger scene is reported too large to walk\n"
+    "                           as drawn.\n"
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
     "  --help          Show this text.\n";
 

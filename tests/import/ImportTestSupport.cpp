@@ -7,6 +7,9 @@
 #include <fstream>
 #include <set>
 
+#include "QvDB.h"
+#include "QvInput.h"
+#include "QvNode.h"
 #include "Zyl3DBagRep.h"
 #include "ZylRepWalk.h"
 #include "ZylVrml.h"
@@ -78,6 +81,45 @@ ScopedRepLimit::ScopedRepLimit(long limit) : _saved(ZylGetVrmlImportRepLimit()) 
     ZylSetVrmlImportRepLimit(limit);
 }
 ScopedRepLimit::~ScopedRepLimit() { ZylSetVrmlImportRepLimit(_saved); }
+
+std::unique_ptr<QvNode> ReadTree(const std::string &body) {
+    const std::string text = "#VRML V1.0 ascii\n" + body + "\n";
+    std::FILE *file = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    if (!file) return nullptr;
+    QvDB::init();
+    QvNode *root = nullptr;
+    int complete = 0;
+    {
+        QvInput input;
+        input.setFilePointer(file);
+        complete = QvDB::read(&input, root);
+    }
+    std::fclose(file);
+    std::unique_ptr<QvNode> tree(root);
+    if (!complete) tree.reset();
+    return tree;
+}
+
+ConversionHarness::ConversionHarness() : root(Zyl3DBagRep::CreateRep()) {
+    mapping.SetFlagLevelOfDetail(1);
+    mapping.SetBagRepRoot(root);
+    ZylVisMapping::SetCurrentMapping(&mapping);
+}
+
+ConversionHarness::~ConversionHarness() {
+    ZylVisMapping::SetCurrentMapping(nullptr);
+    root->Release();
+}
+
+std::string DoublingLevels(const char *grouping, int levels) {
+    std::string body = std::string("Separator {\nDEF L0 ") + grouping + " { Cube { } }\n";
+    for (int level = 1; level <= levels; ++level) {
+        const std::string below = "L" + std::to_string(level - 1);
+        body += "DEF L" + std::to_string(level) + " " + grouping + " { USE " + below + " USE " +
+                below + " USE " + below + " }\n";
+    }
+    return body + "}";
+}
 
 Zyl3DBagRep *ChildBag(const ZylRep *bag, int index) {
     if (!bag || !bag->IsAKindOf("Zyl3DBagRep")) return nullptr;

@@ -11,10 +11,31 @@
 #include <string>
 #include <vector>
 
-#include "Zyl4x4Matrix.h"
+#include <memory>
 
+#include "QvTraversalState.h"
+#include "Zyl4x4Matrix.h"
+#include "ZylVisMapping.h"
+
+class QvNode;
 class Zyl3DBagRep;
 class ZylRep;
+
+// The node tree of a VRML body read by the parser (null when the read fails).
+std::unique_ptr<QvNode> ReadTree(const std::string &body);
+
+// A conversion outside ZylLoadVrml: a registered service with a root bag
+// (no unit scale) and a state, for tests that look at them after a traverse.
+struct ConversionHarness {
+    ConversionHarness();
+    ~ConversionHarness();
+    ConversionHarness(const ConversionHarness &) = delete;
+    ConversionHarness &operator=(const ConversionHarness &) = delete;
+
+    QvTraversalState state;
+    ZylVisMapping mapping;
+    Zyl3DBagRep *root;
+};
 
 // A file in the test's scratch folder holding "#VRML V1.0 ascii" and `body`.
 std::string VrmlScratchFile(const std::string &body, const std::string &suffix = "");
@@ -67,6 +88,11 @@ public:
 private:
     long _saved;
 };
+
+// A Separator holding levels 0 to `levels`: level 0 a grouping node of that
+// type around a Cube, each further level a node of that type using the level
+// below three times. Drawn as a tree it holds 3^levels cubes.
+std::string DoublingLevels(const char *grouping, int levels);
 
 // A child of a bag as a bag (null when it is missing or not a bag).
 Zyl3DBagRep *ChildBag(const ZylRep *bag, int index);

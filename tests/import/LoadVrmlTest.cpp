@@ -135,23 +135,11 @@ TEST(LoadVrml, NoServiceStaysRegisteredAfterTheImport) {
     EXPECT_EQ(nullptr, ZylVisMapping::GetCurrentMapping());
 }
 
-// Levels of Separators that each use the level below three times: the
-// conversion doubles with every level (a Separator's third use converts its
-// children anew), so the import stops at the rep limit.
-std::string DoublingLevels(const char *grouping, int levels) {
-    std::string body = std::string("DEF L0 ") + grouping + " { Cube { } }\n";
-    for (int level = 1; level <= levels; ++level) {
-        const std::string below = "L" + std::to_string(level - 1);
-        body += "DEF L" + std::to_string(level) + " " + grouping + " { USE " + below + " USE " +
-                below + " USE " + below + " }\n";
-    }
-    return body;
-}
-
+// Separators: the conversion doubles with every level (a Separator's third
+// use converts its children anew), so the import stops at the rep limit.
 TEST(LoadVrml, SceneBeyondTheRepLimitIsRefused) {
     ScopedRepLimit limit(20000);
-    const std::string path =
-        VrmlScratchFile("Separator {\n" + DoublingLevels("Separator", 60) + "}");
+    const std::string path = VrmlScratchFile(DoublingLevels("Separator", 60));
     Zyl3DBagRep *root = nullptr;
     const CapturedOutput output = Capture([&] { root = ZylLoadVrml(path.c_str()); });
     EXPECT_EQ(nullptr, root);
