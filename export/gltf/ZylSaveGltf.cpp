@@ -3,7 +3,6 @@
 
 #include "ZylVrml.h"
 
-#include <clocale>
 #include <cstring>
 #include <new>
 #include <string>
@@ -16,29 +15,12 @@
 #include "ZylGltfFileWriter.h"
 #include "ZylGltfPlacement.h"
 #include "ZylGltfSceneWalker.h"
+#include "ZylNumericLocale.h"
 #include "ZylRep.h"
 #include "ZylSystem.h"
 #include "ZylUnicodeString.h"
 
 namespace {
-
-// Switches the numeric locale to "C" while alive and puts the caller's back.
-class ZylGltfNumericLocale {
-public:
-    ZylGltfNumericLocale() {
-        const char *current = std::setlocale(LC_NUMERIC, nullptr);
-        if (current != nullptr) saved_ = current;
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~ZylGltfNumericLocale() {
-        if (!saved_.empty()) std::setlocale(LC_NUMERIC, saved_.c_str());
-    }
-    ZylGltfNumericLocale(const ZylGltfNumericLocale &) = delete;
-    ZylGltfNumericLocale &operator=(const ZylGltfNumericLocale &) = delete;
-
-private:
-    std::string saved_;
-};
 
 // glTF is in metres: the scene's millimetres are scaled by 0.001 unless
 // "ZylVrmlUnit" is exactly "mm", the rule of the VRML export.
@@ -78,7 +60,7 @@ bool BuildAndWrite(ZylRep **reps, int count, const std::string &path, bool binar
 }  // namespace
 
 extern "C" int ZylSaveGltf(ZylRep **reps, int count, const ZylUnicodeString &fileName, int binary) {
-    const ZylGltfNumericLocale numericLocale;
+    const ZylNumericLocaleScope numericLocale;
     try {
         return BuildAndWrite(reps, count, fileName.ConvertToChar(), binary != 0) ? 0 : 1;
     } catch (...) {
