@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -308,6 +309,29 @@ TEST(GltfExport, PartPlacedManyTimesIsStoredOnce) {
         Figures(13000, 2600e-3, 0, 0, 0, Box(-0.01, -0.01, -0.01, 1.18, 0.73, 0.01)), 1e-6};
     const tinygltf::Model model = WriteCheckAndRead(many);
     EXPECT_EQ(1u, model.meshes.size());
+}
+
+// The sample scene uses every rep family (custom, curve, pipe, wire, level of
+// detail, Lum, mirrored placement); its box is placed four times (once
+// mirrored, once in the Lum part) and stored once.
+TEST(GltfExport, SampleSceneIsValidAndSharesItsBox) {
+    unsetenv("ZylVrmlUnit");
+    zyl_sample::SampleScene scene;
+    zyl_sample::MakeSampleScene(scene);
+    const std::string path = Scratch("sample.glb");
+    ASSERT_EQ(0, ZylSaveGltf(scene.reps.data(), static_cast<int>(scene.reps.size()),
+                             ZylUnicodeString(path.c_str()), 1));
+    const GltfValidation validation = ValidateGltf(path);
+    ASSERT_TRUE(validation.ran) << validation.report;
+    EXPECT_EQ(0, validation.errors) << validation.report;
+    EXPECT_EQ(0, validation.warnings) << validation.report;
+    tinygltf::Model model;
+    std::string error;
+    ASSERT_TRUE(LoadGltf(path, model, error)) << error;
+    std::vector<int> users(model.meshes.size(), 0);
+    for (const auto &node : model.nodes)
+        if (node.mesh >= 0) ++users.at(node.mesh);
+    EXPECT_EQ(4, *std::max_element(users.begin(), users.end()));
 }
 
 TEST(GltfExport, FaceColoursBecomeOneMaterialEach) {
