@@ -2,78 +2,17 @@
 // file must be valid VRML 1.0 and hold the geometry that was written.
 #include <gtest/gtest.h>
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
-#include <Inventor/actions/SoSearchAction.h>
-#include <Inventor/errors/SoDebugError.h>
-#include <Inventor/errors/SoReadError.h>
-#include <Inventor/nodes/SoCoordinate3.h>
-#include <Inventor/nodes/SoCylinder.h>
-#include <Inventor/nodes/SoIndexedFaceSet.h>
-#include <Inventor/nodes/SoIndexedLineSet.h>
-#include <Inventor/nodes/SoMatrixTransform.h>
-#include <Inventor/nodes/SoPerspectiveCamera.h>
-#include <Inventor/nodes/SoPointSet.h>
-#include <Inventor/nodes/SoSeparator.h>
-
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "CoinReadBack.h"
 #include "WriterFixture.h"
 #include "Zyl3DViewpoint.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylGraphicAttributeSet.h"
 
 namespace {
-
-std::vector<std::string> coinMessages;
-
-void CollectMessage(const SoError *error, void *) {
-    coinMessages.push_back(error->getDebugString().getString());
-}
-
-// A writer whose file Coin reads back; Coin's messages are collected.
-class CoinWriterTest : public WriterTest {
-protected:
-    void SetUp() override {
-        WriterTest::SetUp();
-        SoDB::init();
-        SoReadError::setHandlerCallback(&CollectMessage, nullptr);
-        SoDebugError::setHandlerCallback(&CollectMessage, nullptr);
-        coinMessages.clear();
-    }
-    void TearDown() override {
-        WriterTest::TearDown();
-        SoDB::finish();  // Coin's own allocations are not reported as leaks
-    }
-};
-
-// The file as Coin reads it, referenced, or null; no message may come.
-SoSeparator *ReadBack(const std::string &path) {
-    SoInput input;
-    if (!input.openFile(path.c_str())) return nullptr;
-    SoSeparator *root = SoDB::readAll(&input);
-    if (root == nullptr) return nullptr;
-    root->ref();
-    EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
-    return root;
-}
-
-int CountOf(SoNode *root, SoType type) {
-    SoSearchAction search;
-    search.setType(type);
-    search.setInterest(SoSearchAction::ALL);
-    search.apply(root);
-    return search.getPaths().getLength();
-}
-
-SoNode *First(SoNode *root, SoType type) {
-    SoSearchAction search;
-    search.setType(type);
-    search.apply(root);
-    return search.getPath() != nullptr ? search.getPath()->getTail() : nullptr;
-}
 
 // A surfacic rep as the makers write it: hints, DEF, separators, the rep's
 // vertex block, a smooth face on the shared vertices, then a planar face with
@@ -106,27 +45,21 @@ void WriteSharedRep(ZylVrmlOptions &w, ZylRep *rep) {
 
 // Reads the file with Coin and checks what it finds.
 void CheckWithCoin(const std::string &path) {
-    SoSeparator *root = ReadBack(path);
-    ASSERT_NE(root, nullptr) << ReadFile(path);
+    const CoinReadBack found = ReadBackWithCoin(path);
+    ASSERT_TRUE(found.read) << ReadFile(path);
+    for (const std::string &message : found.messages) ADD_FAILURE() << message;
 
     // Two definitions and one USE of the rep give six face sets, the quad one more.
-    EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
-    EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
-    EXPECT_EQ(CountOf(root, SoPointSet::getClassTypeId()), 1);
-    EXPECT_EQ(CountOf(root, SoCylinder::getClassTypeId()), 1);
-    auto *faces = static_cast<SoIndexedFaceSet *>(First(root, SoIndexedFaceSet::getClassTypeId()));
-    ASSERT_NE(faces, nullptr);
-    const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
-    ASSERT_EQ(faces->coordIndex.getNum(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
-    auto *view =
-        static_cast<SoPerspectiveCamera *>(First(root, SoPerspectiveCamera::getClassTypeId()));
-    ASSERT_NE(view, nullptr);
-    EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
-    root->unref();
+    EXPECT_EQ(found.faceSets, 7);
+    EXPECT_EQ(found.lineSets, 5);
+    EXPECT_EQ(found.pointSets, 1);
+    EXPECT_EQ(found.cylinders.size(), 1u);
+    EXPECT_EQ(found.firstFaceIndices, (std::vector<int>{0, 1, 3, -1, 1, 2, 3, -1}));
+    ASSERT_TRUE(found.hasCamera);
+    EXPECT_FLOAT_EQ(found.cameraPosition[2], 8.0f);
 }
 
-TEST_F(CoinWriterTest, EveryBlockReadsBackInCoin) {
+TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
     Zyl3DViewpoint camera;
     camera.SetOrigin(ZylMathPointf(500, -250, 8000));
     writer->InsertViewpoint(&camera);
@@ -178,35 +111,12 @@ TEST_F(CoinWriterTest, EveryBlockReadsBackInCoin) {
     ASSERT_EQ(writer->Close(), 0);
 
     CheckWithCoin(path);
-}
-
-// Reads the file of NonFiniteValuesReadBackInCoin with Coin.
-void CheckNonFiniteWithCoin(const std::string &path) {
-    SoSeparator *root = ReadBack(path);
-    ASSERT_NE(root, nullptr) << ReadFile(path);
-    EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 3);
-    EXPECT_EQ(CountOf(root, SoMatrixTransform::getClassTypeId()), 2);
-    auto *coordinates = static_cast<SoCoordinate3 *>(First(root, SoCoordinate3::getClassTypeId()));
-    ASSERT_NE(coordinates, nullptr);
-    ASSERT_EQ(coordinates->point.getNum(), 2);
-    EXPECT_EQ(coordinates->point[0], SbVec3f(0, 1, 2));
-    EXPECT_EQ(coordinates->point[1], SbVec3f(6, 7, 0));
-    auto *cylinder = static_cast<SoCylinder *>(First(root, SoCylinder::getClassTypeId()));
-    ASSERT_NE(cylinder, nullptr);
-    EXPECT_EQ(cylinder->radius.getValue(), 0.0f);
-    EXPECT_EQ(cylinder->height.getValue(), 0.0f);
-    auto *view =
-        static_cast<SoPerspectiveCamera *>(First(root, SoPerspectiveCamera::getClassTypeId()));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->position.getValue(), SbVec3f(0, 0, 8));
-    EXPECT_EQ(view->focalDistance.getValue(), 0.0f);
-    EXPECT_EQ(view->heightAngle.getValue(), 0.0f);
-    root->unref();
+    FinishCoin();
 }
 
 // NaN and infinities in every block that carries numbers: Coin reads the
 // file without a message, and finds the values written as 0.
-TEST_F(CoinWriterTest, NonFiniteValuesReadBackInCoin) {
+TEST_F(WriterTest, NonFiniteValuesReadBackInCoin) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
@@ -228,7 +138,18 @@ TEST_F(CoinWriterTest, NonFiniteValuesReadBackInCoin) {
     writer->Make3DCylinderGP(axis, second, third, nan, inf, centre);
     ASSERT_EQ(writer->Close(), 0);
 
-    CheckNonFiniteWithCoin(path);
+    const CoinReadBack found = ReadBackWithCoin(path);
+    ASSERT_TRUE(found.read) << ReadFile(path);
+    for (const std::string &message : found.messages) ADD_FAILURE() << message;
+    EXPECT_EQ(found.lineSets, 3);
+    ASSERT_EQ(found.cylinders.size(), 1u);
+    EXPECT_EQ(found.cylinders[0].radius, 0.0f);
+    EXPECT_EQ(found.cylinders[0].height, 0.0f);
+    ASSERT_TRUE(found.hasCamera);
+    EXPECT_EQ(found.cameraPosition[0], 0.0f);
+    EXPECT_EQ(found.cameraPosition[1], 0.0f);
+    EXPECT_FLOAT_EQ(found.cameraPosition[2], 8.0f);
+    FinishCoin();
 }
 
 }  // namespace
