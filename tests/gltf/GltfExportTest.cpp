@@ -18,6 +18,7 @@
 
 #include "GltfReadBack.h"
 #include "GltfValidator.h"
+#include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "Zyl3DCylinderRep.h"
 #include "Zyl3DFaceGP.h"
@@ -33,10 +34,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string Scratch(const std::string &name) {
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return std::string(dir != nullptr ? dir : ".") + "/gltf_" + name;
-}
+std::string Scratch(const std::string &name) { return ScratchDirectory() + "/gltf_" + name; }
 
 bool Exists(const std::string &path) {
     struct stat info;
@@ -142,6 +140,16 @@ void ExpectFigures(const GltfFigures &expected, const GltfFigures &found, double
         }
 }
 
+// The validator finds no error and no warning in the file, which tinygltf reads.
+void ExpectValidAndLoad(const std::string &path, tinygltf::Model &model) {
+    const GltfValidation validation = ValidateGltf(path);
+    EXPECT_TRUE(validation.ran) << validation.report;
+    EXPECT_EQ(0, validation.errors) << validation.report;
+    EXPECT_EQ(0, validation.warnings) << validation.report;
+    std::string error;
+    EXPECT_TRUE(LoadGltf(path, model, error)) << error;
+}
+
 // Writes the scene both ways; each file must pass the validator without an
 // error or a warning and measure as expected. Returns the .glb's model.
 tinygltf::Model WriteCheckAndRead(const Case &c) {
@@ -154,13 +162,8 @@ tinygltf::Model WriteCheckAndRead(const Case &c) {
         std::remove(path.c_str());
         EXPECT_EQ(0, ZylSaveGltf(scene.reps.data(), static_cast<int>(scene.reps.size()),
                                  ZylUnicodeString(path.c_str()), binary));
-        const GltfValidation validation = ValidateGltf(path);
-        EXPECT_TRUE(validation.ran) << validation.report;
-        EXPECT_EQ(0, validation.errors) << validation.report;
-        EXPECT_EQ(0, validation.warnings) << validation.report;
         tinygltf::Model model;
-        std::string error;
-        EXPECT_TRUE(LoadGltf(path, model, error)) << error;
+        ExpectValidAndLoad(path, model);
         ExpectFigures(c.expected, MeasureGltf(model), c.areaTolerance);
         if (binary) glb = model;
     }
@@ -321,13 +324,8 @@ TEST(GltfExport, SampleSceneIsValidAndSharesItsBox) {
     const std::string path = Scratch("sample.glb");
     ASSERT_EQ(0, ZylSaveGltf(scene.reps.data(), static_cast<int>(scene.reps.size()),
                              ZylUnicodeString(path.c_str()), 1));
-    const GltfValidation validation = ValidateGltf(path);
-    ASSERT_TRUE(validation.ran) << validation.report;
-    EXPECT_EQ(0, validation.errors) << validation.report;
-    EXPECT_EQ(0, validation.warnings) << validation.report;
     tinygltf::Model model;
-    std::string error;
-    ASSERT_TRUE(LoadGltf(path, model, error)) << error;
+    ExpectValidAndLoad(path, model);
     std::vector<int> users(model.meshes.size(), 0);
     for (const auto &node : model.nodes)
         if (node.mesh >= 0) ++users.at(node.mesh);
