@@ -1,5 +1,8 @@
 # Third-party packages, each optional except where a target needs it.
 find_package(JPEG)
+# tinygltf (Debian ships it as a shared library with its CMake package) for
+# the glTF export.
+find_package(TinyGLTF REQUIRED)
 find_package(GTest CONFIG QUIET)
 if(NOT GTest_FOUND)
   find_package(GTest)
