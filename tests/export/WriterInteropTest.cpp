@@ -11,10 +11,12 @@
 #include <Inventor/nodes/SoCylinder.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
+#include <Inventor/nodes/SoMatrixTransform.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,33 @@ std::vector<std::string> coinMessages;
 
 void CollectMessage(const SoError *error, void *) {
     coinMessages.push_back(error->getDebugString().getString());
+}
+
+// A writer whose file Coin reads back; Coin's messages are collected.
+class CoinWriterTest : public WriterTest {
+protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        SoDB::init();
+        SoReadError::setHandlerCallback(&CollectMessage, nullptr);
+        SoDebugError::setHandlerCallback(&CollectMessage, nullptr);
+        coinMessages.clear();
+    }
+    void TearDown() override {
+        WriterTest::TearDown();
+        SoDB::finish();  // Coin's own allocations are not reported as leaks
+    }
+};
+
+// The file as Coin reads it, referenced, or null; no message may come.
+SoSeparator *ReadBack(const std::string &path) {
+    SoInput input;
+    if (!input.openFile(path.c_str())) return nullptr;
+    SoSeparator *root = SoDB::readAll(&input);
+    if (root == nullptr) return nullptr;
+    root->ref();
+    EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
+    return root;
 }
 
 int CountOf(SoNode *root, SoType type) {
@@ -77,12 +106,8 @@ void WriteSharedRep(ZylVrmlOptions &w, ZylRep *rep) {
 
 // Reads the file with Coin and checks what it finds.
 void CheckWithCoin(const std::string &path) {
-    SoInput input;
-    ASSERT_TRUE(input.openFile(path.c_str()));
-    SoSeparator *root = SoDB::readAll(&input);
+    SoSeparator *root = ReadBack(path);
     ASSERT_NE(root, nullptr) << ReadFile(path);
-    root->ref();
-    EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
 
     // Two definitions and one USE of the rep give six face sets, the quad one more.
     EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
@@ -101,12 +126,7 @@ void CheckWithCoin(const std::string &path) {
     root->unref();
 }
 
-TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
-    SoDB::init();
-    SoReadError::setHandlerCallback(&CollectMessage, nullptr);
-    SoDebugError::setHandlerCallback(&CollectMessage, nullptr);
-    coinMessages.clear();
-
+TEST_F(CoinWriterTest, EveryBlockReadsBackInCoin) {
     Zyl3DViewpoint camera;
     camera.SetOrigin(ZylMathPointf(500, -250, 8000));
     writer->InsertViewpoint(&camera);
@@ -158,7 +178,57 @@ TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
     ASSERT_EQ(writer->Close(), 0);
 
     CheckWithCoin(path);
-    SoDB::finish();  // Coin's own allocations are not reported as leaks
+}
+
+// Reads the file of NonFiniteValuesReadBackInCoin with Coin.
+void CheckNonFiniteWithCoin(const std::string &path) {
+    SoSeparator *root = ReadBack(path);
+    ASSERT_NE(root, nullptr) << ReadFile(path);
+    EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 3);
+    EXPECT_EQ(CountOf(root, SoMatrixTransform::getClassTypeId()), 2);
+    auto *coordinates = static_cast<SoCoordinate3 *>(First(root, SoCoordinate3::getClassTypeId()));
+    ASSERT_NE(coordinates, nullptr);
+    ASSERT_EQ(coordinates->point.getNum(), 2);
+    EXPECT_EQ(coordinates->point[0], SbVec3f(0, 1, 2));
+    EXPECT_EQ(coordinates->point[1], SbVec3f(6, 7, 0));
+    auto *cylinder = static_cast<SoCylinder *>(First(root, SoCylinder::getClassTypeId()));
+    ASSERT_NE(cylinder, nullptr);
+    EXPECT_EQ(cylinder->radius.getValue(), 0.0f);
+    EXPECT_EQ(cylinder->height.getValue(), 0.0f);
+    auto *view =
+        static_cast<SoPerspectiveCamera *>(First(root, SoPerspectiveCamera::getClassTypeId()));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->position.getValue(), SbVec3f(0, 0, 8));
+    EXPECT_EQ(view->focalDistance.getValue(), 0.0f);
+    EXPECT_EQ(view->heightAngle.getValue(), 0.0f);
+    root->unref();
+}
+
+// NaN and infinities in every block that carries numbers: Coin reads the
+// file without a message, and finds the values written as 0.
+TEST_F(CoinWriterTest, NonFiniteValuesReadBackInCoin) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+
+    Zyl3DViewpoint camera;
+    camera.SetOrigin(ZylMathPointf(nan, inf, 8000));
+    camera.SetFocusDistance(-inf);
+    camera.SetAngle(nan);
+    writer->InsertViewpoint(&camera);
+    const Zyl4x4Matrix matrix(ZylMathVectorf(nan, 0, 0), ZylMathVectorf(0, inf, 0),
+                              ZylMathVectorf(0, 0, 1), ZylMathVectorf(-inf, 0, 0));
+    writer->PushMatrix(&matrix);
+    const float points[9] = {nan, 1, 2, 3, inf, 5, 6, 7, -inf};
+    const int offsets[2] = {0, 6};
+    writer->Make3DEdgeGP(points, offsets, 2);
+    writer->Make3DLineGP(points, 3, 2);
+    writer->Make3DPolyLineGP(points, 3);
+    const float axis[3] = {0, 0, nan}, second[3] = {1, 0, 0}, third[3] = {0, 1, 0},
+                centre[3] = {inf, 5, 5};
+    writer->Make3DCylinderGP(axis, second, third, nan, inf, centre);
+    ASSERT_EQ(writer->Close(), 0);
+
+    CheckNonFiniteWithCoin(path);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "CoinReadBack.h"
@@ -77,6 +79,14 @@ TEST(MakersInterop, SampleSceneReadsBackWithItsGeometry) {
     zyl_sample::SampleScene scene;
     zyl_sample::MakeSampleScene(scene);
     ExportAndReadBack("sample", scene.reps, scene.viewer);
+
+    // Its face with one normal for the whole face binds that normal overall.
+    std::ifstream file(Scratch("sample"));
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t overall = text.find("NormalBinding { \n value OVERALL \n}\n");
+    ASSERT_NE(overall, std::string::npos);
+    EXPECT_NE(text.find("}NormalBinding { \n value DEFAULT \n}\n", overall), std::string::npos);
 }
 
 // The example host program itself writes a file that Coin reads.
