@@ -3,19 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "MessageCapture.h"
 #include "RenderTestSupport.h"
+#include "ScratchPath.h"
 #include "ZylRenderFileCamera.h"
 #include "ZylRenderSceneBuilder.h"
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 std::string WriteFile(const std::string &name, const std::string &text) {
-    const char *base = getenv("ZYL_TEST_TMP");
-    const std::string path = std::string(base ? base : "/tmp") + "/camera_" + name + ".wrl";
+    const std::string path = ScratchPath("_" + name + ".wrl");
     FILE *file = fopen(path.c_str(), "w");
     fputs(("#VRML V1.0 ascii\n" + text).c_str(), file);
     fclose(file);
@@ -24,27 +24,30 @@ std::string WriteFile(const std::string &name, const std::string &text) {
 
 TEST(FileCamera, FirstCameraInFileOrderIsTaken) {
     ZylRenderFileCamera camera;
-    ASSERT_TRUE(camera.ReadFrom(WriteFile("perspective_first",
-                                          "Separator { Cube {} PerspectiveCamera { position 1 2 3 "
-                                          "orientation 0 1 0 0.5 heightAngle 0.3 } }\n"
-                                          "OrthographicCamera { height 5 }\n")));
+    ASSERT_TRUE(camera.ReadFrom(WriteFile(
+        "perspective_first", "Group { Separator { Cube {} PerspectiveCamera { position 1 2 3 "
+                             "orientation 0 1 0 0.5 heightAngle 0.3 } }\n"
+                             "OrthographicCamera { height 5 } }\n")));
     EXPECT_TRUE(camera.perspective);
     EXPECT_FLOAT_EQ(2, camera.position[1]);
     EXPECT_FLOAT_EQ(0.5f, camera.angle);
     EXPECT_FLOAT_EQ(0.3f, camera.size);
 
-    ASSERT_TRUE(camera.ReadFrom(WriteFile(
-        "orthographic_first", "Separator { Separator { OrthographicCamera { height 5 } } }\n"
-                              "PerspectiveCamera { }\n")));
+    ASSERT_TRUE(camera.ReadFrom(
+        WriteFile("orthographic_first",
+                  "Group { Separator { Separator { OrthographicCamera { height 5 } } }\n"
+                  "PerspectiveCamera { } }\n")));
     EXPECT_FALSE(camera.perspective);
     EXPECT_FLOAT_EQ(5, camera.size);
 }
 
 TEST(FileCamera, FileWithoutCameraOrUnreadableGivesNone) {
+    MessageCapture messages;
     ZylRenderFileCamera camera;
     EXPECT_FALSE(camera.ReadFrom(WriteFile("none", "Separator { Cube {} }\n")));
     EXPECT_FALSE(camera.ReadFrom(WriteFile("broken", "Separator { PerspectiveCamera { } \n")));
     EXPECT_FALSE(camera.ReadFrom("/no/such/file.wrl"));
+    EXPECT_NE(std::string::npos, messages.take().find("Expected '}'"));
 }
 
 TEST(FileCamera, ValuesThatCannotMakeAViewAreRefused) {

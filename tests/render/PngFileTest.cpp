@@ -3,20 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "ScratchPath.h"
 #include "ZylPngFile.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::string ScratchDir(const std::string &name) {
-    const char *base = getenv("ZYL_TEST_TMP");
-    const std::string dir = std::string(base ? base : "/tmp") + "/png_" + name;
+    const std::string dir = ScratchPath("_" + name);
     mkdir(dir.c_str(), 0777);
     return dir;
 }

@@ -3,12 +3,10 @@
 #include "QvCameras.h"
 #include "QvChildArray.h"
 #include "QvDB.h"
-#include "QvInput.h"
 #include "QvName.h"
+#include "QvRead.h"
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <typeinfo>
 #include <unordered_set>
 #include <vector>
@@ -82,18 +80,8 @@ bool ZylRenderFileCamera::FindIn(QvNode *root) {
 }
 
 bool ZylRenderFileCamera::ReadFrom(const std::string &path) {
-    FILE *file = fopen(path.c_str(), "r");
-    if (!file) return false;
-    QvDB::init();
-    auto input = std::make_unique<QvInput>();
-    input->setFilePointer(file);
-    QvNode *root = nullptr;
-    const int complete = QvDB::read(input.get(), root);
-    input.reset();
-    fclose(file);
-    const bool found = complete && FindIn(root);
-    delete root;
-    return found;
+    const QvReadResult read = QvReadFile(path.c_str());
+    return read.complete && FindIn(read.root.get());
 }
 
 bool ZylRenderFileCamera::Place(const float matrix[16], const ZylRenderBox &box, int width,
