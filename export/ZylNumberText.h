@@ -153,6 +153,25 @@ inline char *FormatFixed(char *out, double value) {
     return std::to_chars(out, out + kMaxFixedLength, value, std::chars_format::fixed, 6).ptr;
 }
 
+// "%g", or "0" for a value that is not finite: no VRML reader accepts
+// "nan" or "inf", so every number of the written scene goes out this way.
+inline char *FormatGeneralFinite(char *out, double value) {
+    if (!std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    return FormatGeneral(out, value);
+}
+
+// "%f", or "0" for a value that is not finite.
+inline char *FormatFixedFinite(char *out, double value) {
+    if (!std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    return FormatFixed(out, value);
+}
+
 // "%d". `out` must have kMaxIntLength bytes.
 inline char *FormatInt(char *out, int value) {
     return std::to_chars(out, out + kMaxIntLength, value).ptr;

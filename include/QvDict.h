@@ -17,7 +17,9 @@ struct QvDictEntry {
 };
 
 // Chained hash dictionary from keys to untyped pointers. Owns its entries,
-// never the values.
+// never the values. The bucket array starts at the size given and grows
+// (entries are redistributed) whenever the entries outnumber the buckets, so
+// that chains stay short however many keys a file brings.
 class ZYL_VRML_API QvDict {
 public:
     static constexpr int defaultSize = 251;
@@ -35,7 +37,7 @@ public:
     int enter(QvDictKey key, void *value);
     // 1 and the value when the key is present, else 0 and null.
     int find(QvDictKey key, void *&value) const;
-    // Releases every entry.
+    // Releases every entry; the buckets keep their number.
     void clear();
 
     // Calls f(key, value) for every entry, bucket by bucket.
@@ -46,12 +48,19 @@ public:
     }
 
     int getTableSize() const { return tableSize; }
+    int getNumEntries() const { return numEntries; }
 
 private:
+    // The bucket of a key. Keys are addresses, whose low bits follow the
+    // allocator's alignment, so they are mixed before the modulo.
+    int bucketOf(QvDictKey key) const;
     // The link that holds the key's entry, or the null link ending its chain.
     QvDictEntry **findEntry(QvDictKey key) const;
+    // Doubles the bucket array (plus one, to stay odd) and relinks every entry.
+    void grow();
 
     int tableSize;
+    int numEntries;
     QvDictEntry **buckets;
 };
 

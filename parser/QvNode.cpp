@@ -43,7 +43,7 @@ QvDictKey nameKey(const char *text) { return QvDict::keyOf(text); }
 
 QvNode::QvNode()
     : children(nullptr), isBuiltIn(0), name(new QvName), importedRep(nullptr), refCount(1),
-      bodyBeingRead(false) {}
+      bodyBeingRead(false), nameSlot(-1) {}
 
 QvNode::~QvNode() {
     if (!!*name) removeName(this, name->getString());
@@ -71,6 +71,7 @@ void QvNode::addName(QvNode *node, const char *nameText) {
         nameDict->enter(nameKey(nameText), nodes);
     }
     nodes->append(node);
+    if (node) node->nameSlot = nodes->count() - 1;
 }
 
 void QvNode::removeName(QvNode *node, const char *nameText) {
@@ -79,7 +80,10 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
     QvPtrArray *nodes = nullptr;
     if (nameDict && nameDict->find(nameKey(nameText), value)) {
         nodes = static_cast<QvPtrArray *>(value);
-        index = nodes->indexOf(node);
+        // The recorded slot is right unless the node bears this name more
+        // than once or was given another one through addName directly.
+        const bool slotHolds = node && (*nodes)[node->nameSlot] == node;
+        index = slotHolds ? node->nameSlot : nodes->indexOf(node);
     }
     if (index < 0) {
         char address[32];
@@ -88,7 +92,13 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
                       " is not in dictionary\n");
         return;
     }
-    nodes->removeAt(index);
+    // The array's order means nothing; the last node fills the gap.
+    const int last = nodes->count() - 1;
+    nodes->removeAtUnordered(index);
+    if (index != last) {
+        QvNode *moved = static_cast<QvNode *>((*nodes)[index]);
+        if (moved && moved->nameSlot == last) moved->nameSlot = index;
+    }
 }
 
 void QvNode::setName(const QvName &requested) {
@@ -150,6 +160,9 @@ int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
     QvName defName;
     if (typeName == keywordDEF()) {
         bool posted = false;
+        // The type is read only after a DEF name; until then it is empty, so
+        // that a DEF at the end of the input posts all three messages.
+        typeName = QvName();
         if (!in->read(defName, 0) || !in->read(typeName, 1)) {
             QvPostReadError(in, "Premature end of file after %s", "DEF");
             posted = true;

@@ -1,8 +1,10 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
-//   zylvrml check FILE...   read each file with the parser and report it
+//   zylvrml check [--time] FILE...   read each file with the parser and report it
+//                                    (--time: with the seconds of each read)
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -25,11 +27,17 @@ const char usage[] =
     "                  entries of IndexedFaceSet nodes; a refused file reports\n"
     "                  what was read before the error).\n"
     "                  Exit status 0 when every file was read completely, else 1.\n"
+    "  check --time FILE...\n"
+    "                  The same, each line ending with the seconds that opening\n"
+    "                  and reading the file took, as \", 0.123 s\".\n"
     "  --help          Show this text.\n";
 
 // Reads one file; prints its line and returns whether it was read completely.
-bool checkFile(const char *path) {
+// With showTime the line ends with the seconds that opening and reading took.
+bool checkFile(const char *path, bool showTime) {
+    const auto start = std::chrono::steady_clock::now();
     QvReadResult read = QvReadFile(path);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (!read.opened) {
         fprintf(stderr, "zylvrml: cannot open %s: %s\n", path, strerror(errno));
         printf("%s: refused, cannot be opened\n", path);
@@ -38,9 +46,11 @@ bool checkFile(const char *path) {
     QvTreeSummary summary = QvTreeSummary::of(read.root.get());
     read.root.reset();
     fflush(stderr);
-    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices\n", path,
+    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices", path,
            read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
            summary.faceIndices);
+    if (showTime) printf(", %.3f s", seconds.count());
+    putchar('\n');
     fflush(stdout);
     return read.complete;
 }
@@ -60,12 +70,15 @@ int main(int argc, char **argv) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
         return 2;
     }
-    if (argc < 3) {
+    int first = 2;
+    const bool showTime = first < argc && strcmp(argv[first], "--time") == 0;
+    if (showTime) first++;
+    if (first >= argc) {
         fprintf(stderr, "zylvrml check: no file given\n\n%s", usage);
         return 2;
     }
     ZylNumericLocaleScope locale;
     bool all = true;
-    for (int i = 2; i < argc; i++) all = checkFile(argv[i]) && all;
+    for (int i = first; i < argc; i++) all = checkFile(argv[i], showTime) && all;
     return all ? 0 : 1;
 }

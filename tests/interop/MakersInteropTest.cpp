@@ -73,6 +73,12 @@ TEST(MakersInterop, SampleSceneReadsBackWithItsGeometry) {
     zyl_sample::SampleScene scene;
     zyl_sample::MakeSampleScene(scene);
     ExportAndReadBack("sample", scene.reps, scene.viewer);
+
+    // Its face with one normal for the whole face binds that normal overall.
+    const std::string text = ReadFile(ScratchPath("_sample.wrl"));
+    const std::size_t overall = text.find("NormalBinding { \n value OVERALL \n}\n");
+    ASSERT_NE(overall, std::string::npos);
+    EXPECT_NE(text.find("}NormalBinding { \n value DEFAULT \n}\n", overall), std::string::npos);
 }
 
 // The example host program itself writes a file that Coin reads.

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ScratchPath.h"
 
@@ -80,6 +83,28 @@ TEST(CheckCommand, ReportsEachFileAndFailsWhenOneIsRefused) {
     EXPECT_EQ(missing.output, good + ".absent: refused, cannot be opened\n");
     EXPECT_EQ(missing.errors,
               "zylvrml: cannot open " + good + ".absent: No such file or directory\n");
+}
+
+// --time ends each line with the seconds of the read; the rest is unchanged.
+TEST(CheckCommand, TimeOptionAddsTheSecondsOfEachRead) {
+    std::string good = writeFile("_good.wrl", "#VRML V1.0 ascii\nCube { }\n");
+    std::string bad = writeFile("_bad.wrl", "#VRML V1.0 ascii\nCube { radius 1 }\n");
+    CommandRun timed = run("check --time " + good + " " + bad);
+    EXPECT_EQ(timed.status, 1);
+    const std::regex line(
+        "(.*): (accepted|refused), [0-9]+ nodes, [0-9]+ coordinates, [0-9]+ face indices, "
+        "([0-9]+\\.[0-9]{3}) s");
+    std::istringstream lines(timed.output);
+    std::string text;
+    std::vector<std::string> files;
+    while (std::getline(lines, text)) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(text, match, line)) << text;
+        files.push_back(match[1]);
+        EXPECT_LT(std::stod(match[3]), 60.0) << text;
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{good, bad}));
+    EXPECT_EQ(run("check --time").status, 2);
 }
 
 TEST(CheckCommand, HelpAndMisuse) {
