@@ -154,10 +154,14 @@ double readWithCoin(const std::string &path, const Shape &shape, long n) {
     SoSeparator *root = SoDB::readAll(&input);
     if (!root) return -1;
     root->ref();
-    bool whole = root->getNumChildren() == 1;
-    if (whole && shape.childrenPerName) {
-        auto *top = dynamic_cast<SoGroup *>(root->getChild(0));
-        whole = top && top->getNumChildren() == shape.childrenPerName * n;
+    // readAll hands out a file's single top-level Separator itself, and wraps
+    // any other node in one.
+    bool whole = root->getNumChildren() >= 1;
+    if (shape.childrenPerName) {
+        const int expected = shape.childrenPerName * n;
+        auto *top =
+            root->getNumChildren() == 1 ? dynamic_cast<SoGroup *>(root->getChild(0)) : nullptr;
+        whole = root->getNumChildren() == expected || (top && top->getNumChildren() == expected);
     }
     root->unref();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
