@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libjpeg-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcoin-dev clang libclang-rt-14-dev locales)
+          libbenchmark-dev libcoin-dev clang libclang-rt-14-dev clang-format locales)
 
 # A locale with a decimal comma, for the tests that check the numeric locale
 # is switched to "C" and restored.
