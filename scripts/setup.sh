@@ -3,7 +3,7 @@
 # missing: with apt-get when running as root, otherwise prints the command.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libjpeg-dev libgtest-dev libgmock-dev
+packages=(cmake g++ make pkg-config libjpeg-dev libglu1-mesa-dev zlib1g-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcoin-dev clang libclang-rt-14-dev locales)
 
 # A locale with a decimal comma, for the tests that check the numeric locale
