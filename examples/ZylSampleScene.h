@@ -4,7 +4,8 @@
 // A small scene of the platform stand-in that uses every rep and primitive
 // the export writes: nested bags (one with a mirroring matrix), a surfacic rep
 // shared by several bags (written once, then referred to), planar and curved
-// faces with their own colours and a hidden face, colour inheritance, a custom
+// faces with their own colours and a hidden face, a face with one normal for
+// the whole face, colour inheritance, a custom
 // rep with markers, lines, a face and texts, a wire rep, cylinders, a curve, a
 // pipe, a level-of-detail rep, a rep loaded on demand and a camera.
 //
@@ -95,8 +96,9 @@ inline ZylSurfacicRep *MakeBox() {
     return box;
 }
 
-// A curved quad with its own vertices (separate faces), coloured as a whole
-// by its rep: the faces' own colours give way to the rep's.
+// A curved quad with its own vertices (separate faces), and beside it a flat
+// quad whose one normal serves the whole face (written with a NormalBinding),
+// coloured as a whole by their rep: the faces' own colours give way to the rep's.
 inline ZylSurfacicRep *MakeInheritingSheet() {
     const float vertices[] = {0, 0, 0, 10, 0, 2, 0, 10, 2, 10, 10, 0};
     const float normals[] = {0, 0, 1, 0.2f, 0, 1, 0, 0.2f, 1, 0, 0, 1};
@@ -105,6 +107,11 @@ inline ZylSurfacicRep *MakeInheritingSheet() {
     sheet->AddFace(
         new Zyl3DFaceGP(vertices, 12, normals, 12, nullptr, 0, strip, 1, four, nullptr, 0, nullptr),
         Colour(3));
+    const float flat[] = {10, 0, 0, 20, 0, 0, 20, 10, 0, 10, 10, 0};
+    const float up[] = {0, 0, 1};  // a normal count of 0: one normal for the whole face
+    const int fan[] = {0, 3, 6, 9};
+    sheet->AddFace(new Zyl3DFaceGP(flat, 12, up, 0, nullptr, 0, nullptr, 0, nullptr, fan, 1, four),
+                   Colour(4));
     sheet->SetRepFlags(ZylRep::InheritColorFlag);
     sheet->SetGraphicAttributeSet(Colour(6));
     return sheet;

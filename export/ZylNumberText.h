@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ZylExactPowersOfTen.h"
+
 namespace ZylNumberText {
 
 // Room that each conversion may need in the destination buffer.
@@ -29,17 +31,12 @@ inline char *NonFinite(char *out, double value) {
     return out + 3;
 }
 
-// Powers of ten that are exact doubles.
-constexpr double kExactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // magnitude * 10^power with one correct rounding; false when |power| > 22,
 // where no exact power of ten is at hand.
 inline bool ScaleByPowerOfTen(double magnitude, int power, double &scaled) {
-    if (power > 22 || power < -22) return false;
-    scaled =
-        power >= 0 ? magnitude * kExactPowersOfTen[power] : magnitude / kExactPowersOfTen[-power];
+    if (power > zylMaxExactPowerOfTen || power < -zylMaxExactPowerOfTen) return false;
+    scaled = power >= 0 ? magnitude * zylExactPowersOfTen[power]
+                        : magnitude / zylExactPowersOfTen[-power];
     return true;
 }
 
@@ -154,6 +151,25 @@ inline char *FormatGeneral(char *out, double value) {
 inline char *FormatFixed(char *out, double value) {
     if (!std::isfinite(value)) return Detail::NonFinite(out, value);
     return std::to_chars(out, out + kMaxFixedLength, value, std::chars_format::fixed, 6).ptr;
+}
+
+// "%g", or "0" for a value that is not finite: no VRML reader accepts
+// "nan" or "inf", so every number of the written scene goes out this way.
+inline char *FormatGeneralFinite(char *out, double value) {
+    if (!std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    return FormatGeneral(out, value);
+}
+
+// "%f", or "0" for a value that is not finite.
+inline char *FormatFixedFinite(char *out, double value) {
+    if (!std::isfinite(value)) {
+        *out = '0';
+        return out + 1;
+    }
+    return FormatFixed(out, value);
 }
 
 // "%d". `out` must have kMaxIntLength bytes.

@@ -2,7 +2,6 @@
 
 #include "ZylVrml.h"
 
-#include <clocale>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -12,6 +11,7 @@
 #include "Zyl4x4Matrix.h"
 #include "ZylColorMap.h"
 #include "ZylMetaClass.h"
+#include "ZylNumericLocale.h"
 #include "ZylProtocolVrmlMaker.h"
 #include "ZylRep.h"
 #include "ZylSystem.h"
@@ -19,29 +19,6 @@
 #include "ZylVrmlOptions.h"
 
 namespace {
-
-// Switches the numeric locale to "C" for the lifetime of the object, so that
-// every number is written with a decimal point, and puts the caller's back.
-class ZylNumericLocaleScope {
-public:
-    ZylNumericLocaleScope() {
-        const char *current = std::setlocale(LC_NUMERIC, nullptr);
-        if (current != nullptr) {
-            saved_ = current;
-            hasSaved_ = true;
-        }
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~ZylNumericLocaleScope() {
-        if (hasSaved_) std::setlocale(LC_NUMERIC, saved_.c_str());
-    }
-    ZylNumericLocaleScope(const ZylNumericLocaleScope &) = delete;
-    ZylNumericLocaleScope &operator=(const ZylNumericLocaleScope &) = delete;
-
-private:
-    std::string saved_;
-    bool hasSaved_ = false;
-};
 
 // The scene's millimetres are written as metres unless "ZylVrmlUnit" is
 // exactly "mm".

@@ -80,7 +80,7 @@ void ZylVrmlOptions::PushMatrix(const Zyl4x4Matrix *matrix) {
         static const char *const kAfter[16] = {" ", " ", " ", "\n",  " ", " ", " ", "\n ",
                                                " ", " ", " ", "\n ", " ", " ", " ", "\n}\n"};
         for (int i = 0; i < 16; ++i) {
-            out.General(m[i]);
+            out.FiniteGeneral(m[i]);
             out.Text(kAfter[i]);
         }
     }

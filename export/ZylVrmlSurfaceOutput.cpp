@@ -14,20 +14,12 @@
 namespace {
 
 using ZylNumberText::FormatGeneral;
+using ZylNumberText::FormatGeneralFinite;
 using ZylNumberText::FormatInt;
 using ZylNumberText::kMaxGeneralLength;
 using ZylNumberText::kMaxIntLength;
 
 enum class VectorForm { Vertex, Normal };
-
-// One component: "%g", or "0" for a value that is not finite.
-inline char *Component(char *out, float value) {
-    if (!std::isfinite(value)) {
-        *out = '0';
-        return out + 1;
-    }
-    return FormatGeneral(out, value);
-}
 
 // "Coordinate3 {...}" or "Normal {...}" over `count` floats. Vertices start at
 // the offsets 0, 3, 6, ... up to count - 1; a count that is not a multiple of 3
@@ -54,9 +46,9 @@ void WriteVectorBlock(ZylVrmlTextBlock &out, VectorForm form, const float *value
                 cursor = FormatGeneral(cursor, x);
             }
             *cursor++ = ' ';
-            cursor = Component(cursor, y);
+            cursor = FormatGeneralFinite(cursor, y);
             *cursor++ = ' ';
-            cursor = Component(cursor, z);
+            cursor = FormatGeneralFinite(cursor, z);
             *cursor++ = ',';
             *cursor++ = '\n';
             out.Advance(cursor);

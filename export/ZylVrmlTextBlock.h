@@ -47,14 +47,22 @@ public:
 
     // "%g" of a float promoted to double.
     void General(double value) {
-        Reserve(ZylNumberText::kMaxGeneralLength);
-        used_ = ZylNumberText::FormatGeneral(buffer_ + used_, value) - buffer_;
+        Number(ZylNumberText::kMaxGeneralLength, ZylNumberText::FormatGeneral, value);
     }
 
     // "%f".
     void Fixed(double value) {
-        Reserve(ZylNumberText::kMaxFixedLength);
-        used_ = ZylNumberText::FormatFixed(buffer_ + used_, value) - buffer_;
+        Number(ZylNumberText::kMaxFixedLength, ZylNumberText::FormatFixed, value);
+    }
+
+    // "%g", or "0" for a value that is not finite.
+    void FiniteGeneral(double value) {
+        Number(ZylNumberText::kMaxGeneralLength, ZylNumberText::FormatGeneralFinite, value);
+    }
+
+    // "%f", or "0" for a value that is not finite.
+    void FiniteFixed(double value) {
+        Number(ZylNumberText::kMaxFixedLength, ZylNumberText::FormatFixedFinite, value);
     }
 
     // "%d".
@@ -83,6 +91,12 @@ private:
 
     void Reserve(std::size_t length) {
         if (kCapacity - used_ < length) Flush();
+    }
+
+    // One number through a conversion that needs at most `room` bytes.
+    void Number(std::size_t room, char *(*format)(char *, double), double value) {
+        Reserve(room);
+        used_ = static_cast<std::size_t>(format(buffer_ + used_, value) - buffer_);
     }
 
     void Put(const char *text, std::size_t length) {

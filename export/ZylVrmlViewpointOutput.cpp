@@ -67,25 +67,25 @@ void ZylVrmlOptions::InsertViewpoint(Zyl3DViewpoint *viewpoint) {
     const AxisAngle rotation = CameraRotation(sight, up, right);
 
     // The camera precedes the unit transform, so it is always converted from
-    // millimetres to metres here.
+    // millimetres to metres here. A value that is not finite is written as 0.
     ZylVrmlTextBlock out(file);
     out.Literal("DEF PerspectiveCamera0 PerspectiveCamera\n{\n position      ");
-    out.Fixed(eye.x / 1000.0f);
+    out.FiniteFixed(eye.x / 1000.0f);
     out.Char(' ');
-    out.Fixed(eye.y / 1000.0f);
+    out.FiniteFixed(eye.y / 1000.0f);
     out.Char(' ');
-    out.Fixed(eye.z / 1000.0f);
+    out.FiniteFixed(eye.z / 1000.0f);
     out.Literal("\n orientation   ");
-    out.Fixed(rotation.x);
+    out.FiniteFixed(rotation.x);
     out.Char(' ');
-    out.Fixed(rotation.y);
+    out.FiniteFixed(rotation.y);
     out.Char(' ');
-    out.Fixed(rotation.z);
+    out.FiniteFixed(rotation.z);
     out.Char(' ');
-    out.Fixed(rotation.angle);
+    out.FiniteFixed(rotation.angle);
     out.Literal("\n focalDistance ");
-    out.Fixed(focus / 1000.0f);
+    out.FiniteFixed(focus / 1000.0f);
     out.Literal(" \n heightAngle   ");
-    out.Fixed(static_cast<double>(angle * 2.0f) * 3.1415 / 180.0);
+    out.FiniteFixed(static_cast<double>(angle * 2.0f) * 3.1415 / 180.0);
     out.Literal(" \n}\n");
 }

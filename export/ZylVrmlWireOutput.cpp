@@ -10,20 +10,20 @@
 
 namespace {
 
-using ZylNumberText::FormatGeneral;
+using ZylNumberText::FormatGeneralFinite;
 using ZylNumberText::kMaxGeneralLength;
 
-// "\t\t %g %g %g,\n"
+// "\t\t %g %g %g,\n", a value that is not finite written as 0.
 inline void WritePoint(ZylVrmlTextBlock &out, float x, float y, float z) {
     char *cursor = out.Room(3 * kMaxGeneralLength + 8);
     *cursor++ = '\t';
     *cursor++ = '\t';
     *cursor++ = ' ';
-    cursor = FormatGeneral(cursor, x);
+    cursor = FormatGeneralFinite(cursor, x);
     *cursor++ = ' ';
-    cursor = FormatGeneral(cursor, y);
+    cursor = FormatGeneralFinite(cursor, y);
     *cursor++ = ' ';
-    cursor = FormatGeneral(cursor, z);
+    cursor = FormatGeneralFinite(cursor, z);
     *cursor++ = ',';
     *cursor++ = '\n';
     out.Advance(cursor);
@@ -63,11 +63,11 @@ Direction Normalised(const float *v) {
 
 void WriteRow(ZylVrmlTextBlock &out, const Direction &row, const char *last) {
     out.Literal("\t\t\t");
-    out.General(row.x);
+    out.FiniteGeneral(row.x);
     out.Char(' ');
-    out.General(row.y);
+    out.FiniteGeneral(row.y);
     out.Char(' ');
-    out.General(row.z);
+    out.FiniteGeneral(row.z);
     out.Text(last);
 }
 
@@ -174,9 +174,9 @@ void ZylVrmlOptions::Make3DCylinderGP(const float *axis, const float *secondDire
     WriteRow(out, keepOrder ? third : first, " 0\n");
     WriteRow(out, origin, " 1\n");
     out.Literal("\t}\n\tCylinder {\n\t\tradius ");
-    out.General(radius);
+    out.FiniteGeneral(radius);
     out.Literal("\n\t\theight ");
-    out.General(height);
+    out.FiniteGeneral(height);
     out.Literal("\n\t}\n");
 }
 

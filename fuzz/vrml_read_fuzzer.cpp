@@ -1,28 +1,20 @@
-// libFuzzer target: arbitrary bytes as a VRML 1.0 file, read with QvDB::read
-// through an in-memory stream; the tree is then released.
+// libFuzzer target: arbitrary bytes as a VRML 1.0 file, read with QvReadBuffer;
+// the tree is then released. The parser's messages are dropped by a silent
+// sink: writing them would only slow the run down.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <vector>
+#include <string>
 
-#include "QvDB.h"
-#include "QvInput.h"
-#include "QvNode.h"
+#include "QvMessageSink.h"
+#include "QvRead.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    QvSetMessageSink([](const std::string &) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size == 0) return 0;  // fmemopen needs a buffer
-    std::vector<char> bytes(data, data + size);
-    FILE *stream = fmemopen(bytes.data(), bytes.size(), "r");
-    if (!stream) return 0;
-
-    QvDB::init();
-    QvInput *input = new QvInput;
-    input->setFilePointer(stream);
-    QvNode *root = nullptr;
-    QvDB::read(input, root);
-    delete input;
-    delete root;
-    fclose(stream);
+    QvReadBuffer(reinterpret_cast<const char *>(data), size);
     return 0;
 }

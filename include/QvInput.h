@@ -182,7 +182,7 @@ private:
     int endOfFile;
 };
 
-// Posts one read error on the standard error stream:
+// Posts one read error through the message sink (QvMessageSink.h):
 // "VRML read error: <message>\n<location>\n", the location being the input's
 // "\tOccurred at line %3d" or empty without an input. Overlong messages are
 // truncated. Reading is not stopped.

@@ -33,6 +33,8 @@ public:
     void append(QvNameEntry *entry);
     // Forgets every element and releases the storage.
     void clear();
+    // Forgets every element, keeping the storage for the next appends.
+    void makeEmpty() { count = 0; }
     int getLength() const { return count; }
     QvNameEntry *operator[](int i) const { return (i >= 0 && i < count) ? items[i] : nullptr; }
 
@@ -43,6 +45,10 @@ private:
 };
 
 // One distinct interned text. Entries live until the library is unloaded.
+// The table starts with 1999 buckets and grows whenever the entries outnumber
+// them. An entry keeps QvString::hash of its text as its hash code, but is
+// placed by a stronger hash: QvString::hash gives one value to whole families
+// of texts, and placing by it would put such a family in one chain.
 class ZYL_VRML_API QvNameEntry {
 public:
     static constexpr int tableSize = 1999;
@@ -58,19 +64,29 @@ public:
     // Allocates the bucket array; called by insert on first use.
     static void initClass();
 
-    // The name table (0 / null until the first interning).
+    // The name table (0 / null until the first interning) and the number of
+    // entries in it.
     static int nameTableSize;
     static QvNameEntry **nameTable;
+    static int numEntries;
     static QvNameChunk *chunk;
     static QvNameEntryList displacedEntries;
 
 private:
     friend class QvParserCleanup;
 
-    QvNameEntry(const char *text, uint32_t hash, QvNameEntry *next);
+    QvNameEntry(const char *text, uint32_t hash, uint32_t placement, QvNameEntry *next);
+
+    // The bucket of a placement hash in the current table.
+    static uint32_t bucketOf(uint32_t placement);
+    // Makes entry the head of its bucket, recording the head it displaces.
+    static void link(QvNameEntry *entry);
+    // Doubles the bucket array (plus one) and relinks every entry.
+    static void grow();
 
     const char *text;
     uint32_t hashCode;
+    uint32_t placement;  // the stronger hash that chooses the bucket
     QvNameEntry *next;
 };
 

@@ -80,6 +80,10 @@ private:
     // Set while the node's own body is being read: a USE of the node there
     // would make it its own descendant.
     bool bodyBeingRead;
+    // Where addName last put this node in the array of its name, so that
+    // removeName finds it without a search: files give thousands of nodes
+    // the same name. Checked against the array before use.
+    int nameSlot;
 
     static int nestingDepth;
 };

@@ -39,14 +39,36 @@ void QvFieldTable::addField(QvNode *node, const char *fieldName, QvField *field)
     // Fields are members of the node: the offset is small.
     entry->offset = static_cast<int>(reinterpret_cast<const char *>(field) -
                                      reinterpret_cast<const char *>(node));
-    fields.push_back(std::move(entry));
+    appendEntry(std::move(entry));
 }
 
 void QvFieldTable::addDeclaredField(const char *fieldName, QvField *field) {
     auto entry = std::make_unique<QvFieldEntry>();
     entry->name = QvName(fieldName);
     entry->field = field;
+    appendEntry(std::move(entry));
+}
+
+void QvFieldTable::appendEntry(std::unique_ptr<QvFieldEntry> entry) {
     fields.push_back(std::move(entry));
+    if (fields.size() < indexedFrom) return;
+    // emplace keeps an existing index: the first entry of a name wins.
+    if (fields.size() == indexedFrom)
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            firstIndexByName.emplace(fields[i]->name.getString(), static_cast<int>(i));
+    else
+        firstIndexByName.emplace(fields.back()->name.getString(),
+                                 static_cast<int>(fields.size() - 1));
+}
+
+int QvFieldTable::findField(const QvName &name) const {
+    if (!firstIndexByName.empty()) {
+        const auto found = firstIndexByName.find(name.getString());
+        return found == firstIndexByName.end() ? -1 : found->second;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i]->name == name) return static_cast<int>(i);
+    return -1;
 }
 
 const QvFieldEntry &QvFieldTable::getFieldEntry(int index) const {
@@ -113,11 +135,8 @@ int QvFieldTable::read(QvInput *in, QvNode *node, int errorOnUnknownField) const
         // No identifier (for example the closing brace): the fields end.
         if (!in->read(name, 1) || !name) return 1;
 
-        int index = 0;
-        const int count = getNumFields();
-        while (index < count && fields[index]->name != name) ++index;
-
-        if (index == count) {
+        const int index = findField(name);
+        if (index < 0) {
             if (errorOnUnknownField) {
                 QvPostReadError(in, "Unknown field \"%s\"", name.getString());
                 return 0;

@@ -2,6 +2,7 @@
 #define QV_FIELD_TABLE_H
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "QvName.h"
@@ -80,11 +81,22 @@ public:
     // table has no fields yet; otherwise the declaration is only parsed.
     int readFieldTypes(QvInput *in, QvNode *node);
 
+    // The index of the first entry named name, or -1.
+    int findField(const QvName &name) const;
+
 private:
+    // Tables of up to this many fields are searched in order; a larger one
+    // (an unknown node may declare any number) keeps an index by name.
+    static constexpr std::size_t indexedFrom = 16;
+
     QvEnumEntry *findEnum(const QvName &typeName) const;
+    void appendEntry(std::unique_ptr<QvFieldEntry> entry);
 
     std::vector<std::unique_ptr<QvFieldEntry>> fields;
     std::vector<std::unique_ptr<QvEnumEntry>> enums;
+    // Interned text of a field name -> index of its first entry; empty while
+    // the table is small.
+    std::unordered_map<const char *, int> firstIndexByName;
 };
 
 #endif

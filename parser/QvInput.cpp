@@ -10,136 +10,16 @@
 #include <string>
 #include <system_error>
 
+#include "QvCharacterClass.h"
+#include "QvMessageSink.h"
 #include "QvName.h"
 #include "QvNode.h"
+#include "QvNumberConversion.h"
+
+using namespace QvCharacterClass;
+using namespace QvNumberConversion;
 
 namespace {
-
-// Character classes of the "C" locale, by hand: no locale look-up per
-// character, and bytes above 0x7F are never letters, digits or space.
-inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool isHexDigit(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-inline bool isControl(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7F;
-}
-
-int digitValue(char c) {
-    if (isDigit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The magnitude of an unsigned integer text as strtoul reads it in base 0:
-// "0x" hexadecimal, a leading "0" octal (up to the first digit that is not
-// octal), decimal otherwise. overflow is set when the value exceeds the
-// range of unsigned long.
-unsigned long integerMagnitude(const char *p, bool &overflow) {
-    unsigned base = 10;
-    if (p[0] == '0' && p[1] == 'x') {
-        base = 16;
-        p += 2;
-    } else if (p[0] == '0') {
-        base = 8;
-    }
-    unsigned long value = 0;
-    overflow = false;
-    for (; *p; p++) {
-        const int d = digitValue(*p);
-        if (d < 0 || static_cast<unsigned>(d) >= base) break;
-        unsigned long next;
-        if (__builtin_mul_overflow(value, base, &next) ||
-            __builtin_add_overflow(next, static_cast<unsigned>(d), &next)) {
-            overflow = true;  // the result saturates: the rest does not matter
-            break;
-        }
-        value = next;
-    }
-    return value;
-}
-
-// strtol's result for the text, saturating at LONG_MIN / LONG_MAX.
-long toSignedInteger(const char *text) {
-    const bool negative = text[0] == '-';
-    if (text[0] == '-' || text[0] == '+') text++;
-    bool overflow;
-    const unsigned long magnitude = integerMagnitude(text, overflow);
-    const unsigned long limit = static_cast<unsigned long>(LONG_MAX);
-    if (negative) {
-        if (overflow || magnitude > limit) return LONG_MIN;
-        return -static_cast<long>(magnitude);
-    }
-    if (overflow || magnitude > limit) return LONG_MAX;
-    return static_cast<long>(magnitude);
-}
-
-// When from_chars reports a result out of range, atof gives an infinity for
-// an overflow and zero for an underflow; which one it was follows from the
-// decimal order of magnitude of the text.
-double outOfRangeReal(const char *text) {
-    const bool negative = text[0] == '-';
-    if (text[0] == '-' || text[0] == '+') text++;
-    // Order of the first nonzero digit: 0 for the units, -1 for tenths, ...
-    long order = 0;
-    int firstIntegerDigit = -1, integerDigits = 0, fractionDigits = 0;
-    bool seenPoint = false, fractionNonZero = false;
-    const char *p = text;
-    for (; isDigit(*p) || *p == '.'; p++) {
-        if (*p == '.') {
-            seenPoint = true;
-        } else if (!seenPoint) {
-            if (firstIntegerDigit < 0 && *p != '0') firstIntegerDigit = integerDigits;
-            integerDigits++;
-        } else {
-            fractionDigits++;
-            if (!fractionNonZero && *p != '0') {
-                fractionNonZero = true;
-                order = -fractionDigits;
-            }
-        }
-    }
-    if (firstIntegerDigit >= 0) order = integerDigits - firstIntegerDigit - 1;
-    long exponent = 0;
-    if (*p == 'e' || *p == 'E') {
-        p++;
-        const bool negativeExponent = *p == '-';
-        if (*p == '-' || *p == '+') p++;
-        for (; isDigit(*p); p++)
-            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
-        if (negativeExponent) exponent = -exponent;
-    }
-    const double magnitude = (order + exponent > 0) ? HUGE_VAL : 0.0;
-    return negative ? -magnitude : magnitude;
-}
-
-// atof of the text in the "C" locale: from_chars rounds the same way and
-// does not depend on the current locale.
-double toReal(const char *text, int length) {
-    const char *begin = text;
-    if (*begin == '+') begin++;  // from_chars takes no plus sign
-    double value = 0.0;
-    const std::from_chars_result result = std::from_chars(begin, text + length, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        char copy[QvInput::numberTextSize];
-        std::memcpy(copy, text, static_cast<size_t>(length));
-        copy[length] = '\0';
-        return outOfRangeReal(copy);
-    }
-    return value;
-}
-
-// The float nearest to d, as an IEEE conversion rounds it: doubles beyond
-// the float range become infinities instead of an out-of-range conversion.
-float toFloat(double d) {
-    const double limit = 0x1.ffffffp127;  // halfway between FLT_MAX and 2^128
-    if (d >= limit) return HUGE_VALF;
-    if (d <= -limit) return -HUGE_VALF;
-    return static_cast<float>(d);
-}
 
 const char knownHeader[] = "#VRML V1.0 ascii";
 const float knownHeaderVersion = 1.0f;
@@ -445,12 +325,6 @@ __attribute__((always_inline)) inline int QvInput::readIntegerInBuffer(long &l) 
 
 namespace {
 
-// The powers of ten that a double holds exactly.
-const double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-const int maxExactPowerOfTen = 22;
-
 // Significant digits gathered into the mantissa of the quick conversion;
 // 19 decimal digits always fit in 64 bits.
 const int maxMantissaDigits = 19;
@@ -511,19 +385,10 @@ __attribute__((always_inline)) inline int QvInput::readRealInBuffer(double &d) {
     const int length = static_cast<int>(p - start);
     if (length > numberTextSize - 1 || *p == endMarker) return 0;
 
-    // Quick conversion: a mantissa below 2^53 and a power of ten up to
-    // 10^22 are both exact doubles, so one multiplication or division,
-    // rounded to nearest, gives the correctly rounded value of the text,
-    // the same as the general conversion. Anything else takes toReal.
-    const int scale = exponent - fractionDigits;
-    if (!inexact && mantissa <= (uint64_t{1} << 53) && scale >= -maxExactPowerOfTen &&
-        scale <= maxExactPowerOfTen) {
-        const double m = static_cast<double>(mantissa);
-        const double value = scale < 0 ? m / exactPowersOfTen[-scale] : m * exactPowersOfTen[scale];
-        d = negative ? -value : value;
-    } else {
+    // The quick conversion where the gathered digits are exact; anything else
+    // takes the general one.
+    if (inexact || !quickReal(mantissa, exponent - fractionDigits, negative, d))
         d = toReal(start, length);
-    }
     bufferPos += length;
     return 1;
 }
@@ -545,9 +410,7 @@ int QvInput::readInteger(long &l) {
 int QvInput::readUnsignedInteger(unsigned long &l) {
     char text[numberTextSize];
     if (!readUnsignedIntegerString(text, numberTextSize - 1)) return 0;
-    bool overflow;
-    const unsigned long magnitude = integerMagnitude(text, overflow);
-    l = overflow ? ULONG_MAX : magnitude;
+    l = toUnsignedInteger(text);
     return 1;
 }
 
@@ -656,5 +519,11 @@ void QvPostReadError(QvInput *in, const char *format, ...) {
     va_end(args);
     char location[128] = "";
     if (in) std::snprintf(location, sizeof location, "\tOccurred at line %3d", in->getLineNumber());
-    std::fprintf(stderr, "VRML read error: %s\n%s\n", message, location);
+    // The message as a C string: a NUL that %c put into it ends it there.
+    std::string text = "VRML read error: ";
+    text += message;
+    text += '\n';
+    text += location;
+    text += '\n';
+    QvPostMessage(text);
 }

@@ -1,11 +1,13 @@
 #include "QvName.h"
 
+#include <climits>
 #include <cstring>
 
 #include "QvString.h"
 
 int QvNameEntry::nameTableSize = 0;
 QvNameEntry **QvNameEntry::nameTable = nullptr;
+int QvNameEntry::numEntries = 0;
 QvNameChunk *QvNameEntry::chunk = nullptr;
 
 QvNameEntryList::~QvNameEntryList() { clear(); }
@@ -28,25 +30,76 @@ void QvNameEntryList::append(QvNameEntry *entry) {
     items[count++] = entry;
 }
 
-QvNameEntry::QvNameEntry(const char *t, uint32_t h, QvNameEntry *n)
-    : text(t), hashCode(h), next(n) {}
+QvNameEntry::QvNameEntry(const char *t, uint32_t h, uint32_t p, QvNameEntry *n)
+    : text(t), hashCode(h), placement(p), next(n) {}
 
 bool QvNameEntry::isEqual(const char *s) const { return std::strcmp(text, s ? s : "") == 0; }
+
+namespace {
+
+// FNV-1a over the bytes, then a 64-bit finaliser so that every byte reaches
+// the low bits that the bucket modulo keeps. Unlike QvString::hash, texts
+// that differ anywhere differ in about half the bits.
+uint32_t placementHash(const char *s) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(s); *p; ++p) {
+        h ^= *p;
+        h *= 0x100000001B3ull;
+    }
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return static_cast<uint32_t>(h);
+}
+
+}  // namespace
 
 void QvNameEntry::initClass() {
     nameTableSize = tableSize;
     nameTable = new QvNameEntry *[tableSize]();
+    numEntries = 0;
     chunk = nullptr;
+}
+
+uint32_t QvNameEntry::bucketOf(uint32_t p) { return p % static_cast<uint32_t>(nameTableSize); }
+
+void QvNameEntry::link(QvNameEntry *entry) {
+    QvNameEntry *&head = nameTable[bucketOf(entry->placement)];
+    entry->next = head;
+    if (head) displacedEntries.append(head);
+    head = entry;
+}
+
+void QvNameEntry::grow() {
+    if (nameTableSize > (INT_MAX - 1) / 2) return;  // chains lengthen instead
+    const int oldSize = nameTableSize;
+    QvNameEntry **oldTable = nameTable;
+    nameTableSize = 2 * oldSize + 1;
+    nameTable = new QvNameEntry *[nameTableSize]();
+    // Every entry is relinked, so the record of displaced heads is rebuilt:
+    // at any time it holds exactly the entries that are not a bucket head.
+    displacedEntries.makeEmpty();
+    for (int i = 0; i < oldSize; i++) {
+        QvNameEntry *entry = oldTable[i];
+        while (entry) {
+            QvNameEntry *next = entry->next;
+            link(entry);
+            entry = next;
+        }
+    }
+    delete[] oldTable;
 }
 
 const QvNameEntry *QvNameEntry::insert(const char *s) {
     if (s == nullptr) s = "";
     const uint32_t h = QvString::hash(s);
+    const uint32_t p = placementHash(s);
     if (nameTableSize == 0) initClass();
 
-    QvNameEntry *&head = nameTable[h % static_cast<uint32_t>(nameTableSize)];
-    for (const QvNameEntry *e = head; e; e = e->next)
-        if (e->hashCode == h && std::strcmp(e->text, s) == 0) return e;
+    for (const QvNameEntry *e = nameTable[bucketOf(p)]; e; e = e->next)
+        if (e->placement == p && e->hashCode == h && std::strcmp(e->text, s) == 0) return e;
 
     const size_t size = std::strlen(s) + 1;
     char *stored;
@@ -66,9 +119,9 @@ const QvNameEntry *QvNameEntry::insert(const char *s) {
     }
     std::memcpy(stored, s, size);
 
-    QvNameEntry *entry = new QvNameEntry(stored, h, head);
-    if (head) displacedEntries.append(head);
-    head = entry;
+    QvNameEntry *entry = new QvNameEntry(stored, h, p, nullptr);
+    link(entry);
+    if (++numEntries > nameTableSize) grow();
     return entry;
 }
 

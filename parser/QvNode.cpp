@@ -8,6 +8,7 @@
 #include "QvField.h"
 #include "QvFieldTable.h"
 #include "QvInput.h"
+#include "QvMessageSink.h"
 #include "QvName.h"
 #include "QvPtrArray.h"
 #include "QvSFEnum.h"
@@ -42,7 +43,7 @@ QvDictKey nameKey(const char *text) { return QvDict::keyOf(text); }
 
 QvNode::QvNode()
     : children(nullptr), isBuiltIn(0), name(new QvName), importedRep(nullptr), refCount(1),
-      bodyBeingRead(false) {}
+      bodyBeingRead(false), nameSlot(-1) {}
 
 QvNode::~QvNode() {
     if (!!*name) removeName(this, name->getString());
@@ -70,6 +71,7 @@ void QvNode::addName(QvNode *node, const char *nameText) {
         nameDict->enter(nameKey(nameText), nodes);
     }
     nodes->append(node);
+    if (node) node->nameSlot = nodes->count() - 1;
 }
 
 void QvNode::removeName(QvNode *node, const char *nameText) {
@@ -78,29 +80,44 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
     QvPtrArray *nodes = nullptr;
     if (nameDict && nameDict->find(nameKey(nameText), value)) {
         nodes = static_cast<QvPtrArray *>(value);
-        index = nodes->indexOf(node);
+        // The recorded slot is right unless the node bears this name more
+        // than once or was given another one through addName directly.
+        const bool slotHolds = node && (*nodes)[node->nameSlot] == node;
+        index = slotHolds ? node->nameSlot : nodes->indexOf(node);
     }
     if (index < 0) {
-        fprintf(stderr, "QvNode::remomeName Name %s node %p is not in dictionary\n", nameText,
-                static_cast<void *>(node));
+        char address[32];
+        std::snprintf(address, sizeof address, "%p", static_cast<void *>(node));
+        QvPostMessage(std::string("QvNode::remomeName Name ") + nameText + " node " + address +
+                      " is not in dictionary\n");
         return;
     }
-    nodes->removeAt(index);
+    // The array's order means nothing; the last node fills the gap.
+    const int last = nodes->count() - 1;
+    nodes->removeAtUnordered(index);
+    if (index != last) {
+        QvNode *moved = static_cast<QvNode *>((*nodes)[index]);
+        if (moved && moved->nameSlot == last) moved->nameSlot = index;
+    }
 }
 
 void QvNode::setName(const QvName &requested) {
-    // Copied first: the argument may be this node's own name, released below.
+    // Copied first: the argument may be this node's own name, replaced below.
     const QvName newName = requested;
     if (!!*name) removeName(this, name->getString());
-    delete name;
-    name = nullptr;
 
     const char *text = newName.getString();
-    bool acceptable = text[0] == '\0' || QvName::isIdentStartChar(text[0]);
-    for (const char *p = text + 1; acceptable && *p; p++) acceptable = QvName::isNodeNameChar(*p);
+    bool acceptable = true;
+    if (text[0] != '\0') {
+        acceptable = QvName::isIdentStartChar(text[0]);
+        for (const char *p = text + 1; acceptable && *p; p++)
+            acceptable = QvName::isNodeNameChar(*p);
+    }
 
+    // The node's QvName is reassigned in place: a file may name every one of
+    // a million nodes, and each allocation counts.
     if (acceptable) {
-        name = new QvName(newName);
+        *name = newName;
     } else {
         // A name that could not be written back as a DEF name: prefix "_"
         // when it cannot start a name, and "_" for every character that
@@ -108,7 +125,7 @@ void QvNode::setName(const QvName &requested) {
         std::string replacement;
         if (!QvName::isIdentStartChar(text[0])) replacement += '_';
         for (const char *p = text; *p; p++) replacement += QvName::isNodeNameChar(*p) ? *p : '_';
-        name = new QvName(replacement.c_str());
+        *name = QvName(replacement.c_str());
     }
     if (!!*name) addName(this, name->getString());
 }
@@ -147,6 +164,9 @@ int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
     QvName defName;
     if (typeName == keywordDEF()) {
         bool posted = false;
+        // The type is read only after a DEF name; until then it is empty, so
+        // that a DEF at the end of the input posts all three messages.
+        typeName = QvName();
         if (!in->read(defName, 0) || !in->read(typeName, 1)) {
             QvPostReadError(in, "Premature end of file after %s", "DEF");
             posted = true;

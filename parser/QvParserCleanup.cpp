@@ -34,6 +34,7 @@ void QvParserCleanup::releaseAll() {
     }
     QvNameEntry::nameTable = nullptr;
     QvNameEntry::nameTableSize = 0;
+    QvNameEntry::numEntries = 0;
 
     if (QvNode::nameDict) {
         // The arrays of nodes bearing each name; the nodes are not touched.

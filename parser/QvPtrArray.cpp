@@ -28,3 +28,8 @@ void QvPtrArray::removeAt(int i) {
     for (int j = i + 1; j < count_; j++) items[j - 1] = items[j];
     count_--;
 }
+
+void QvPtrArray::removeAtUnordered(int i) {
+    if (i < 0 || i >= count_) return;
+    items[i] = items[--count_];
+}

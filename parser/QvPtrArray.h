@@ -22,6 +22,10 @@ public:
     // Removes element i, shifting the later ones down; out of range does
     // nothing. The capacity is kept.
     void removeAt(int i);
+    // Removes element i by moving the last element into its place: constant
+    // time, for users that do not depend on the order. Out of range does
+    // nothing.
+    void removeAtUnordered(int i);
 
 private:
     // Reallocates for room elements (at least), copying those in use.

@@ -24,15 +24,19 @@ fuzzer=$build/fuzz/vrml_read_fuzzer
 work=$build/work-corpus
 artifacts=$build/artifacts
 mkdir -p "$work" "$artifacts"
+# The real files are the seeds; without them the run would start from
+# nothing and find far less, so it is refused.
 seeds=../shared/corpus
-[ -d "$seeds" ] || seeds=$work
+if [ -z "$(find "$seeds" -name '*.wrl' -print -quit 2>/dev/null)" ]; then
+  echo "fuzz: no seed corpus at $seeds (the shared corpus of real files)" >&2
+  exit 1
+fi
 
-# The parser's own messages (stderr) are noise here and slow the run down;
-# they are closed, and a failing input is replayed below with them shown.
+# The fuzz target drops the parser's messages itself (a silent message sink).
 status=0
 "$fuzzer" "$work" "$seeds" \
   -dict=fuzz/vrml.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=16384 -detect_leaks=1 -close_fd_mask=2 -print_final_stats=1 \
+  -max_len=16384 -detect_leaks=1 -print_final_stats=1 \
   -artifact_prefix="$artifacts/" || status=$?
 
 if [ "$status" -ne 0 ]; then

@@ -1,17 +1,19 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
-//   zylvrml check FILE...   read each file with the parser and report it
+//   zylvrml check [--time] FILE...   read each file with the parser and report it
+//                                    (--time: with the seconds of each read)
+//   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...
+//                           import each file and describe what the import made
 
 #include <cerrno>
-#include <clocale>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "QvDB.h"
-#include "QvInput.h"
-#include "QvNode.h"
+#include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "ZylInfoCommand.h"
+#include "ZylNumericLocale.h"
 
 namespace {
 
@@ -28,50 +30,61 @@ const char usage[] =
     "                  entries of IndexedFaceSet nodes; a refused file reports\n"
     "                  what was read before the error).\n"
     "                  Exit status 0 when every file was read completely, else 1.\n"
+    "  check --time FILE...\n"
+    "                  The same, each line ending with the seconds that opening\n"
+    "                  and reading the file took, as \", 0.123 s\".\n"
+    "  info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...\n"
+    "                  Import each file with ZylLoadVrml and describe what the import\n"
+    "                  made, walking the rep tree as it is drawn: a rep under several\n"
+    "                  bags counts once per appearance, placed by every bag matrix on\n"
+    "                  the way (the root's unit scale included, so figures are in scene\n"
+    "                  units); a level-of-detail bag shows its first level only.\n"
+    "                  One line per file:\n"
+    "                    FILE: imported, N surfacic reps (N triangles, area A), N cones,\n"
+    "                    N cylinders, N spheres, N line reps, N point reps, N bags,\n"
+    "                    N level-of-detail bags, box XMIN YMIN ZMIN to XMAX YMAX ZMAX\n"
+    "                  or FILE: not imported (the import's messages go before it).\n"
+    "                  --json   one JSON object per file and line instead, with the keys\n"
+    "                           file, imported, bags, lod_bags, surfacic_reps, triangles,\n"
+    "                           area, line_reps, line_length, point_reps, cones, cylinders,\n"
+    "                           spheres, textured_reps and bbox ([xmin, ymin, zmin, xmax,\n"
+    "                           ymax, zmax], all zeros for an empty scene); the figures are\n"
+    "                           null for a file that was not imported or not walked.\n"
+    "                  --tree   after each file's line, the rep tree as drawn, indented:\n"
+    "                           class, children and matrix of bags, colour and placement\n"
+    "                           of the others.\n"
+    "                  --max-reps N\n"
+    "                           stop an import past N reps (default 10000000): the file is\n"
+    "                           then not imported (\"scene too large: more than N reps\").\n"
+    "                  --max-visits N\n"
+    "                           the walk's budget: N vertices, points and line ends\n"
+    "                           visited, each rep visited costing one more (default\n"
+    "                           1000000000); a larger scene is reported too large to walk\n"
+    "                           as drawn.\n"
+    "                  Exit status 0 when every file was imported and walked, else 1.\n"
     "  --help          Show this text.\n";
 
-// Restores the numeric locale on every way out.
-class NumericLocaleC {
-public:
-    NumericLocaleC() {
-        if (const char *current = setlocale(LC_NUMERIC, nullptr)) saved = current;
-        setlocale(LC_NUMERIC, "C");
-    }
-    ~NumericLocaleC() {
-        if (!saved.empty()) setlocale(LC_NUMERIC, saved.c_str());
-    }
-
-private:
-    std::string saved;
-};
-
 // Reads one file; prints its line and returns whether it was read completely.
-bool checkFile(const char *path) {
-    FILE *file = fopen(path, "r");
-    if (!file) {
+// With showTime the line ends with the seconds that opening and reading took.
+bool checkFile(const char *path, bool showTime) {
+    const auto start = std::chrono::steady_clock::now();
+    QvReadResult read = QvReadFile(path);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (!read.opened) {
         fprintf(stderr, "zylvrml: cannot open %s: %s\n", path, strerror(errno));
         printf("%s: refused, cannot be opened\n", path);
         return false;
     }
-    static char streamBuffer[65536];
-    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
-
-    QvDB::init();
-    QvInput *input = new QvInput;
-    input->setFilePointer(file);
-    QvNode *root = nullptr;
-    int complete = QvDB::read(input, root);
-    delete input;
-    fclose(file);
-
-    QvTreeSummary summary = QvTreeSummary::of(root);
-    delete root;
+    QvTreeSummary summary = QvTreeSummary::of(read.root.get());
+    read.root.reset();
     fflush(stderr);
-    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices\n", path,
-           complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
+    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices", path,
+           read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
            summary.faceIndices);
+    if (showTime) printf(", %.3f s", seconds.count());
+    putchar('\n');
     fflush(stdout);
-    return complete != 0;
+    return read.complete;
 }
 
 }  // namespace
@@ -85,16 +98,20 @@ int main(int argc, char **argv) {
         fputs(usage, stderr);
         return 2;
     }
+    if (strcmp(argv[1], "info") == 0) return ZylRunInfoCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "check") != 0) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
         return 2;
     }
-    if (argc < 3) {
+    int first = 2;
+    const bool showTime = first < argc && strcmp(argv[first], "--time") == 0;
+    if (showTime) first++;
+    if (first >= argc) {
         fprintf(stderr, "zylvrml check: no file given\n\n%s", usage);
         return 2;
     }
-    NumericLocaleC locale;
+    ZylNumericLocaleScope locale;
     bool all = true;
-    for (int i = 2; i < argc; i++) all = checkFile(argv[i]) && all;
+    for (int i = first; i < argc; i++) all = checkFile(argv[i], showTime) && all;
     return all ? 0 : 1;
 }

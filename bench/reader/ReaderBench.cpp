@@ -23,10 +23,9 @@
 
 #include "QvChildArray.h"
 #include "QvCoordinate3.h"
-#include "QvDB.h"
 #include "QvIndexedFaceSet.h"
-#include "QvInput.h"
 #include "QvNode.h"
+#include "QvRead.h"
 
 #ifdef ZYL_HAVE_COIN
 #include <Inventor/SoDB.h>
@@ -65,29 +64,18 @@ bool writeGrid(const std::string &path, int side) {
 double readWithQv(const char *path, long &checked) {
     setlocale(LC_NUMERIC, "C");
     Clock::time_point start = Clock::now();
-    FILE *file = fopen(path, "r");
-    if (!file) return -1;
-    static char streamBuffer[65536];
-    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
-    QvDB::init();
-    QvInput *input = new QvInput;
-    input->setFilePointer(file);
-    QvNode *root = nullptr;
-    int ok = QvDB::read(input, root);
+    QvReadResult read = QvReadFile(path);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    delete input;
-    fclose(file);
     checked = -1;
-    if (ok && root) {
-        QvNode *separator = (*root->children)[0];
+    if (read.complete && read.root) {
+        QvNode *separator = (*read.root->children)[0];
         if (separator && separator->children && separator->children->count() == 2) {
             auto *coordinates = dynamic_cast<QvCoordinate3 *>((*separator->children)[0]);
             auto *faceSet = dynamic_cast<QvIndexedFaceSet *>((*separator->children)[1]);
             if (coordinates && faceSet) checked = coordinates->point.num + faceSet->coordIndex.num;
         }
     }
-    delete root;
-    return ok ? seconds : -1;
+    return read.complete ? seconds : -1;
 }
 
 #ifdef ZYL_HAVE_COIN

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,9 +13,9 @@
 #include <sstream>
 #include <string>
 
-#include "QvDB.h"
-#include "QvInput.h"
-#include "QvNode.h"
+#include "MessageCapture.h"
+#include "QvRead.h"
+#include "ZylNumericLocale.h"
 
 namespace {
 
@@ -41,24 +40,17 @@ std::map<std::string, bool> loadExpectations() {
 }
 
 struct FileRead {
-    int complete = 0;
+    bool complete = false;
     std::string errors;
 };
 
 FileRead readFile(const fs::path &path) {
     FileRead outcome;
-    FILE *file = fopen(path.c_str(), "r");
-    EXPECT_NE(file, nullptr) << path;
-    if (!file) return outcome;
-    QvDB::init();
-    auto input = std::make_unique<QvInput>();
-    input->setFilePointer(file);
-    QvNode *root = nullptr;
-    testing::internal::CaptureStderr();
-    outcome.complete = QvDB::read(input.get(), root);
-    outcome.errors = testing::internal::GetCapturedStderr();
-    delete root;
-    fclose(file);
+    MessageCapture messages;
+    QvReadResult read = QvReadFile(path.c_str());
+    EXPECT_TRUE(read.opened) << path;
+    outcome.complete = read.complete;
+    outcome.errors = messages.take();
     return outcome;
 }
 
@@ -79,9 +71,7 @@ TEST(Corpus, EveryFileIsListed) {
 // several top-level nodes; a refused file's first message names the node type
 // or field that VRML 1.0 lacks.
 TEST(Corpus, SameVerdictsAsTheReferenceReader) {
-    const char *saved = setlocale(LC_NUMERIC, nullptr);
-    std::string savedLocale = saved ? saved : "C";
-    setlocale(LC_NUMERIC, "C");
+    ZylNumericLocaleScope locale;
     const std::regex namesTheCause(
         "^VRML read error: Unknown (class|field) \"[A-Za-z_][A-Za-z0-9_]*\"\n");
     const std::regex onlyTheSeveralNodesWarning("VRML read error: WARNING : This file contains "
@@ -90,7 +80,7 @@ TEST(Corpus, SameVerdictsAsTheReferenceReader) {
     for (const auto &expected : loadExpectations()) {
         SCOPED_TRACE(expected.first);
         FileRead outcome = readFile(corpusDir / expected.first);
-        EXPECT_EQ(outcome.complete != 0, expected.second) << outcome.errors;
+        EXPECT_EQ(outcome.complete, expected.second) << outcome.errors;
         if (expected.second) {
             if (!outcome.errors.empty()) {
                 EXPECT_TRUE(std::regex_match(outcome.errors, onlyTheSeveralNodesWarning))
@@ -102,7 +92,6 @@ TEST(Corpus, SameVerdictsAsTheReferenceReader) {
             refused++;
         }
     }
-    setlocale(LC_NUMERIC, savedLocale.c_str());
     EXPECT_GT(accepted, 0);
     EXPECT_GT(refused, 0);
 }

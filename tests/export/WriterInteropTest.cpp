@@ -2,49 +2,17 @@
 // file must be valid VRML 1.0 and hold the geometry that was written.
 #include <gtest/gtest.h>
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
-#include <Inventor/actions/SoSearchAction.h>
-#include <Inventor/errors/SoDebugError.h>
-#include <Inventor/errors/SoReadError.h>
-#include <Inventor/nodes/SoCoordinate3.h>
-#include <Inventor/nodes/SoCylinder.h>
-#include <Inventor/nodes/SoIndexedFaceSet.h>
-#include <Inventor/nodes/SoIndexedLineSet.h>
-#include <Inventor/nodes/SoPerspectiveCamera.h>
-#include <Inventor/nodes/SoPointSet.h>
-#include <Inventor/nodes/SoSeparator.h>
-
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "CoinReadBack.h"
 #include "WriterFixture.h"
 #include "Zyl3DViewpoint.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylGraphicAttributeSet.h"
 
 namespace {
-
-std::vector<std::string> coinMessages;
-
-void CollectMessage(const SoError *error, void *) {
-    coinMessages.push_back(error->getDebugString().getString());
-}
-
-int CountOf(SoNode *root, SoType type) {
-    SoSearchAction search;
-    search.setType(type);
-    search.setInterest(SoSearchAction::ALL);
-    search.apply(root);
-    return search.getPaths().getLength();
-}
-
-SoNode *First(SoNode *root, SoType type) {
-    SoSearchAction search;
-    search.setType(type);
-    search.apply(root);
-    return search.getPath() != nullptr ? search.getPath()->getTail() : nullptr;
-}
 
 // A surfacic rep as the makers write it: hints, DEF, separators, the rep's
 // vertex block, a smooth face on the shared vertices, then a planar face with
@@ -77,36 +45,21 @@ void WriteSharedRep(ZylVrmlOptions &w, ZylRep *rep) {
 
 // Reads the file with Coin and checks what it finds.
 void CheckWithCoin(const std::string &path) {
-    SoInput input;
-    ASSERT_TRUE(input.openFile(path.c_str()));
-    SoSeparator *root = SoDB::readAll(&input);
-    ASSERT_NE(root, nullptr) << ReadFile(path);
-    root->ref();
-    EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
+    const CoinReadBack found = ReadBackWithCoin(path);
+    ASSERT_TRUE(found.read) << ReadFile(path);
+    for (const std::string &message : found.messages) ADD_FAILURE() << message;
 
     // Two definitions and one USE of the rep give six face sets, the quad one more.
-    EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
-    EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
-    EXPECT_EQ(CountOf(root, SoPointSet::getClassTypeId()), 1);
-    EXPECT_EQ(CountOf(root, SoCylinder::getClassTypeId()), 1);
-    auto *faces = static_cast<SoIndexedFaceSet *>(First(root, SoIndexedFaceSet::getClassTypeId()));
-    ASSERT_NE(faces, nullptr);
-    const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
-    ASSERT_EQ(faces->coordIndex.getNum(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
-    auto *view =
-        static_cast<SoPerspectiveCamera *>(First(root, SoPerspectiveCamera::getClassTypeId()));
-    ASSERT_NE(view, nullptr);
-    EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
-    root->unref();
+    EXPECT_EQ(found.faceSets, 7);
+    EXPECT_EQ(found.lineSets, 5);
+    EXPECT_EQ(found.pointSets, 1);
+    EXPECT_EQ(found.cylinders.size(), 1u);
+    EXPECT_EQ(found.firstFaceIndices, (std::vector<int>{0, 1, 3, -1, 1, 2, 3, -1}));
+    ASSERT_TRUE(found.hasCamera);
+    EXPECT_FLOAT_EQ(found.cameraPosition[2], 8.0f);
 }
 
 TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
-    SoDB::init();
-    SoReadError::setHandlerCallback(&CollectMessage, nullptr);
-    SoDebugError::setHandlerCallback(&CollectMessage, nullptr);
-    coinMessages.clear();
-
     Zyl3DViewpoint camera;
     camera.SetOrigin(ZylMathPointf(500, -250, 8000));
     writer->InsertViewpoint(&camera);
@@ -158,7 +111,45 @@ TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
     ASSERT_EQ(writer->Close(), 0);
 
     CheckWithCoin(path);
-    SoDB::finish();  // Coin's own allocations are not reported as leaks
+    FinishCoin();
+}
+
+// NaN and infinities in every block that carries numbers: Coin reads the
+// file without a message, and finds the values written as 0.
+TEST_F(WriterTest, NonFiniteValuesReadBackInCoin) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+
+    Zyl3DViewpoint camera;
+    camera.SetOrigin(ZylMathPointf(nan, inf, 8000));
+    camera.SetFocusDistance(-inf);
+    camera.SetAngle(nan);
+    writer->InsertViewpoint(&camera);
+    const Zyl4x4Matrix matrix(ZylMathVectorf(nan, 0, 0), ZylMathVectorf(0, inf, 0),
+                              ZylMathVectorf(0, 0, 1), ZylMathVectorf(-inf, 0, 0));
+    writer->PushMatrix(&matrix);
+    const float points[9] = {nan, 1, 2, 3, inf, 5, 6, 7, -inf};
+    const int offsets[2] = {0, 6};
+    writer->Make3DEdgeGP(points, offsets, 2);
+    writer->Make3DLineGP(points, 3, 2);
+    writer->Make3DPolyLineGP(points, 3);
+    const float axis[3] = {0, 0, nan}, second[3] = {1, 0, 0}, third[3] = {0, 1, 0},
+                centre[3] = {inf, 5, 5};
+    writer->Make3DCylinderGP(axis, second, third, nan, inf, centre);
+    ASSERT_EQ(writer->Close(), 0);
+
+    const CoinReadBack found = ReadBackWithCoin(path);
+    ASSERT_TRUE(found.read) << ReadFile(path);
+    for (const std::string &message : found.messages) ADD_FAILURE() << message;
+    EXPECT_EQ(found.lineSets, 3);
+    ASSERT_EQ(found.cylinders.size(), 1u);
+    EXPECT_EQ(found.cylinders[0].radius, 0.0f);
+    EXPECT_EQ(found.cylinders[0].height, 0.0f);
+    ASSERT_TRUE(found.hasCamera);
+    EXPECT_EQ(found.cameraPosition[0], 0.0f);
+    EXPECT_EQ(found.cameraPosition[1], 0.0f);
+    EXPECT_FLOAT_EQ(found.cameraPosition[2], 8.0f);
+    FinishCoin();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "FieldTestSupport.h"
+#include "MessageCapture.h"
 #include "QvField.h"
 #include "QvFieldTable.h"
 #include "QvMField.h"
@@ -65,9 +66,9 @@ TEST_P(FieldSyntax, ReadsValueAndPostsMessages) {
     ASSERT_NE(field, nullptr);
     TextInput input(c.text);
 
-    testing::internal::CaptureStderr();
+    MessageCapture messages;
     const int ok = field->read(input.get(), QvName("f"));
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = messages.take();
 
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(fieldText(*field), c.value);
@@ -275,13 +276,12 @@ TEST(FieldSyntaxLists, GenericReaderMatchesTheTypedOne) {
         std::unique_ptr<QvField> generic = makeField(c.type);
         TextInput typedInput(c.text), genericInput(c.text);
 
-        testing::internal::CaptureStderr();
+        MessageCapture messages;
         const int typedOk = typed->readValue(typedInput.get());
-        const std::string typedErrors = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
+        const std::string typedErrors = messages.take();
         const int genericOk =
             static_cast<QvMField &>(*generic).QvMField::readValue(genericInput.get());
-        const std::string genericErrors = testing::internal::GetCapturedStderr();
+        const std::string genericErrors = messages.take();
 
         EXPECT_EQ(genericOk, typedOk);
         EXPECT_EQ(fieldText(*generic), fieldText(*typed));
@@ -315,9 +315,8 @@ TEST(FieldSyntax, SecondReadReplacesTheFirst) {
         std::unique_ptr<QvField> field = makeField(c.type);
         TextInput first(c.first), second(c.second);
         ASSERT_EQ(field->read(first.get(), QvName("f")), 1);
-        testing::internal::CaptureStderr();
+        MessageCapture quiet;  // the messages are tested above
         EXPECT_EQ(field->read(second.get(), QvName("f")), c.ok);
-        testing::internal::GetCapturedStderr();
         EXPECT_EQ(fieldText(*field), c.value);
     }
 }

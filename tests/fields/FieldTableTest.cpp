@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "FieldTestSupport.h"
+#include "MessageCapture.h"
 #include "QvFieldTable.h"
 #include "QvMFVec3f.h"
 #include "QvName.h"
@@ -107,9 +108,9 @@ TEST(FieldTable, ReadsANodeBody) {
         TestNode node(table);
         TextInput input(c.text);
 
-        testing::internal::CaptureStderr();
+        MessageCapture messages;
         const int ok = table.read(input.get(), &node, c.errorOnUnknownField);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors = messages.take();
 
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(fieldText(node.size), c.size);
@@ -231,6 +232,42 @@ TEST(FieldTable, DeclaredFieldsAreReadLikeMembers) {
     EXPECT_EQ(fieldText(*node.table.getField(&node, 0)), "2");
     EXPECT_EQ(fieldText(*node.table.getField(&node, 1)), "0 0 0, 1 1 1");
     EXPECT_EQ(input.rest(), "}");
+}
+
+// A node with many fields: lookup by name (past the size where the table
+// keeps an index) still finds the first field of a name, and a name declared
+// twice leaves its second field untouched.
+TEST(FieldTable, ManyDeclaredFieldsAreFoundByName) {
+    const int count = 40;
+    std::string declaration = "[ ";
+    for (int i = 0; i < count; ++i) declaration += "SFFloat f" + std::to_string(i) + ", ";
+    declaration += "SFFloat f3 ] f39 2 f3 7 f0 1 f3 8 f17 5 notAField";
+
+    DeclaringNode node;
+    TextInput input(declaration);
+    ASSERT_EQ(node.table.readFieldTypes(input.get(), &node), 1);
+    ASSERT_EQ(node.table.getNumFields(), count + 1);
+    ASSERT_EQ(node.table.read(input.get(), &node, 0), 1);
+    EXPECT_EQ(input.rest(), "notAField");
+
+    for (int i = 0; i <= count; ++i) {
+        const QvName name(("f" + std::to_string(i == count ? 3 : i)).c_str());
+        EXPECT_EQ(node.table.getFieldName(i), name) << i;
+    }
+    EXPECT_EQ(node.table.findField(QvName("f3")), 3);
+    EXPECT_EQ(node.table.findField(QvName("f40")), -1);
+    const struct {
+        int index;
+        const char *value;
+    } expected[] = {{39, "2"}, {3, "8"}, {0, "1"}, {17, "5"}, {1, "0"}, {count, "0"}};
+    for (const auto &e : expected)
+        EXPECT_EQ(fieldText(*node.table.getField(&node, e.index)), e.value) << e.index;
+
+    TextInput unknown("f2 1 f41 3");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(node.table.read(unknown.get(), &node, 1), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), postedErrors({{"Unknown field \"f41\"", 1}}));
+    EXPECT_EQ(fieldText(*node.table.getField(&node, 2)), "1");
 }
 
 // A declaration in a built-in node, or a second one, is read and changes

@@ -5,20 +5,27 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "ScratchPath.h"
 
 namespace {
 
 struct CommandRun {
     int status = -1;
-    std::string output;  // standard output only
+    std::string output;  // standard output
+    std::string errors;  // standard error
 };
 
 CommandRun run(const std::string &arguments) {
     CommandRun result;
-    std::string command = std::string(ZYL_TOOL_PATH) + " " + arguments + " 2>/dev/null";
+    const std::string errorPath = ScratchPath("_errors.txt");
+    std::string command = std::string(ZYL_TOOL_PATH) + " " + arguments + " 2>" + errorPath;
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
@@ -26,39 +33,78 @@ CommandRun run(const std::string &arguments) {
     while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
     int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(errorPath, std::ios::binary);
+    result.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     return result;
 }
 
 std::string writeFile(const char *name, const char *text) {
-    const char *dir = getenv("ZYL_TEST_TMP");
-    std::string path = std::string(dir ? dir : "/tmp") + "/" + name;
+    const std::string path = ScratchPath(name);
     std::ofstream(path) << text;
     return path;
 }
 
 TEST(CheckCommand, ReportsEachFileAndFailsWhenOneIsRefused) {
     std::string good =
-        writeFile("check_good.wrl", "#VRML V1.0 ascii\n"
-                                    "Separator {\n"
-                                    "  DEF Pts Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] }\n"
-                                    "  IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n"
-                                    "  Separator { USE Pts }\n"
-                                    "}\n");
-    std::string bad = writeFile("check_bad.wrl", "#VRML V1.0 ascii\n"
-                                                 "Separator { Cube { } }\n"
-                                                 "Background { skyColor 0 0 1 }\n");
+        writeFile("_good.wrl", "#VRML V1.0 ascii\n"
+                               "Separator {\n"
+                               "  DEF Pts Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] }\n"
+                               "  IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n"
+                               "  Separator { USE Pts }\n"
+                               "}\n");
+    std::string bad = writeFile("_bad.wrl", "#VRML V1.0 ascii\n"
+                                            "Separator { Cube { } }\n"
+                                            "Background { skyColor 0 0 1 }\n");
 
     CommandRun both = run("check " + good + " " + bad);
     EXPECT_EQ(both.status, 1);
     EXPECT_EQ(both.output, good + ": accepted, 4 nodes, 3 coordinates, 4 face indices\n" + bad +
                                ": refused, 2 nodes, 0 coordinates, 0 face indices\n");
 
+    // The parser's messages reach standard error byte for byte.
+    EXPECT_EQ(both.errors, "VRML read error: Unknown class \"Background\"\n"
+                           "\tOccurred at line   3\n"
+                           "VRML read error: VRML files partialy read\n"
+                           "\tOccurred at line   3\n");
+
+    // A refused file does not stop the check of the files after it.
+    CommandRun refusedFirst = run("check " + bad + " " + good);
+    EXPECT_EQ(refusedFirst.status, 1);
+    EXPECT_EQ(refusedFirst.output, bad + ": refused, 2 nodes, 0 coordinates, 0 face indices\n" +
+                                       good +
+                                       ": accepted, 4 nodes, 3 coordinates, 4 face indices\n");
+
     CommandRun one = run("check " + good);
     EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.errors, "");
 
     CommandRun missing = run("check " + good + ".absent");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.output.find("refused"), std::string::npos);
+    EXPECT_EQ(missing.output, good + ".absent: refused, cannot be opened\n");
+    EXPECT_EQ(missing.errors,
+              "zylvrml: cannot open " + good + ".absent: No such file or directory\n");
+}
+
+// --time ends each line with the seconds of the read; the rest is unchanged.
+TEST(CheckCommand, TimeOptionAddsTheSecondsOfEachRead) {
+    std::string good = writeFile("_good.wrl", "#VRML V1.0 ascii\nCube { }\n");
+    std::string bad = writeFile("_bad.wrl", "#VRML V1.0 ascii\nCube { radius 1 }\n");
+    CommandRun timed = run("check --time " + good + " " + bad);
+    EXPECT_EQ(timed.status, 1);
+    const std::regex line(
+        "(.*): (accepted|refused), [0-9]+ nodes, [0-9]+ coordinates, [0-9]+ face indices, "
+        "([0-9]+\\.[0-9]{3}) s");
+    std::istringstream lines(timed.output);
+    std::string text;
+    std::vector<std::string> files;
+    while (std::getline(lines, text)) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(text, match, line)) << text;
+        files.push_back(match[1]);
+        EXPECT_LT(std::stod(match[3]), 60.0) << text;
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{good, bad}));
+    EXPECT_EQ(run("check --time").status, 2);
 }
 
 TEST(CheckCommand, HelpAndMisuse) {

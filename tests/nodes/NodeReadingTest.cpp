@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "MessageCapture.h"
 #include "NodeTestSupport.h"
 #include "QvChildArray.h"
 #include "QvCube.h"
@@ -129,9 +133,9 @@ TEST(NodeReading, UseSharesTheNode) {
     EXPECT_STREQ(cube->getName().getString(), "Shared");
     EXPECT_EQ(nodesNamed("Shared"), 1);
 
-    testing::internal::CaptureStderr();
+    MessageCapture messages;
     outcome.root.reset();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(messages.take(), "");
     EXPECT_EQ(nodesNamed("Shared"), 0);
 }
 
@@ -200,11 +204,71 @@ TEST(NodeReading, RenamingMovesTheNodeInTheDictionary) {
     EXPECT_EQ(nodesNamed("After"), 1);
 
     // Removing a name the node does not bear changes nothing and says so.
-    testing::internal::CaptureStderr();
+    MessageCapture messages;
     QvNode::removeName(&cube, QvName("Before").getString());
-    std::string errors = testing::internal::GetCapturedStderr();
+    std::string errors = messages.take();
     EXPECT_NE(errors.find("QvNode::remomeName Name Before node"), std::string::npos);
     EXPECT_EQ(nodesNamed("After"), 1);
+}
+
+// Nodes sharing one name leave the dictionary in any order without a
+// message; a node entered twice under a name is removed twice.
+TEST(NodeReading, ManyNodesSharingANameLeaveInAnyOrder) {
+    const int count = 200;
+    std::vector<std::unique_ptr<QvCube>> cubes;
+    for (int i = 0; i < count; i++) {
+        cubes.push_back(std::make_unique<QvCube>());
+        cubes.back()->setName(QvName("Shared"));
+    }
+    EXPECT_EQ(nodesNamed("Shared"), count);
+    // The dictionary's key is the identity of the interned text.
+    const char *shared = QvName("Shared").getString();
+    QvNode::addName(cubes[5].get(), shared);
+    EXPECT_EQ(nodesNamed("Shared"), count + 1);
+
+    // Middle out, then from both ends, so that every slot position is hit.
+    testing::internal::CaptureStderr();
+    int left = count + 1;
+    QvNode::removeName(cubes[5].get(), shared);
+    EXPECT_EQ(nodesNamed("Shared"), --left);
+    for (int step : {97, 3, 1}) {
+        for (int i = 0; i < count; i += step) {
+            if (!cubes[i]) continue;
+            cubes[i].reset();
+            EXPECT_EQ(nodesNamed("Shared"), --left);
+        }
+        std::reverse(cubes.begin(), cubes.end());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(left, 0);
+
+    // Renaming uses the same slots: a node named, renamed and named again.
+    QvCube a, b;
+    a.setName(QvName("First"));
+    b.setName(QvName("First"));
+    a.setName(QvName("Second"));
+    b.setName(QvName("Second"));
+    a.setName(QvName("First"));
+    EXPECT_EQ(nodesNamed("First"), 1);
+    EXPECT_EQ(nodesNamed("Second"), 1);
+    testing::internal::CaptureStderr();
+    QvNode::removeName(&b, QvName("First").getString());
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("QvNode::remomeName Name First node"), std::string::npos);
+    EXPECT_EQ(nodesNamed("First"), 1);
+}
+
+// A DEF at the end of the input posts its three messages: the reads after it
+// failed, no name was given, and no type followed.
+TEST(NodeReading, DefAtTheEndPostsAllThreeMessages) {
+    ReadOutcome outcome = readVrml("DEF");
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(outcome.errors,
+              "VRML read error: Premature end of file after DEF\n\tOccurred at line   2\n"
+              "VRML read error: No name given after DEF\n\tOccurred at line   2\n"
+              "VRML read error: Invalid definition of \n\tOccurred at line   2\n"
+              "VRML read error: VRML files does not contain any recognized nodes\n"
+              "\tOccurred at line   2\n");
 }
 
 // Every reading entry point fails cleanly when given no input; a group

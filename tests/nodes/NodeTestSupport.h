@@ -10,7 +10,7 @@
 struct ReadOutcome {
     int result = 0;
     std::unique_ptr<QvNode> root;  // deleted directly, as the import does
-    std::string errors;            // everything posted on the standard error stream
+    std::string errors;            // every message the parser posted
 };
 
 // Reads text (the header line is prepended unless withHeader is false).

@@ -24,7 +24,6 @@ TEST(QvDict, EnterFindReplaceAndClear) {
     EXPECT_EQ(value, nullptr);
 
     EXPECT_EQ(dict.enter(5, &marks[0]), 1);
-    // Same bucket (5 + 251), different key: both entries are kept.
     EXPECT_EQ(dict.enter(5 + 251, &marks[1]), 1);
     // A key above 32 bits is kept whole, not confused with its low half.
     const QvDictKey wide = (static_cast<QvDictKey>(1) << 40) | 5;
@@ -36,14 +35,53 @@ TEST(QvDict, EnterFindReplaceAndClear) {
     EXPECT_EQ(dict.find(5 + 251, value), 1);
     EXPECT_EQ(value, &marks[1]);
 
+    // Key 0 is a key like any other.
+    EXPECT_EQ(dict.find(0, value), 0);
+    EXPECT_EQ(dict.enter(0, &marks[5]), 1);
+    EXPECT_EQ(dict.enter(0, &marks[6]), 0);
+    EXPECT_EQ(dict.find(0, value), 1);
+    EXPECT_EQ(value, &marks[6]);
+
     int seen = 0;
     dict.forEach([&](QvDictKey, void *) { seen++; });
-    EXPECT_EQ(seen, sizeof(QvDictKey) > 4 ? 3 : 2);
+    EXPECT_EQ(seen, sizeof(QvDictKey) > 4 ? 4 : 3);
+    EXPECT_EQ(dict.getNumEntries(), seen);
 
     dict.clear();
     EXPECT_EQ(dict.find(5, value), 0);
     EXPECT_EQ(value, nullptr);
+    EXPECT_EQ(dict.find(0, value), 0);
     EXPECT_EQ(dict.enter(5, &marks[4]), 1);
+}
+
+// The buckets grow with the entries, and every entry survives the moves.
+TEST(QvDict, GrowsWithItsEntries) {
+    QvDict dict(7);
+    static char keys[5000];
+    for (int i = 0; i < 5000; i++) EXPECT_EQ(dict.enter(QvDict::keyOf(&keys[i]), &keys[i]), 1);
+    EXPECT_EQ(dict.getNumEntries(), 5000);
+    EXPECT_GE(dict.getTableSize(), 5000);
+    for (int i = 0; i < 5000; i += 7) EXPECT_EQ(dict.enter(QvDict::keyOf(&keys[i]), &marks[0]), 0);
+    EXPECT_EQ(dict.getNumEntries(), 5000);
+
+    int found = 0, replaced = 0;
+    for (int i = 0; i < 5000; i++) {
+        void *value = nullptr;
+        found += dict.find(QvDict::keyOf(&keys[i]), value);
+        replaced += value == &marks[0];
+        if (value != &marks[0] && value != &keys[i]) ADD_FAILURE() << i;
+    }
+    EXPECT_EQ(found, 5000);
+    EXPECT_EQ(replaced, (5000 + 6) / 7);
+    int seen = 0;
+    dict.forEach([&](QvDictKey, void *) { seen++; });
+    EXPECT_EQ(seen, 5000);
+
+    dict.clear();
+    EXPECT_EQ(dict.getNumEntries(), 0);
+    void *value = &marks[1];
+    EXPECT_EQ(dict.find(QvDict::keyOf(&keys[3]), value), 0);
+    EXPECT_EQ(value, nullptr);
 }
 
 TEST(QvDict, KeysOfInternedNamesFollowIdentity) {

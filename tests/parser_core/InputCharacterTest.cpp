@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "InputTestSupport.h"
+#include "MessageCapture.h"
 #include "QvInput.h"
 #include "QvName.h"
 #include "QvString.h"
+#include "TextInput.h"
 
 namespace {
-
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::GetCapturedStderr;
 
 const std::string header = "#VRML V1.0 ascii";
 
@@ -34,9 +32,9 @@ TEST(QvInputHeader, AcceptedAndRefusedFirstLines) {
     };
     for (const Case &c : cases) {
         TextInput in(c.text);
-        CaptureStderr();
+        MessageCapture messages;
         EXPECT_EQ(in->checkHeader(), c.valid) << c.text;
-        const std::string err = GetCapturedStderr();
+        const std::string err = messages.take();
         EXPECT_EQ(in->getVersion(), c.version) << c.text;
         EXPECT_EQ(in->getLineNumber(), c.line) << c.text;
         const std::string expected = c.valid ? ""
@@ -122,40 +120,38 @@ TEST(QvInputCharacters, WhiteSpaceAndCommentsCountLines) {
     ASSERT_TRUE(in->read(c));
     EXPECT_EQ(c, 'x');
     EXPECT_EQ(in->getLineNumber(), 4);
-    CaptureStderr();
+    MessageCapture messages;
     EXPECT_FALSE(in->read(c));
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(messages.take(),
               "VRML read error: EOF reached before end of comment\n\tOccurred at line   4\n");
     EXPECT_EQ(c, QvInput::endMarker);
 }
 
 TEST(QvInputCharacters, CommentEndingTheFileWhileSkipping) {
     TextInput in("# only a comment");
-    CaptureStderr();
+    MessageCapture messages;
     QvName name;
     EXPECT_TRUE(in->read(name, 1));
     EXPECT_TRUE(!name);
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(messages.take(),
               "VRML read error: EOF reached before end of comment\n\tOccurred at line   1\n");
 
     TextInput ended("# ends with a line feed\n");
-    CaptureStderr();
     EXPECT_TRUE(ended->read(name, 1));
-    EXPECT_EQ(GetCapturedStderr(), "");
+    EXPECT_EQ(messages.take(), "");
     EXPECT_EQ(ended->getLineNumber(), 2);
 }
 
 TEST(QvPostReadError, TwoLinesOnStandardError) {
-    CaptureStderr();
+    MessageCapture messages;
     QvPostReadError(nullptr, "Unknown class \"%s\"", "Foo");
-    EXPECT_EQ(GetCapturedStderr(), "VRML read error: Unknown class \"Foo\"\n\n");
+    EXPECT_EQ(messages.take(), "VRML read error: Unknown class \"Foo\"\n\n");
 
     TextInput in(std::string(1234, '\n') + "x");
     char c;
     in->read(c);
-    CaptureStderr();
     QvPostReadError(in.get(), "Couldn't read value %d of field", 3);
-    EXPECT_EQ(GetCapturedStderr(),
+    EXPECT_EQ(messages.take(),
               "VRML read error: Couldn't read value 3 of field\n\tOccurred at line 1235\n");
 
     QvString location;
@@ -164,9 +160,8 @@ TEST(QvPostReadError, TwoLinesOnStandardError) {
 
     // A message quoting a huge token is truncated, not overrun.
     const std::string huge(50000, 'h');
-    CaptureStderr();
     QvPostReadError(nullptr, "Unknown reference \"%s\"", huge.c_str());
-    const std::string err = GetCapturedStderr();
+    const std::string err = messages.take();
     EXPECT_EQ(err.rfind("VRML read error: Unknown reference \"hhh", 0), 0u);
     EXPECT_EQ(err.size(), std::string("VRML read error: ").size() + 9999 + 2);
 }

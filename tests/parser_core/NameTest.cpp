@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "QvName.h"
 #include "QvString.h"
@@ -100,6 +103,64 @@ TEST(QvName, EntriesSharingABucketStayReachable) {
     EXPECT_EQ(QvNameEntry::insert(first.c_str()), firstEntry);
     EXPECT_EQ(QvNameEntry::insert(second.c_str()), secondEntry);
     EXPECT_NE(firstEntry, secondEntry);
+}
+
+// Texts that QvString::hash cannot tell apart: the byte pairs "Ab" and "ac"
+// hash alike at any two positions whose shifts differ by 5, so each choice
+// among `pairs` such positions gives the same value.
+std::vector<std::string> textsSharingOneHash(int pairs) {
+    std::vector<std::string> texts;
+    for (int choice = 0; choice < (1 << pairs); choice++) {
+        std::string text = "flood";  // shifts 0 to 20, then 1: pairs start after it
+        for (int pair = 0; pair < pairs; pair++) {
+            text += (choice >> pair) & 1 ? "ac" : "Ab";
+            // The shifts run by 5 and wrap after 20: a pair straddling a wrap
+            // would not cancel, so pairs sit at shifts 1,6 / 11,16 and a
+            // spacer at 21.
+            if (pair % 2 == 1) text += "x";
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Interns a flood of texts sharing one QvString::hash value and checks the
+// table: it has grown past its first size, every entry still reports
+// QvString::hash and is found again, the flood spreads over many buckets, and
+// every entry is either a bucket head or recorded as displaced (so clean-up
+// reaches each exactly once).
+bool floodSpreadsOverTheTable() {
+    bool ok = true;
+    const std::vector<std::string> flood = textsSharingOneHash(12);
+    const uint32_t shared = QvString::hash(flood[0].c_str());
+    std::vector<const QvNameEntry *> entries;
+    for (const std::string &text : flood) {
+        ok = ok && QvString::hash(text.c_str()) == shared;
+        entries.push_back(QvNameEntry::insert(text.c_str()));
+    }
+    for (size_t i = 0; i < flood.size(); i++) {
+        ok = ok && QvNameEntry::insert(flood[i].c_str()) == entries[i];
+        ok = ok && entries[i]->getHashCode() == shared && entries[i]->isEqual(flood[i].c_str());
+    }
+    ok = ok && QvNameEntry::nameTableSize > QvNameEntry::tableSize;
+    ok = ok && QvNameEntry::numEntries >= static_cast<int>(flood.size());
+
+    const std::set<const QvNameEntry *> floodEntries(entries.begin(), entries.end());
+    int heads = 0, floodHeads = 0;
+    for (int i = 0; i < QvNameEntry::nameTableSize; i++) {
+        heads += QvNameEntry::nameTable[i] != nullptr;
+        floodHeads += floodEntries.count(QvNameEntry::nameTable[i]) != 0;
+    }
+    ok = ok && floodEntries.size() == flood.size();
+    ok = ok && heads + QvNameEntry::displacedEntries.getLength() == QvNameEntry::numEntries;
+    // Placed by QvString::hash they would share one bucket, and one head.
+    return ok && floodHeads > static_cast<int>(flood.size()) / 2;
+}
+
+// Run in a child process: the grown table shows in the size that the other
+// tests read.
+TEST(QvName, TableGrowsAndPlacesByTheWholeText) {
+    EXPECT_EXIT(std::_Exit(floodSpreadsOverTheTable() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(QvName, CharacterClasses) {

@@ -2,8 +2,10 @@
 #define ZYL_TEST_COIN_READ_BACK_H
 
 // Reads a VRML 1.0 file with Coin, an independent reader, and records what a
-// walk of the scene generates: the triangles of the face sets, the segments of
-// the line sets, the points of the point sets and the placed cylinders.
+// walk of the scene (SoCallbackAction, every USE walked again) meets: the
+// shape nodes, the triangles of the face sets, the segments of the line sets,
+// the points of the point sets, the placed cylinders, and the first face set
+// and perspective camera as they were read.
 
 #include <string>
 #include <vector>
@@ -22,6 +24,16 @@ struct CoinReadBack {
     long segments = 0;
     long points = 0;
     std::vector<CoinCylinder> cylinders;
+
+    // Shape nodes met by the walk.
+    long faceSets = 0;
+    long lineSets = 0;
+    long pointSets = 0;
+    // The coordIndex of the first IndexedFaceSet met.
+    std::vector<int> firstFaceIndices;
+    // The position field of the first PerspectiveCamera met, if any.
+    bool hasCamera = false;
+    float cameraPosition[3] = {0, 0, 0};
 };
 
 CoinReadBack ReadBackWithCoin(const std::string &path);

@@ -9,6 +9,7 @@
 #include <Inventor/nodes/SoCylinder.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -52,6 +53,32 @@ SoCallbackAction::Response RecordCylinder(void *data, SoCallbackAction *action,
     return SoCallbackAction::CONTINUE;
 }
 
+SoCallbackAction::Response RecordFaceSet(void *data, SoCallbackAction *, const SoNode *node) {
+    CoinReadBack &result = *static_cast<CoinReadBack *>(data);
+    if (result.faceSets++ == 0) {
+        const SoMFInt32 &indices = static_cast<const SoIndexedFaceSet *>(node)->coordIndex;
+        result.firstFaceIndices.assign(indices.getValues(0),
+                                       indices.getValues(0) + indices.getNum());
+    }
+    return SoCallbackAction::CONTINUE;
+}
+
+SoCallbackAction::Response CountNode(void *counter, SoCallbackAction *, const SoNode *) {
+    ++*static_cast<long *>(counter);
+    return SoCallbackAction::CONTINUE;
+}
+
+SoCallbackAction::Response RecordCamera(void *data, SoCallbackAction *, const SoNode *node) {
+    CoinReadBack &result = *static_cast<CoinReadBack *>(data);
+    if (!result.hasCamera) {
+        const SbVec3f &position =
+            static_cast<const SoPerspectiveCamera *>(node)->position.getValue();
+        for (int i = 0; i < 3; ++i) result.cameraPosition[i] = position[i];
+        result.hasCamera = true;
+    }
+    return SoCallbackAction::CONTINUE;
+}
+
 }  // namespace
 
 CoinReadBack ReadBackWithCoin(const std::string &path) {
@@ -76,6 +103,10 @@ CoinReadBack ReadBackWithCoin(const std::string &path) {
             walk.addLineSegmentCallback(SoIndexedLineSet::getClassTypeId(), CountSegment, &result);
             walk.addPointCallback(SoPointSet::getClassTypeId(), CountPoint, &result);
             walk.addPreCallback(SoCylinder::getClassTypeId(), RecordCylinder, &result);
+            walk.addPreCallback(SoIndexedFaceSet::getClassTypeId(), RecordFaceSet, &result);
+            walk.addPreCallback(SoIndexedLineSet::getClassTypeId(), CountNode, &result.lineSets);
+            walk.addPreCallback(SoPointSet::getClassTypeId(), CountNode, &result.pointSets);
+            walk.addPreCallback(SoPerspectiveCamera::getClassTypeId(), RecordCamera, &result);
             walk.apply(root);
             root->unref();
         }

@@ -1,0 +1,30 @@
+#ifndef QV_READ_H
+#define QV_READ_H
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+#include "QvNode.h"
+#include "ZylVrmlExport.h"
+
+// The outcome of reading one VRML 1.0 file into a node tree.
+struct QvReadResult {
+    std::unique_ptr<QvNode> root;  // the root QvGroup, also after a partial read; null when none
+    bool opened = false;           // the source could be opened
+    bool complete = false;         // QvDB::read read the whole file
+};
+
+// The one way to read a file: each prepares the parser (QvDB::init), reads
+// the source with QvDB::read and hands out the tree. The parser's messages go
+// to the message sink (QvMessageSink.h) as the read posts them.
+
+// Opens path for reading with a 64 KiB stream buffer and closes it again;
+// this is the one place where files are opened.
+ZYL_VRML_API QvReadResult QvReadFile(const char *path);
+// Reads the caller's open stream from where it stands; the stream stays open.
+ZYL_VRML_API QvReadResult QvReadStream(FILE *stream);
+// Reads size bytes at data (data may be null when size is 0).
+ZYL_VRML_API QvReadResult QvReadBuffer(const char *data, size_t size);
+
+#endif

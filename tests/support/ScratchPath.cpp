@@ -1,0 +1,25 @@
+#include "ScratchPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+std::string ScratchDirectory() {
+    const char *dir = std::getenv("ZYL_TEST_TMP");
+    return dir != nullptr && dir[0] != '\0' ? dir : "/tmp";
+}
+
+std::string ScratchPath(const std::string &suffix) {
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "none";
+    for (char &c : name)
+        if (c == '/') c = '_';
+    return ScratchDirectory() + "/" + name + suffix;
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
