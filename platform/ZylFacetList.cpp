@@ -319,26 +319,30 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
     const std::size_t polygonCount = _polygonStart.size() - 1;
 
     // The corners of each point, by counting sort: the slot of a corner holds
-    // its polygon (computed normal) or -(given normal + 2).
-    std::vector<int> offsets(pointCount + 1, 0);
-    for (int point : _cornerPoint) ++offsets[static_cast<std::size_t>(point) + 1];
+    // its polygon (computed normal) or -(given normal + 2). `bound` first
+    // counts, then holds each point's end; the fill, in reverse, moves it
+    // down to the point's start (bound[i + 1] for point i), and the final
+    // pass moves it up again, so that no cursor array is needed.
+    const std::size_t cornerCount = _cornerPoint.size();
+    std::vector<int> bound(pointCount + 1, 0);
+    for (int point : _cornerPoint) ++bound[static_cast<std::size_t>(point) + 1];
     std::size_t used = 0;
     for (std::size_t i = 0; i < pointCount; ++i) {
-        if (offsets[i + 1] > 0) ++used;
-        offsets[i + 1] += offsets[i];
+        if (bound[i + 1] > 0) ++used;
+        bound[i + 1] += bound[i];
     }
-    std::vector<int> slots(_cornerPoint.size());
-    std::vector<int> cursor(offsets.begin(), offsets.end() - 1);
-    auto forEachCorner = [this, polygonCount](auto &&visit) {
-        for (std::size_t p = 0; p < polygonCount; ++p)
-            for (int c = _polygonStart[p]; c < _polygonStart[p + 1]; ++c)
-                visit(static_cast<int>(p), static_cast<std::size_t>(c));
+    std::vector<int> slots(cornerCount);
+    for (std::size_t p = polygonCount; p-- > 0;)
+        for (int c = _polygonStart[p + 1]; c-- > _polygonStart[p];) {
+            const std::size_t corner = static_cast<std::size_t>(c);
+            const int given = _anyGivenNormal ? _cornerNormal[corner] : -1;
+            const int slot = --bound[static_cast<std::size_t>(_cornerPoint[corner]) + 1];
+            slots[static_cast<std::size_t>(slot)] = given >= 0 ? -(given + 2) : static_cast<int>(p);
+        }
+    auto startOf = [&bound](std::size_t i) { return bound[i + 1]; };
+    auto endOf = [&bound, pointCount, cornerCount](std::size_t i) {
+        return i + 1 < pointCount ? bound[i + 2] : static_cast<int>(cornerCount);
     };
-    forEachCorner([&](int p, std::size_t c) {
-        const int given = _anyGivenNormal ? _cornerNormal[c] : -1;
-        slots[static_cast<std::size_t>(cursor[static_cast<std::size_t>(_cornerPoint[c])]++)] =
-            given >= 0 ? -(given + 2) : p;
-    });
 
     normals.clear();
     normals.reserve(3 * used);
@@ -353,7 +357,7 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
     std::vector<Vec3> clusterSum;
     std::vector<float> clusterSeed;
     for (std::size_t i = 0; i < pointCount; ++i) {
-        const int begin = offsets[i], end = offsets[i + 1];
+        const int begin = startOf(i), end = endOf(i);
         if (begin == end) continue;
         shared.clear();
         sharedCode.clear();
@@ -507,13 +511,14 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
     }
 
     // Each corner takes the code of its slot, met in the same order as above.
-    std::copy(offsets.begin(), offsets.end() - 1, cursor.begin());
     const int primaryCount = static_cast<int>(primary);
-    forEachCorner([&](int, std::size_t c) {
-        const int code =
-            slots[static_cast<std::size_t>(cursor[static_cast<std::size_t>(_cornerPoint[c])]++)];
-        _cornerPoint[c] = code >= 0 ? code : primaryCount - code - 1;
-    });
+    for (std::size_t p = 0; p < polygonCount; ++p)
+        for (int c = _polygonStart[p]; c < _polygonStart[p + 1]; ++c) {
+            int &point = _cornerPoint[static_cast<std::size_t>(c)];
+            const int code =
+                slots[static_cast<std::size_t>(bound[static_cast<std::size_t>(point) + 1]++)];
+            point = code >= 0 ? code : primaryCount - code - 1;
+        }
 
     _points.resize(3 * primary);
     _points.insert(_points.end(), extraPositions.begin(), extraPositions.end());
