@@ -3,6 +3,7 @@
 
 #include "ZylVrmlExport.h"
 
+class Zyl3DBagRep;
 class ZylRep;
 class ZylUnicodeString;
 class ZylViewer;
@@ -24,6 +25,23 @@ class ZylViewer;
 //   if (ZylSaveVrml(reps, 1, viewer, ZylUnicodeString("scene.wrl"), 0) != 0) { ... }
 extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
                                         const ZylUnicodeString &fileName, int saveEdges);
+
+// Reads the VRML 1.0 ascii file at `path` and converts it into new reps under
+// one new root bag, which the caller owns (Release). The root bag's matrix
+// scales the file's units to scene units: by 1000 with the platform's
+// default import unit (files in metres, scene in millimetres), by 1 when the
+// environment variable "ZylVrmlUnit" is exactly "mm". Grouping nodes become
+// bags, transformations place what follows them, primitives become reps.
+//
+// Returns null when the file cannot be opened (nothing is printed), when it
+// cannot be read completely (the parser's messages on standard error, then
+// "Read was bad" on standard output), or when the scene needs more reps than
+// the platform's rep limit ("scene too large: more than N reps" on standard
+// error). The numeric locale is "C" during the call and restored on every
+// return. One import or export runs at a time.
+//
+//   if (Zyl3DBagRep* scene = ZylLoadVrml("part.wrl")) { ...; scene->Release(); }
+extern "C" ZYL_VRML_API Zyl3DBagRep *ZylLoadVrml(const char *path);
 
 // Writes `reps` (count entries, null entries skipped) into one glTF 2.0 file
 // named `fileName`: binary (.glb) when `binary` is non-zero, otherwise glTF

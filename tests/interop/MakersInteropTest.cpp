@@ -77,7 +77,7 @@ TEST(MakersInterop, SampleSceneReadsBackWithItsGeometry) {
     ExportAndReadBack("sample", scene.reps, scene.viewer);
 
     // Its face with one normal for the whole face binds that normal overall.
-    std::ifstream file(Scratch("sample"));
+    std::ifstream file(ScratchPath("_sample.wrl"));
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
     const std::size_t overall = text.find("NormalBinding { \n value OVERALL \n}\n");
