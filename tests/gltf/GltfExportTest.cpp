@@ -250,6 +250,16 @@ const Case kCases[] = {
             (48 * kPi + kPi * 3 * (3 + std::sqrt(45.0)) + 100 * kPi) * 1e-6,
             Box(-0.002, -0.005, -0.005, 0.045, 0.005, 0.01)),
      0.03},
+    // A cylinder rep with two radii is a truncated cone: 4 at the bottom, 2 at the top.
+    {"truncated_cone",
+     [](Scene &s) {
+         const float top = 2;
+         s.reps.push_back(
+             Zyl3DCylinderRep::CreateRep(ZylMathPointf(0, 0, 0), ZylMathPointf(0, 0, 10), 4, &top));
+     },
+     Solids(4 * 32, (kPi * 6 * std::sqrt(104.0) + 20 * kPi) * 1e-6,
+            Box(-0.004, -0.004, 0, 0.004, 0.004, 0.01)),
+     0.03},
     {"turned_bag", [](Scene &s) { s.reps.push_back(Bag({Square()}, &kTurnAndMove)); },
      PlacedSquare(kTurnAndMove), 1e-5},
     {"mirrored_bag", [](Scene &s) { s.reps.push_back(Bag({Square()}, &kMirror)); },
