@@ -13,7 +13,7 @@ declare -A program=(
   [writer]=bench/writer/bench_writer       # 2M-triangle face through the writer vs fprintf
   [export]=bench/export/export_bench       # 2M-triangle surfacic rep: ZylSaveVrml vs Coin's write
   [tokenizer]=bench/tokenizer/tokenizer_bench  # 10M reals and 10M integers in list syntax
-  [fields]=bench/fields/fields_bench       # point and face-index lists of a 1000 x 1000 grid
+  [fields]=bench/fields/fields_bench       # point and face-index lists of a 1000 x 1000 grid, ours vs Coin's fields
   [reader]=bench/reader/reader_bench       # 65 MB grid mesh: QvDB::read vs Coin's readAll
 )
 order=(writer export tokenizer fields reader)

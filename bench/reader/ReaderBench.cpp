@@ -6,7 +6,8 @@
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep]
 //
-// Prints both times (best of the runs), both peaks and the ratios.
+// Prints both times (best of the runs), both peaks and the ratios. Each side
+// must have read every point and face index of the grid, or the run fails.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -31,6 +32,8 @@
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
 #include <Inventor/nodes/SoSeparator.h>
+
+#include "CoinSceneCounts.h"
 #endif
 
 namespace {
@@ -86,9 +89,11 @@ double readWithCoin(const char *path, long &checked) {
     if (!input.openFile(path)) return -1;
     SoSeparator *root = SoDB::readAll(&input);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    checked = root ? root->getNumChildren() : -1;
     if (!root) return -1;
     root->ref();
+    // The same count as ours: every point and face index arrived.
+    const CoinSceneCounts counts = CoinSceneCounts::of(root);
+    checked = counts.coordinates + counts.faceIndices;
     root->unref();
     return seconds;
 }
@@ -203,8 +208,8 @@ int main(int argc, char **argv) {
     }
 #ifdef ZYL_HAVE_COIN
     ChildRun coin;
-    if (!measure("coin", path, runs, coin)) {
-        fprintf(stderr, "reader_bench: SoDB::readAll failed on the grid\n");
+    if (!measure("coin", path, runs, coin) || coin.checked != side * side + 5 * quads) {
+        fprintf(stderr, "reader_bench: SoDB::readAll did not read the whole grid\n");
         status = 1;
     } else {
         printf("SoDB::readAll  %8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
