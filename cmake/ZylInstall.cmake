@@ -1,16 +1,21 @@
-# cmake --install: the shared library, every header a consumer's include
-# chain reaches, and a package config for find_package(ZylVrml).
+# cmake --install: the shared library, its public headers (include/) and the
+# platform headers they include, under include/ZylVrml/ (the platform ones in
+# its platform/ folder), and a package config for find_package(ZylVrml).
 include(CMakePackageConfigHelpers)
 install(TARGETS ZylVrml EXPORT ZylVrmlTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set(zyl_header_dirs include platform export export/makers parser parser/fields parser/nodes import)
-foreach(dir IN LISTS zyl_header_dirs)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/${dir}/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZylVrml
-    FILES_MATCHING PATTERN "*.h" PATTERN "makers" EXCLUDE PATTERN "fields" EXCLUDE PATTERN "nodes" EXCLUDE)
-endforeach()
+
+file(GLOB zyl_public_headers CONFIGURE_DEPENDS ${ZYL_LAYER_public}/*.h)
+zyl_reached_headers(zyl_installed_headers FROM ${zyl_public_headers}
+  IN ${ZYL_LAYER_public} ${ZYL_LAYER_platform})
+set(zyl_installed_platform_headers ${zyl_installed_headers})
+list(REMOVE_ITEM zyl_installed_platform_headers ${zyl_public_headers})
+install(FILES ${zyl_public_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZylVrml)
+install(FILES ${zyl_installed_platform_headers}
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZylVrml/platform)
+
 install(EXPORT ZylVrmlTargets NAMESPACE ZylVrml::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZylVrml)
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/ZylVrmlConfig.cmake.in

@@ -1,10 +1,10 @@
-# Compiler flags shared by every target of the project.
+# Compiler flags shared by every target of the project. Include paths come
+# from the layers a target uses (cmake/ZylLayers.cmake), not from here.
 function(zyl_target_flags target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(ZYL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  target_include_directories(${target} PRIVATE ${ZYL_INCLUDE_DIRS})
 endfunction()
 
 if(ZYL_SANITIZE)

@@ -6,34 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
+#include "ScratchPath.h"
 #include "ZylColorMap.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrmlOptions.h"
-
-inline std::string ScratchDirectory() {
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return dir != nullptr && dir[0] != '\0' ? dir : "/tmp";
-}
-
-// A file name unique to the running test.
-inline std::string ScratchPath(const std::string &suffix = ".wrl") {
-    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char &c : name)
-        if (c == '/') c = '_';
-    return ScratchDirectory() + "/" + name + suffix;
-}
-
-inline std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class WriterTest : public ::testing::Test {
 protected:

@@ -2,11 +2,6 @@
 // file must be valid VRML 1.0 and hold the geometry that was written.
 #include <gtest/gtest.h>
 
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
-#include <Inventor/actions/SoSearchAction.h>
-#include <Inventor/errors/SoDebugError.h>
-#include <Inventor/errors/SoReadError.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoCylinder.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
@@ -16,10 +11,12 @@
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "CoinReadBack.h"
 #include "WriterFixture.h"
 #include "Zyl3DViewpoint.h"
 #include "Zyl4x4Matrix.h"
@@ -27,52 +24,27 @@
 
 namespace {
 
-std::vector<std::string> coinMessages;
-
-void CollectMessage(const SoError *error, void *) {
-    coinMessages.push_back(error->getDebugString().getString());
-}
-
-// A writer whose file Coin reads back; Coin's messages are collected.
+// A writer whose file Coin reads back.
 class CoinWriterTest : public WriterTest {
 protected:
-    void SetUp() override {
-        WriterTest::SetUp();
-        SoDB::init();
-        SoReadError::setHandlerCallback(&CollectMessage, nullptr);
-        SoDebugError::setHandlerCallback(&CollectMessage, nullptr);
-        coinMessages.clear();
-    }
     void TearDown() override {
         WriterTest::TearDown();
-        SoDB::finish();  // Coin's own allocations are not reported as leaks
+        FinishCoin();
     }
 };
 
-// The file as Coin reads it, referenced, or null; no message may come.
-SoSeparator *ReadBack(const std::string &path) {
-    SoInput input;
-    if (!input.openFile(path.c_str())) return nullptr;
-    SoSeparator *root = SoDB::readAll(&input);
-    if (root == nullptr) return nullptr;
-    root->ref();
-    EXPECT_TRUE(coinMessages.empty()) << coinMessages.front() << "\n" << ReadFile(path);
-    return root;
-}
-
-int CountOf(SoNode *root, SoType type) {
-    SoSearchAction search;
-    search.setType(type);
-    search.setInterest(SoSearchAction::ALL);
-    search.apply(root);
-    return search.getPaths().getLength();
-}
-
-SoNode *First(SoNode *root, SoType type) {
-    SoSearchAction search;
-    search.setType(type);
-    search.apply(root);
-    return search.getPath() != nullptr ? search.getPath()->getTail() : nullptr;
+// Reads path with Coin, which must find a scene and post no message, and
+// hands the scene to check.
+void ReadBack(const std::string &path, const std::function<void(SoSeparator &root)> &check) {
+    bool checked = false;
+    const CoinReadBack found = ReadBackWithCoin(path, [&](SoSeparator &root) {
+        check(root);
+        checked = true;
+    });
+    EXPECT_TRUE(found.read) << ReadFile(path);
+    EXPECT_TRUE(checked);
+    for (const std::string &message : found.messages)
+        ADD_FAILURE() << message << "\n" << ReadFile(path);
 }
 
 // A surfacic rep as the makers write it: hints, DEF, separators, the rep's
@@ -106,24 +78,23 @@ void WriteSharedRep(ZylVrmlOptions &w, ZylRep *rep) {
 
 // Reads the file with Coin and checks what it finds.
 void CheckWithCoin(const std::string &path) {
-    SoSeparator *root = ReadBack(path);
-    ASSERT_NE(root, nullptr) << ReadFile(path);
-
-    // Two definitions and one USE of the rep give six face sets, the quad one more.
-    EXPECT_EQ(CountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
-    EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
-    EXPECT_EQ(CountOf(root, SoPointSet::getClassTypeId()), 1);
-    EXPECT_EQ(CountOf(root, SoCylinder::getClassTypeId()), 1);
-    auto *faces = static_cast<SoIndexedFaceSet *>(First(root, SoIndexedFaceSet::getClassTypeId()));
-    ASSERT_NE(faces, nullptr);
-    const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
-    ASSERT_EQ(faces->coordIndex.getNum(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
-    auto *view =
-        static_cast<SoPerspectiveCamera *>(First(root, SoPerspectiveCamera::getClassTypeId()));
-    ASSERT_NE(view, nullptr);
-    EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
-    root->unref();
+    ReadBack(path, [](SoSeparator &root) {
+        // Two definitions and one USE of the rep give six face sets, the quad one more.
+        EXPECT_EQ(CoinCountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
+        EXPECT_EQ(CoinCountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
+        EXPECT_EQ(CoinCountOf(root, SoPointSet::getClassTypeId()), 1);
+        EXPECT_EQ(CoinCountOf(root, SoCylinder::getClassTypeId()), 1);
+        auto *faces =
+            static_cast<SoIndexedFaceSet *>(CoinFirst(root, SoIndexedFaceSet::getClassTypeId()));
+        ASSERT_NE(faces, nullptr);
+        const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
+        ASSERT_EQ(faces->coordIndex.getNum(), 8);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
+        auto *view = static_cast<SoPerspectiveCamera *>(
+            CoinFirst(root, SoPerspectiveCamera::getClassTypeId()));
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
+    });
 }
 
 TEST_F(CoinWriterTest, EveryBlockReadsBackInCoin) {
@@ -182,26 +153,26 @@ TEST_F(CoinWriterTest, EveryBlockReadsBackInCoin) {
 
 // Reads the file of NonFiniteValuesReadBackInCoin with Coin.
 void CheckNonFiniteWithCoin(const std::string &path) {
-    SoSeparator *root = ReadBack(path);
-    ASSERT_NE(root, nullptr) << ReadFile(path);
-    EXPECT_EQ(CountOf(root, SoIndexedLineSet::getClassTypeId()), 3);
-    EXPECT_EQ(CountOf(root, SoMatrixTransform::getClassTypeId()), 2);
-    auto *coordinates = static_cast<SoCoordinate3 *>(First(root, SoCoordinate3::getClassTypeId()));
-    ASSERT_NE(coordinates, nullptr);
-    ASSERT_EQ(coordinates->point.getNum(), 2);
-    EXPECT_EQ(coordinates->point[0], SbVec3f(0, 1, 2));
-    EXPECT_EQ(coordinates->point[1], SbVec3f(6, 7, 0));
-    auto *cylinder = static_cast<SoCylinder *>(First(root, SoCylinder::getClassTypeId()));
-    ASSERT_NE(cylinder, nullptr);
-    EXPECT_EQ(cylinder->radius.getValue(), 0.0f);
-    EXPECT_EQ(cylinder->height.getValue(), 0.0f);
-    auto *view =
-        static_cast<SoPerspectiveCamera *>(First(root, SoPerspectiveCamera::getClassTypeId()));
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->position.getValue(), SbVec3f(0, 0, 8));
-    EXPECT_EQ(view->focalDistance.getValue(), 0.0f);
-    EXPECT_EQ(view->heightAngle.getValue(), 0.0f);
-    root->unref();
+    ReadBack(path, [](SoSeparator &root) {
+        EXPECT_EQ(CoinCountOf(root, SoIndexedLineSet::getClassTypeId()), 3);
+        EXPECT_EQ(CoinCountOf(root, SoMatrixTransform::getClassTypeId()), 2);
+        auto *coordinates =
+            static_cast<SoCoordinate3 *>(CoinFirst(root, SoCoordinate3::getClassTypeId()));
+        ASSERT_NE(coordinates, nullptr);
+        ASSERT_EQ(coordinates->point.getNum(), 2);
+        EXPECT_EQ(coordinates->point[0], SbVec3f(0, 1, 2));
+        EXPECT_EQ(coordinates->point[1], SbVec3f(6, 7, 0));
+        auto *cylinder = static_cast<SoCylinder *>(CoinFirst(root, SoCylinder::getClassTypeId()));
+        ASSERT_NE(cylinder, nullptr);
+        EXPECT_EQ(cylinder->radius.getValue(), 0.0f);
+        EXPECT_EQ(cylinder->height.getValue(), 0.0f);
+        auto *view = static_cast<SoPerspectiveCamera *>(
+            CoinFirst(root, SoPerspectiveCamera::getClassTypeId()));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->position.getValue(), SbVec3f(0, 0, 8));
+        EXPECT_EQ(view->focalDistance.getValue(), 0.0f);
+        EXPECT_EQ(view->heightAngle.getValue(), 0.0f);
+    });
 }
 
 // NaN and infinities in every block that carries numbers: Coin reads the

@@ -21,22 +21,6 @@
 #include "QvSFVec2f.h"
 #include "QvSFVec3f.h"
 
-TextInput::TextInput(const std::string &t) : text(t) {
-    // fmemopen refuses an empty buffer; a lone NUL reads as nothing useful
-    // either, so an empty text becomes an empty temporary file.
-    file = text.empty() ? std::tmpfile() : fmemopen(&text[0], text.size(), "r");
-    input.setFilePointer(file);
-}
-
-TextInput::~TextInput() { std::fclose(file); }
-
-std::string TextInput::rest() {
-    std::string out;
-    char c;
-    while (input.get(c)) out += c;
-    return out;
-}
-
 std::string postedErrors(const std::vector<std::pair<std::string, int>> &messages) {
     std::string out;
     char location[64];

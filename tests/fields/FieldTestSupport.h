@@ -6,29 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "QvInput.h"
+#include "TextInput.h"
 
 class QvField;
 
-// A QvInput over an in-memory text.
-class TextInput {
-public:
-    explicit TextInput(const std::string &text);
-    ~TextInput();
-    TextInput(const TextInput &) = delete;
-    TextInput &operator=(const TextInput &) = delete;
-
-    QvInput *get() { return &input; }
-    // The rest of the input, from the next character on (white space kept).
-    std::string rest();
-
-private:
-    std::string text;
-    FILE *file;
-    QvInput input;
-};
-
-// The exact standard error text that QvPostReadError writes for each
+// The exact text that QvPostReadError hands to the message sink for each
 // (message, line) pair.
 std::string postedErrors(const std::vector<std::pair<std::string, int>> &messages);
 

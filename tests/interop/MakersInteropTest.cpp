@@ -7,13 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "CoinReadBack.h"
 #include "ExpectedGeometry.h"
+#include "ScratchPath.h"
 #include "ZylSampleScene.h"
 #include "ZylVrml.h"
 
@@ -25,11 +24,6 @@ public:
 };
 const ::testing::Environment *const coinEnvironment =
     ::testing::AddGlobalTestEnvironment(new CoinEnvironment);
-
-std::string Scratch(const std::string &name) {
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return std::string(dir ? dir : "/tmp") + "/interop_" + name + ".wrl";
-}
 
 bool Before(const CoinCylinder &a, const CoinCylinder &b) {
     return std::lexicographical_compare(a.centre, a.centre + 3, b.centre, b.centre + 3);
@@ -65,7 +59,7 @@ void ExpectReadBackMatches(const std::string &path, const ExpectedGeometry &expe
 // Exports `reps` with edges, then compares Coin's reading with the reps.
 void ExportAndReadBack(const std::string &name, std::vector<ZylRep *> reps, ZylViewer *viewer) {
     unsetenv("ZylVrmlUnit");
-    const std::string path = Scratch(name);
+    const std::string path = ScratchPath("_" + name + ".wrl");
     ASSERT_EQ(0, ZylSaveVrml(reps.data(), static_cast<int>(reps.size()), viewer,
                              ZylUnicodeString(path.c_str()), 1));
     const ExpectedGeometry expected = CountExported(reps, true);
@@ -81,9 +75,7 @@ TEST(MakersInterop, SampleSceneReadsBackWithItsGeometry) {
     ExportAndReadBack("sample", scene.reps, scene.viewer);
 
     // Its face with one normal for the whole face binds that normal overall.
-    std::ifstream file(Scratch("sample"));
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    const std::string text = ReadFile(ScratchPath("_sample.wrl"));
     const std::size_t overall = text.find("NormalBinding { \n value OVERALL \n}\n");
     ASSERT_NE(overall, std::string::npos);
     EXPECT_NE(text.find("}NormalBinding { \n value DEFAULT \n}\n", overall), std::string::npos);
@@ -91,7 +83,7 @@ TEST(MakersInterop, SampleSceneReadsBackWithItsGeometry) {
 
 // The example host program itself writes a file that Coin reads.
 TEST(MakersInterop, ExampleProgramOutputReadsBack) {
-    const std::string path = Scratch("example_program");
+    const std::string path = ScratchPath("_example_program.wrl");
     unsetenv("ZylVrmlUnit");
     const std::string command = std::string(ZYL_EXAMPLE_PROGRAM) + " " + path + " > /dev/null";
     ASSERT_EQ(0, std::system(command.c_str()));

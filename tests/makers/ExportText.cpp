@@ -4,9 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "ScratchPath.h"
 #include "ZylColorMap.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
@@ -20,13 +19,6 @@ const char kHead[] =
     "\nMatrixTransform { matrix\n 0.001 0 0 0\n0 0.001 0 0\n 0 0 0.001 0\n 0 0 0 1\n}\n";
 const char kTrailer[] = "\n}\n";
 
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The text between an expected head and trailer; the test fails when they
 // are not in place.
 std::string Between(const std::string &text, const std::string &head, const std::string &trailer) {
@@ -38,22 +30,10 @@ std::string Between(const std::string &text, const std::string &head, const std:
     return text.substr(head.size(), text.size() - head.size() - trailer.size());
 }
 
-// One file per test: CTest runs the tests in parallel processes.
-std::string TestFileName() {
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ScratchPath(std::string("makers_") + test->test_suite_name() + "_" + test->name() +
-                       ".wrl");
-}
-
 }  // namespace
 
-std::string ScratchPath(const std::string &name) {
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return std::string(dir ? dir : "/tmp") + "/" + name;
-}
-
 std::string ExportFile(const std::vector<ZylRep *> &reps, int saveEdges, ZylViewer *viewer) {
-    const std::string path = TestFileName();
+    const std::string path = ScratchPath();
     std::vector<ZylRep *> list(reps);
     const int result = ZylSaveVrml(list.data(), static_cast<int>(list.size()), viewer,
                                    ZylUnicodeString(path.c_str()), saveEdges);
@@ -68,7 +48,7 @@ std::string ExportBody(const std::vector<ZylRep *> &reps, int saveEdges) {
 
 std::string MakeText(ZylBaseUnknown *object, const std::function<void(ZylVrmlOptions &)> &prepare,
                      int saveEdges) {
-    const std::string path = TestFileName();
+    const std::string path = ScratchPath();
     ZylColorMap colorMap;
     {
         ZylVrmlOptions writer(&colorMap, ZylUnicodeString(path.c_str()), saveEdges);

@@ -32,7 +32,4 @@ std::string MakeText(ZylBaseUnknown *object,
 // The name a DEF or USE line gives a rep: "_" and its address as "%p" writes it.
 std::string DefName(const void *rep);
 
-// A path in the test's scratch folder.
-std::string ScratchPath(const std::string &name);
-
 #endif

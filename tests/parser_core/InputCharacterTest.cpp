@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "InputTestSupport.h"
 #include "MessageCapture.h"
 #include "QvInput.h"
 #include "QvName.h"
 #include "QvString.h"
+#include "TextInput.h"
 
 namespace {
 

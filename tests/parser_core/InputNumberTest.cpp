@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "InputTestSupport.h"
 #include "QvInput.h"
+#include "TextInput.h"
 
 namespace {
 

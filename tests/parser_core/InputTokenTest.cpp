@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "InputTestSupport.h"
 #include "QvInput.h"
 #include "QvName.h"
 #include "QvNode.h"
 #include "QvString.h"
 #include "TestNode.h"
+#include "TextInput.h"
 
 namespace {
 
