@@ -44,4 +44,20 @@ extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *vie
 //   if (Zyl3DBagRep* scene = ZylLoadVrml("part.wrl")) { ...; scene->Release(); }
 extern "C" ZYL_VRML_API Zyl3DBagRep *ZylLoadVrml(const char *path);
 
+// Writes `reps` (count entries, null entries skipped) into one glTF 2.0 file
+// named `fileName`: binary (.glb) when `binary` is non-zero, otherwise glTF
+// text (.gltf) with its buffer embedded. Bags become nodes with their
+// matrices, each rep's geometry one mesh that every placement of the rep
+// shares; faces, lines, points and the cylinder, cone and sphere reps (as
+// triangle meshes) keep their colours. Scene millimetres are written as
+// metres unless the environment variable "ZylVrmlUnit" is exactly "mm".
+//
+// Returns 0 when the file was written completely, 1 otherwise; on failure no
+// file is left (an existing file of that name is kept as it was). The numeric
+// locale is switched to "C" during the call and restored before it returns.
+//
+//   if (ZylSaveGltf(reps, 1, ZylUnicodeString("scene.glb"), 1) != 0) { ... }
+extern "C" ZYL_VRML_API int ZylSaveGltf(ZylRep **reps, int count, const ZylUnicodeString &fileName,
+                                        int binary);
+
 #endif
