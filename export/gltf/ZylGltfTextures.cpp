@@ -81,6 +81,16 @@ bool EncodePng(const ZylPixelImage &pixels, std::vector<unsigned char> &png) {
     return DecodeBase64(uri, comma + 1, png) && !png.empty();
 }
 
+// The index cached under `key`, made by `make` the first time.
+template <class Key, class Make>
+int Cached(std::map<Key, int> &cache, const Key &key, Make make) {
+    const auto known = cache.find(key);
+    if (known != cache.end()) return known->second;
+    const int index = make();
+    cache.emplace(key, index);
+    return index;
+}
+
 int GltfWrap(int wrapping) {
     return wrapping == 0 ? TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE : TINYGLTF_TEXTURE_WRAP_REPEAT;
 }
@@ -88,34 +98,27 @@ int GltfWrap(int wrapping) {
 }  // namespace
 
 int ZylGltfTextures::Image(const ZylPixelImage &pixels) {
-    const auto known = images_.find(&pixels);
-    if (known != images_.end()) return known->second;
-    int index = -1;
-    std::vector<unsigned char> png;
-    if (EncodePng(pixels, png)) {
+    return Cached(images_, &pixels, [&] {
+        std::vector<unsigned char> png;
+        if (!EncodePng(pixels, png)) return -1;
         tinygltf::Image image;
         image.bufferView = buffers_.AddImageBytes(png);
         image.mimeType = "image/png";
         model_.images.push_back(image);
-        index = static_cast<int>(model_.images.size()) - 1;
-    }
-    images_.emplace(&pixels, index);
-    return index;
+        return static_cast<int>(model_.images.size()) - 1;
+    });
 }
 
 int ZylGltfTextures::Sampler(int wrapS, int wrapT) {
-    const auto key = std::make_pair(wrapS, wrapT);
-    const auto known = samplers_.find(key);
-    if (known != samplers_.end()) return known->second;
-    tinygltf::Sampler sampler;
-    sampler.wrapS = wrapS;
-    sampler.wrapT = wrapT;
-    sampler.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
-    sampler.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
-    model_.samplers.push_back(sampler);
-    const int index = static_cast<int>(model_.samplers.size()) - 1;
-    samplers_.emplace(key, index);
-    return index;
+    return Cached(samplers_, std::make_pair(wrapS, wrapT), [&] {
+        tinygltf::Sampler sampler;
+        sampler.wrapS = wrapS;
+        sampler.wrapT = wrapT;
+        sampler.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
+        sampler.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
+        model_.samplers.push_back(sampler);
+        return static_cast<int>(model_.samplers.size()) - 1;
+    });
 }
 
 int ZylGltfTextures::Get(const ZylGraphicMaterial *material) {
@@ -126,14 +129,11 @@ int ZylGltfTextures::Get(const ZylGraphicMaterial *material) {
     if (image < 0) return -1;
     const int sampler = Sampler(GltfWrap(material->GetTextureWrapping(0)),
                                 GltfWrap(material->GetTextureWrapping(1)));
-    const auto key = std::make_pair(image, sampler);
-    const auto known = textures_.find(key);
-    if (known != textures_.end()) return known->second;
-    tinygltf::Texture gltfTexture;
-    gltfTexture.source = image;
-    gltfTexture.sampler = sampler;
-    model_.textures.push_back(gltfTexture);
-    const int index = static_cast<int>(model_.textures.size()) - 1;
-    textures_.emplace(key, index);
-    return index;
+    return Cached(textures_, std::make_pair(image, sampler), [&] {
+        tinygltf::Texture gltfTexture;
+        gltfTexture.source = image;
+        gltfTexture.sampler = sampler;
+        model_.textures.push_back(gltfTexture);
+        return static_cast<int>(model_.textures.size()) - 1;
+    });
 }
