@@ -17,6 +17,7 @@
 #include <Inventor/SoInput.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShape.h>
 
@@ -128,10 +129,13 @@ TEST(FacetExport, CoinReadsTheTrianglesOfTheRep) {
     rep->Release();
     ASSERT_EQ(0, written);
 
-    const CoinReadBack read = ReadBackWithCoin(path);
+    int faceSets = 0;
+    const CoinReadBack read = ReadBackWithCoin(path, [&](SoSeparator &root) {
+        faceSets = CoinCountOf(root, SoIndexedFaceSet::getClassTypeId());
+    });
     EXPECT_TRUE(read.read);
     EXPECT_TRUE(read.messages.empty()) << read.messages.front();
-    EXPECT_EQ(3, read.faceSets);
+    EXPECT_EQ(3, faceSets);
     std::vector<Triangle> found = CoinTriangles(path);
     std::vector<Triangle> wanted = expected;
     std::sort(found.begin(), found.end());
