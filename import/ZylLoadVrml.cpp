@@ -2,77 +2,21 @@
 // the tree into new reps under one root bag and hands the bag to the caller.
 
 #include "QvAttributeConversion.h"
-#include "QvDB.h"
-#include "QvInput.h"
 #include "QvNode.h"
+#include "QvRead.h"
 #include "QvTraversalState.h"
 #include "Zyl3DBagRep.h"
+#include "ZylNumericLocale.h"
 #include "ZylSystem.h"
 #include "ZylVisMapping.h"
 #include "ZylVrml.h"
 #include "ZylVrmlImportSettings.h"
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <string>
 
 namespace {
-
-// --- Stand-ins for the shared read helper and locale scope ------------------
-// The parser's file reader and the numeric locale scope are being given one
-// shared home; until then these carry the same signatures, to be dropped for
-// QvRead.h and ZylNumericLocale.h.
-
-struct QvReadResult {
-    std::unique_ptr<QvNode> root;
-    bool opened = false;
-    bool complete = false;
-};
-
-// Opens the file with a 64 KiB stream buffer, reads it whole, closes it.
-QvReadResult QvReadFile(const char *path) {
-    QvReadResult result;
-    FILE *file = path ? fopen(path, "r") : nullptr;
-    if (!file) return result;
-    result.opened = true;
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[65536]);
-    if (buffer) setvbuf(file, buffer.get(), _IOFBF, 65536);
-    QvDB::init();
-    {
-        QvInput input;
-        input.setFilePointer(file);
-        QvNode *root = nullptr;
-        result.complete = QvDB::read(&input, root) != 0;
-        result.root.reset(root);
-    }
-    fclose(file);
-    return result;
-}
-
-// Sets the numeric locale to "C" and restores the saved one on destruction.
-class ZylNumericLocaleScope {
-public:
-    ZylNumericLocaleScope() {
-        if (const char *current = setlocale(LC_NUMERIC, nullptr)) {
-            _saved = current;
-            _hasSaved = true;
-        }
-        setlocale(LC_NUMERIC, "C");
-    }
-    ~ZylNumericLocaleScope() {
-        if (_hasSaved) setlocale(LC_NUMERIC, _saved.c_str());
-    }
-    ZylNumericLocaleScope(const ZylNumericLocaleScope &) = delete;
-    ZylNumericLocaleScope &operator=(const ZylNumericLocaleScope &) = delete;
-
-private:
-    std::string _saved;
-    bool _hasSaved = false;
-};
-
-// ---------------------------------------------------------------------------
 
 // The import's own facet mapping service; it adds nothing to the platform's.
 class ZylVrmlImportMapping : public ZylVisMapping {

@@ -66,16 +66,6 @@ public:
     // Node name text identity -> QvPtrArray of the live nodes bearing it.
     static QvDict *nameDict;
 
-protected:
-    // Registration helpers for the constructors of built-in classes. The
-    // first construction of a class creates its field table and enters the
-    // fields; every construction attaches the fields to the new node.
-    static bool beginRegistration(QvFieldTable *&classTable, bool &firstInstance);
-    void registerField(QvFieldTable *classTable, bool firstInstance, const char *fieldName,
-                       QvField &field);
-    // Gives an enum field the class's table of its enum type.
-    static void attachEnumTable(QvFieldTable *classTable, const char *enumType, QvSFEnum &field);
-
 private:
     // Set while the node's own body is being read: a USE of the node there
     // would make it its own descendant.

@@ -1,9 +1,10 @@
 #ifndef ZYL_VRML_H
 #define ZYL_VRML_H
 
+#include "Zyl3DBagRep.h"
 #include "ZylVrmlExport.h"
+#include "ZylVrmlImportSettings.h"
 
-class Zyl3DBagRep;
 class ZylRep;
 class ZylUnicodeString;
 class ZylViewer;

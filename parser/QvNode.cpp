@@ -288,21 +288,3 @@ int QvNode::readInstance(QvInput *in) {
     if (table && !table->read(in, this, 1)) return 0;
     return 1;
 }
-
-bool QvNode::beginRegistration(QvFieldTable *&classTable, bool &firstInstance) {
-    if (!classTable)
-        classTable = new QvFieldTable;
-    else
-        firstInstance = false;
-    return firstInstance;
-}
-
-void QvNode::registerField(QvFieldTable *classTable, bool firstInstance, const char *fieldName,
-                           QvField &field) {
-    if (firstInstance) classTable->addField(this, fieldName, &field);
-    field.setOwner(this);
-}
-
-void QvNode::attachEnumTable(QvFieldTable *classTable, const char *enumType, QvSFEnum &field) {
-    classTable->getEnumTable(enumType, field.enumCount, field.enumValues, field.enumNames);
-}

@@ -3,8 +3,8 @@
 # missing: with apt-get when running as root, otherwise prints the command.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libjpeg-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcoin-dev clang libclang-rt-14-dev clang-format locales
+packages=(cmake g++ make pkg-config libjpeg-dev libglu1-mesa-dev zlib1g-dev libgtest-dev
+          libgmock-dev libbenchmark-dev libcoin-dev clang libclang-rt-14-dev clang-format locales
           libtinygltf-dev nodejs)
 
 # A locale with a decimal comma, for the tests that check the numeric locale
@@ -22,9 +22,6 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-# npm (for the glTF validator the tests install) comes with some builds of
-# nodejs and as a package of its own with Debian's.
-command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -eq 0 ]; then ensure_comma_locale; exit 0; fi
 
 if [ "$(id -u)" -eq 0 ]; then

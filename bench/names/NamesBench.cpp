@@ -6,8 +6,10 @@
 // on several of these shapes. Each read runs in a child process of its own,
 // so that the process-wide name table starts empty every time.
 //
-//   names_bench [--runs N] [--shape NAME] [--no-coin]
+//   names_bench [--runs N] [--coin-runs N] [--shape NAME] [--no-coin]
 //
+// --runs: reads per size for this reader (the best counts), 3 by default;
+// --coin-runs: the same for Coin, 1 by default (its reads take minutes).
 // Prints, per shape, this reader's time per name at each size, the ratio of
 // the largest size's to the smallest's, and both readers' times at 10^5.
 
@@ -152,10 +154,14 @@ double readWithCoin(const std::string &path, const Shape &shape, long n) {
     SoSeparator *root = SoDB::readAll(&input);
     if (!root) return -1;
     root->ref();
-    bool whole = root->getNumChildren() == 1;
-    if (whole && shape.childrenPerName) {
-        auto *top = dynamic_cast<SoGroup *>(root->getChild(0));
-        whole = top && top->getNumChildren() == shape.childrenPerName * n;
+    // readAll hands out a file's single top-level Separator itself, and wraps
+    // any other node in one.
+    bool whole = root->getNumChildren() >= 1;
+    if (shape.childrenPerName) {
+        const int expected = shape.childrenPerName * n;
+        auto *top =
+            root->getNumChildren() == 1 ? dynamic_cast<SoGroup *>(root->getChild(0)) : nullptr;
+        whole = root->getNumChildren() == expected || (top && top->getNumChildren() == expected);
     }
     root->unref();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -211,30 +217,35 @@ std::string perName(double seconds, long n) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    int runs = 1;
+    int runs = 3, coinRuns = 1;
     bool coin = true;
     const char *only = nullptr;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--coin-runs") == 0 && i + 1 < argc)
+            coinRuns = atoi(argv[++i]);
         else if (strcmp(argv[i], "--shape") == 0 && i + 1 < argc)
             only = argv[++i];
         else if (strcmp(argv[i], "--no-coin") == 0)
             coin = false;
         else {
-            fprintf(stderr, "usage: %s [--runs N] [--shape NAME] [--no-coin]\n", argv[0]);
+            fprintf(stderr, "usage: %s [--runs N] [--coin-runs N] [--shape NAME] [--no-coin]\n",
+                    argv[0]);
             return 2;
         }
     }
-    if (runs < 1) {
-        fprintf(stderr, "names_bench: --runs must be at least 1\n");
+    if (runs < 1 || coinRuns < 1) {
+        fprintf(stderr, "names_bench: --runs and --coin-runs must be at least 1\n");
         return 2;
     }
 #ifndef ZYL_HAVE_COIN
     coin = false;
 #endif
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "zyl_names_bench.wrl").string();
+    // One file per run, so that runs side by side do not share it.
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("zyl_names_bench_" + std::to_string(getpid()) + ".wrl"))
+                                 .string();
 
     printf("%-8s %-40s %10s %10s %10s %7s %10s %10s %8s\n", "shape", "", "us/name", "", "", "last/",
            "this (s)", "Coin (s)", "Coin/");
@@ -264,7 +275,7 @@ int main(int argc, char **argv) {
         if (atCompared < 0) atCompared = best(readWithQv, path, shape, compared, runs);
         double coinSeconds = -1;
 #ifdef ZYL_HAVE_COIN
-        if (coin) coinSeconds = best(readWithCoin, path, shape, compared, runs);
+        if (coin) coinSeconds = best(readWithCoin, path, shape, compared, coinRuns);
 #endif
         char ratio[16] = "", coinText[16] = "-", speedup[16] = "-";
         if (first > 0 && last > 0) snprintf(ratio, sizeof ratio, "%.2f", last / first);

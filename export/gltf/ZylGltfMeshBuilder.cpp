@@ -132,9 +132,11 @@ std::vector<float> ZylGltfMeshBuilder::TextureCoordinates() const {
     return coordinates;
 }
 
-int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers) {
+int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers,
+                              const char *name) {
     if (IsEmpty()) return -1;
     tinygltf::Mesh mesh;
+    if (name != nullptr) mesh.name = name;
     if (!triangles_.empty()) {
         RepairNormals();
         const int position = buffers.AddFloats(positions_, 3);

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,9 +47,10 @@ public:
     void SetTextureMapping(bool on) { textured_ = on; }
     bool IsEmpty() const;
 
-    // Writes the accessors and the mesh; returns the mesh index, or -1 when
-    // there is nothing to draw (glTF forbids a mesh without primitives).
-    int Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers);
+    // Writes the accessors and the mesh (named `name`, for the reader's
+    // outline); returns the mesh index, or -1 when there is nothing to draw
+    // (glTF forbids a mesh without primitives).
+    int Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers, const char *name);
 
 private:
     using Primitives = std::vector<std::pair<int, std::vector<uint32_t>>>;

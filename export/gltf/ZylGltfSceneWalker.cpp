@@ -121,7 +121,8 @@ void ZylGltfSceneWalker::WalkBag(Zyl3DBagRep *bag, const Imposed &imposed,
         }
         Walk(child, below, children);
     }
-    const int wireMesh = known != meshes_.end() ? known->second : wire.Write(model_, buffers_);
+    const int wireMesh =
+        known != meshes_.end() ? known->second : wire.Write(model_, buffers_, "lines and points");
     if (known == meshes_.end()) meshes_.emplace(wireKey, wireMesh);
 
     // A bag that draws nothing gets no node (the nodes made for it are the
@@ -142,7 +143,7 @@ int ZylGltfSceneWalker::RepMesh(ZylRep *rep, const Imposed &imposed) {
     if (known != meshes_.end()) return known->second;
     ZylGltfMeshBuilder mesh;
     ReadRep(rep, imposed, mesh);
-    const int index = mesh.Write(model_, buffers_);
+    const int index = mesh.Write(model_, buffers_, rep->GetClassName());
     meshes_.emplace(key, index);
     return index;
 }

@@ -16,6 +16,8 @@
 //   subtree (0x404) gives every face, line and point below it that colour,
 //   as the VRML export does. A mesh is shared only between places that see
 //   it with the same imposed colour.
+// - Each mesh is named after the rep class it comes from ("lines and points"
+//   for a bag's wire mesh), so that a reader's outline tells them apart.
 // - A rep whose no-show bit is set is left out with its subtree. Wire reps and
 //   edges (written by the VRML export only with its edge flag) and flat 2D
 //   primitives are not written.

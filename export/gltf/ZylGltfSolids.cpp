@@ -90,8 +90,10 @@ bool ZylGltfAddCylinder(const Zyl3DCylinderRep &rep, int material, ZylGltfMeshBu
     if (gp == nullptr) return false;
     float axis[3], second[3], third[3], height, centre[3];
     gp->Get(axis, second, third, height, centre);
+    // From the bottom radius to the top one (the same for a straight cylinder).
     const int radii = rep.GetRadiusCount();
-    const double radius = radii > 0 ? rep.GetRadius(radii - 1) : 0.0;
+    const double bottomRadius = radii > 0 ? rep.GetRadius(0) : 0.0;
+    const double topRadius = radii > 0 ? rep.GetRadius(radii - 1) : 0.0;
 
     // The VRML Cylinder's frame: x along the second direction, y along the
     // axis, z along the third, each scaled to unit length.
@@ -114,12 +116,14 @@ bool ZylGltfAddCylinder(const Zyl3DCylinderRep &rep, int material, ZylGltfMeshBu
     for (int i = 0; i <= n; ++i) {
         const double angle = 2.0 * kPi * (i % n) / n;
         const double x = std::cos(angle), z = std::sin(angle);
-        const Vec radial = direction(x, 0, z);
-        sideBottom.push_back(solid.Vertex(place(radius * x, -half, radius * z), radial));
-        sideTop.push_back(solid.Vertex(place(radius * x, half, radius * z), radial));
-        capBottom.push_back(
-            solid.Vertex(place(radius * x, -half, radius * z), direction(0, -1, 0)));
-        capTop.push_back(solid.Vertex(place(radius * x, half, radius * z), direction(0, 1, 0)));
+        // The side's normal leans towards the narrower end.
+        const Vec side = direction(height * x, bottomRadius - topRadius, height * z);
+        const Vec bottom = place(bottomRadius * x, -half, bottomRadius * z);
+        const Vec top = place(topRadius * x, half, topRadius * z);
+        sideBottom.push_back(solid.Vertex(bottom, side));
+        sideTop.push_back(solid.Vertex(top, side));
+        capBottom.push_back(solid.Vertex(bottom, direction(0, -1, 0)));
+        capTop.push_back(solid.Vertex(top, direction(0, 1, 0)));
     }
     const uint32_t bottomCentre = solid.Vertex(place(0, -half, 0), direction(0, -1, 0));
     const uint32_t topCentre = solid.Vertex(place(0, half, 0), direction(0, 1, 0));

@@ -5,10 +5,11 @@
 // describe otherwise. Every triangle faces outwards and every vertex carries
 // the surface normal of the smooth solid.
 //
-// Cylinder rep: the VRML export writes a VRML Cylinder (sides and both caps)
-//   of the rep's last radius, in the frame of its cylinder primitive (second
-//   direction, axis, third direction, each of unit length, and its centre);
-//   the same solid here, with ZylGltfCylinderSides sides.
+// Cylinder rep: sides and both caps in the frame of its cylinder primitive
+//   (second direction, axis, third direction, each of unit length, and its
+//   centre), as the VRML export places its VRML Cylinder, with
+//   ZylGltfCylinderSides sides; from the rep's first radius at the bottom to
+//   its last at the top (a truncated cone has two).
 // Cone rep: its sides and its base disk, with the rep's number of sides.
 // Sphere rep: the rep's number of subdivisions as meridians and half as many
 //   parallels; the triangles next to the poles are single ones.

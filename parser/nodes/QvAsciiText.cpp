@@ -1,27 +1,24 @@
 #include "QvAsciiText.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvAsciiText)
 
 QvAsciiText::QvAsciiText() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "string", string);
-    registerField(classFieldTable, first, "spacing", spacing);
-    registerField(classFieldTable, first, "justification", justification);
-    registerField(classFieldTable, first, "width", width);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("string", string);
+    fields.add("spacing", spacing);
+    fields.add("justification", justification);
+    fields.add("width", width);
 
     spacing.value = 1.0f;
     justification.value = LEFT;
     width.values[0] = 0.0f;
 
-    if (first) {
-        classFieldTable->addEnumValue("Justification", "LEFT", 0);
-        classFieldTable->addEnumValue("Justification", "CENTER", 1);
-        classFieldTable->addEnumValue("Justification", "RIGHT", 2);
-    }
-    attachEnumTable(classFieldTable, "Justification", justification);
+    fields.addEnumValue("Justification", "LEFT", 0);
+    fields.addEnumValue("Justification", "CENTER", 1);
+    fields.addEnumValue("Justification", "RIGHT", 2);
+    fields.attachEnumTable("Justification", justification);
 }
 
 QvAsciiText::~QvAsciiText() {}

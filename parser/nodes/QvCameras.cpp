@@ -1,6 +1,6 @@
 #include "QvCameras.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 #include "QvNodeDefaults.h"
 
 QV_NODE_CLASS_DATA(QvOrthographicCamera)
@@ -23,12 +23,11 @@ void setDefaultView(QvSFVec3f &position, QvSFRotation &orientation, QvSFFloat &f
 }  // namespace
 
 QvOrthographicCamera::QvOrthographicCamera() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "position", position);
-    registerField(classFieldTable, first, "orientation", orientation);
-    registerField(classFieldTable, first, "focalDistance", focalDistance);
-    registerField(classFieldTable, first, "height", height);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("position", position);
+    fields.add("orientation", orientation);
+    fields.add("focalDistance", focalDistance);
+    fields.add("height", height);
 
     setDefaultView(position, orientation, focalDistance);
     height.value = 2.0f;
@@ -37,12 +36,11 @@ QvOrthographicCamera::QvOrthographicCamera() {
 QvOrthographicCamera::~QvOrthographicCamera() {}
 
 QvPerspectiveCamera::QvPerspectiveCamera() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "position", position);
-    registerField(classFieldTable, first, "orientation", orientation);
-    registerField(classFieldTable, first, "focalDistance", focalDistance);
-    registerField(classFieldTable, first, "heightAngle", heightAngle);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("position", position);
+    fields.add("orientation", orientation);
+    fields.add("focalDistance", focalDistance);
+    fields.add("heightAngle", heightAngle);
 
     setDefaultView(position, orientation, focalDistance);
     heightAngle.value = qvQuarterPi;

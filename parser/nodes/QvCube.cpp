@@ -1,15 +1,14 @@
 #include "QvCube.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvCube)
 
 QvCube::QvCube() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "width", width);
-    registerField(classFieldTable, first, "height", height);
-    registerField(classFieldTable, first, "depth", depth);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("width", width);
+    fields.add("height", height);
+    fields.add("depth", depth);
 
     width.value = 2.0f;
     height.value = 2.0f;

@@ -1,6 +1,7 @@
 #include "QvGroup.h"
 
 #include "QvChildArray.h"
+#include "QvFieldRegistration.h"
 #include "QvFieldTable.h"
 #include "QvInput.h"
 #include "QvName.h"
@@ -9,8 +10,7 @@ QV_NODE_CLASS_DATA(QvGroup)
 
 QvGroup::QvGroup() {
     children = new QvChildArray;
-    beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
 }
 
 QvGroup::~QvGroup() {

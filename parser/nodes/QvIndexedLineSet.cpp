@@ -1,16 +1,15 @@
 #include "QvIndexedLineSet.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvIndexedLineSet)
 
 QvIndexedLineSet::QvIndexedLineSet() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "coordIndex", coordIndex);
-    registerField(classFieldTable, first, "materialIndex", materialIndex);
-    registerField(classFieldTable, first, "normalIndex", normalIndex);
-    registerField(classFieldTable, first, "textureCoordIndex", textureCoordIndex);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("coordIndex", coordIndex);
+    fields.add("materialIndex", materialIndex);
+    fields.add("normalIndex", normalIndex);
+    fields.add("textureCoordIndex", textureCoordIndex);
 
     coordIndex.values[0] = 0;
     materialIndex.values[0] = -1;

@@ -1,13 +1,12 @@
 #include "QvInfo.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvInfo)
 
 QvInfo::QvInfo() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "string", string);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("string", string);
 
     string.value = "<Undefined info>";
 }

@@ -1,14 +1,13 @@
 #include "QvLOD.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvLOD)
 
 QvLOD::QvLOD() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "range", range);
-    registerField(classFieldTable, first, "center", center);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("range", range);
+    fields.add("center", center);
 
     range.values[0] = 0.0f;
     center.value[0] = 0.0f;

@@ -1,6 +1,6 @@
 #include "QvLights.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 #include "QvNodeDefaults.h"
 
 QV_NODE_CLASS_DATA(QvDirectionalLight)
@@ -27,12 +27,11 @@ void setVector(QvSFVec3f &field, float x, float y, float z) {
 }  // namespace
 
 QvDirectionalLight::QvDirectionalLight() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "on", on);
-    registerField(classFieldTable, first, "intensity", intensity);
-    registerField(classFieldTable, first, "color", color);
-    registerField(classFieldTable, first, "direction", direction);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("on", on);
+    fields.add("intensity", intensity);
+    fields.add("color", color);
+    fields.add("direction", direction);
 
     setDefaultLight(on, intensity, color);
     setVector(direction, 0.0f, 0.0f, -1.0f);
@@ -41,12 +40,11 @@ QvDirectionalLight::QvDirectionalLight() {
 QvDirectionalLight::~QvDirectionalLight() {}
 
 QvPointLight::QvPointLight() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "on", on);
-    registerField(classFieldTable, first, "intensity", intensity);
-    registerField(classFieldTable, first, "color", color);
-    registerField(classFieldTable, first, "location", location);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("on", on);
+    fields.add("intensity", intensity);
+    fields.add("color", color);
+    fields.add("location", location);
 
     setDefaultLight(on, intensity, color);
     setVector(location, 0.0f, 0.0f, 1.0f);
@@ -55,15 +53,14 @@ QvPointLight::QvPointLight() {
 QvPointLight::~QvPointLight() {}
 
 QvSpotLight::QvSpotLight() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "on", on);
-    registerField(classFieldTable, first, "intensity", intensity);
-    registerField(classFieldTable, first, "color", color);
-    registerField(classFieldTable, first, "location", location);
-    registerField(classFieldTable, first, "direction", direction);
-    registerField(classFieldTable, first, "dropOffRate", dropOffRate);
-    registerField(classFieldTable, first, "cutOffAngle", cutOffAngle);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("on", on);
+    fields.add("intensity", intensity);
+    fields.add("color", color);
+    fields.add("location", location);
+    fields.add("direction", direction);
+    fields.add("dropOffRate", dropOffRate);
+    fields.add("cutOffAngle", cutOffAngle);
 
     setDefaultLight(on, intensity, color);
     setVector(location, 0.0f, 0.0f, 1.0f);

@@ -1,18 +1,17 @@
 #include "QvMaterial.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvMaterial)
 
 QvMaterial::QvMaterial() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "ambientColor", ambientColor);
-    registerField(classFieldTable, first, "diffuseColor", diffuseColor);
-    registerField(classFieldTable, first, "specularColor", specularColor);
-    registerField(classFieldTable, first, "emissiveColor", emissiveColor);
-    registerField(classFieldTable, first, "shininess", shininess);
-    registerField(classFieldTable, first, "transparency", transparency);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("ambientColor", ambientColor);
+    fields.add("diffuseColor", diffuseColor);
+    fields.add("specularColor", specularColor);
+    fields.add("emissiveColor", emissiveColor);
+    fields.add("shininess", shininess);
+    fields.add("transparency", transparency);
 
     ambientColor.values[0][0] = 0.2f;
     ambientColor.values[0][1] = 0.2f;

@@ -1,13 +1,12 @@
 #include "QvMatrixTransform.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvMatrixTransform)
 
 QvMatrixTransform::QvMatrixTransform() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "matrix", matrix);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("matrix", matrix);
 
     for (int row = 0; row < 4; row++)
         for (int column = 0; column < 4; column++)

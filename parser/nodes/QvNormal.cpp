@@ -1,13 +1,12 @@
 #include "QvNormal.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvNormal)
 
 QvNormal::QvNormal() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "vector", vector);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("vector", vector);
 
     vector.values[0][0] = 0.0f;
     vector.values[0][1] = 0.0f;

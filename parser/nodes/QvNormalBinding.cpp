@@ -1,18 +1,18 @@
 #include "QvNormalBinding.h"
 
 #include "QvBindingEnum.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvNormalBinding)
 
 QvNormalBinding::QvNormalBinding() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "value", value);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("value", value);
 
     value.value = DEFAULT;
 
-    if (first) qvAddBindingEnumValues(classFieldTable);
-    attachEnumTable(classFieldTable, "Binding", value);
+    qvAddBindingEnumValues(fields);
+    fields.attachEnumTable("Binding", value);
 }
 
 QvNormalBinding::~QvNormalBinding() {}

@@ -1,14 +1,13 @@
 #include "QvPointSet.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvPointSet)
 
 QvPointSet::QvPointSet() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "startIndex", startIndex);
-    registerField(classFieldTable, first, "numPoints", numPoints);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("startIndex", startIndex);
+    fields.add("numPoints", numPoints);
 
     startIndex.value = 0;
     numPoints.value = -1;

@@ -1,13 +1,12 @@
 #include "QvRotation.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvRotation)
 
 QvRotation::QvRotation() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "rotation", rotation);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("rotation", rotation);
 
     rotation.axis[0] = 0.0f;
     rotation.axis[1] = 0.0f;

@@ -1,22 +1,19 @@
 #include "QvSeparator.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvSeparator)
 
 QvSeparator::QvSeparator() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "renderCulling", renderCulling);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("renderCulling", renderCulling);
 
     renderCulling.value = AUTO;
 
-    if (first) {
-        classFieldTable->addEnumValue("CullEnabled", "ON", 1);
-        classFieldTable->addEnumValue("CullEnabled", "OFF", 0);
-        classFieldTable->addEnumValue("CullEnabled", "AUTO", 2);
-    }
-    attachEnumTable(classFieldTable, "CullEnabled", renderCulling);
+    fields.addEnumValue("CullEnabled", "ON", 1);
+    fields.addEnumValue("CullEnabled", "OFF", 0);
+    fields.addEnumValue("CullEnabled", "AUTO", 2);
+    fields.attachEnumTable("CullEnabled", renderCulling);
 }
 
 QvSeparator::~QvSeparator() {}

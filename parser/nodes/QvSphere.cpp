@@ -1,13 +1,12 @@
 #include "QvSphere.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvSphere)
 
 QvSphere::QvSphere() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "radius", radius);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("radius", radius);
 
     radius.value = 1.0f;
 }

@@ -1,13 +1,12 @@
 #include "QvSwitch.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvSwitch)
 
 QvSwitch::QvSwitch() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "whichChild", whichChild);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("whichChild", whichChild);
 
     whichChild.value = -1;
 }

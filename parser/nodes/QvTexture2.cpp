@@ -1,27 +1,24 @@
 #include "QvTexture2.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 #include "QvInput.h"
 
 QV_NODE_CLASS_DATA(QvTexture2)
 
 QvTexture2::QvTexture2() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "filename", filename);
-    registerField(classFieldTable, first, "image", image);
-    registerField(classFieldTable, first, "wrapS", wrapS);
-    registerField(classFieldTable, first, "wrapT", wrapT);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("filename", filename);
+    fields.add("image", image);
+    fields.add("wrapS", wrapS);
+    fields.add("wrapT", wrapT);
 
     wrapS.value = REPEAT;
     wrapT.value = REPEAT;
 
-    if (first) {
-        classFieldTable->addEnumValue("Wrap", "REPEAT", 0);
-        classFieldTable->addEnumValue("Wrap", "CLAMP", 1);
-    }
-    attachEnumTable(classFieldTable, "Wrap", wrapS);
-    attachEnumTable(classFieldTable, "Wrap", wrapT);
+    fields.addEnumValue("Wrap", "REPEAT", 0);
+    fields.addEnumValue("Wrap", "CLAMP", 1);
+    fields.attachEnumTable("Wrap", wrapS);
+    fields.attachEnumTable("Wrap", wrapT);
 }
 
 QvTexture2::~QvTexture2() {}

@@ -1,16 +1,15 @@
 #include "QvTexture2Transform.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvTexture2Transform)
 
 QvTexture2Transform::QvTexture2Transform() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "translation", translation);
-    registerField(classFieldTable, first, "rotation", rotation);
-    registerField(classFieldTable, first, "scaleFactor", scaleFactor);
-    registerField(classFieldTable, first, "center", center);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("translation", translation);
+    fields.add("rotation", rotation);
+    fields.add("scaleFactor", scaleFactor);
+    fields.add("center", center);
 
     translation.value[0] = 0.0f;
     translation.value[1] = 0.0f;

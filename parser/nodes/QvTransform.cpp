@@ -1,17 +1,16 @@
 #include "QvTransform.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvTransform)
 
 QvTransform::QvTransform() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "translation", translation);
-    registerField(classFieldTable, first, "rotation", rotation);
-    registerField(classFieldTable, first, "scaleFactor", scaleFactor);
-    registerField(classFieldTable, first, "scaleOrientation", scaleOrientation);
-    registerField(classFieldTable, first, "center", center);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("translation", translation);
+    fields.add("rotation", rotation);
+    fields.add("scaleFactor", scaleFactor);
+    fields.add("scaleOrientation", scaleOrientation);
+    fields.add("center", center);
 
     translation.value[0] = 0.0f;
     translation.value[1] = 0.0f;

@@ -1,12 +1,11 @@
 #include "QvTransformSeparator.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvTransformSeparator)
 
 QvTransformSeparator::QvTransformSeparator() {
-    beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
 }
 
 QvTransformSeparator::~QvTransformSeparator() {}

@@ -1,13 +1,12 @@
 #include "QvTranslation.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvTranslation)
 
 QvTranslation::QvTranslation() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "translation", translation);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("translation", translation);
 
     translation.value[0] = 0.0f;
     translation.value[1] = 0.0f;

@@ -1,23 +1,20 @@
 #include "QvWWWAnchor.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvWWWAnchor)
 
 QvWWWAnchor::QvWWWAnchor() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "name", name);
-    registerField(classFieldTable, first, "description", description);
-    registerField(classFieldTable, first, "map", map);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("name", name);
+    fields.add("description", description);
+    fields.add("map", map);
 
     map.value = NONE;
 
-    if (first) {
-        classFieldTable->addEnumValue("Map", "NONE", 0);
-        classFieldTable->addEnumValue("Map", "POINT", 1);
-    }
-    attachEnumTable(classFieldTable, "Map", map);
+    fields.addEnumValue("Map", "NONE", 0);
+    fields.addEnumValue("Map", "POINT", 1);
+    fields.attachEnumTable("Map", map);
 }
 
 QvWWWAnchor::~QvWWWAnchor() {}

@@ -1,15 +1,14 @@
 #include "QvWWWInline.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvWWWInline)
 
 QvWWWInline::QvWWWInline() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "name", name);
-    registerField(classFieldTable, first, "bboxSize", bboxSize);
-    registerField(classFieldTable, first, "bboxCenter", bboxCenter);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("name", name);
+    fields.add("bboxSize", bboxSize);
+    fields.add("bboxCenter", bboxCenter);
 
     bboxSize.value[0] = 0.0f;
     bboxSize.value[1] = 0.0f;

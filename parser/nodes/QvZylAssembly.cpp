@@ -1,16 +1,15 @@
 #include "QvZylAssembly.h"
 
-#include "QvFieldTable.h"
+#include "QvFieldRegistration.h"
 
 QV_NODE_CLASS_DATA(QvZylAssembly)
 
 QvZylAssembly::QvZylAssembly() {
-    bool first = beginRegistration(classFieldTable, firstInstance);
-    isBuiltIn = 1;
-    registerField(classFieldTable, first, "type", type);
-    registerField(classFieldTable, first, "definition", definition);
-    registerField(classFieldTable, first, "colorInheritence", colorInheritence);
-    registerField(classFieldTable, first, "visibility", visibility);
+    QvFieldRegistration fields(*this, classFieldTable, firstInstance);
+    fields.add("type", type);
+    fields.add("definition", definition);
+    fields.add("colorInheritence", colorInheritence);
+    fields.add("visibility", visibility);
 
     colorInheritence.value = 0;
     visibility.value = 1;

@@ -2,6 +2,16 @@
 // file must be valid VRML 1.0 and hold the geometry that was written.
 #include <gtest/gtest.h>
 
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoCylinder.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoIndexedLineSet.h>
+#include <Inventor/nodes/SoMatrixTransform.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoPointSet.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +23,29 @@
 #include "ZylGraphicAttributeSet.h"
 
 namespace {
+
+// A writer whose file Coin reads back.
+class CoinWriterTest : public WriterTest {
+protected:
+    void TearDown() override {
+        WriterTest::TearDown();
+        FinishCoin();
+    }
+};
+
+// Reads path with Coin, which must find a scene and post no message, and
+// hands the scene to check.
+void ReadBack(const std::string &path, const std::function<void(SoSeparator &root)> &check) {
+    bool checked = false;
+    const CoinReadBack found = ReadBackWithCoin(path, [&](SoSeparator &root) {
+        check(root);
+        checked = true;
+    });
+    EXPECT_TRUE(found.read) << ReadFile(path);
+    EXPECT_TRUE(checked);
+    for (const std::string &message : found.messages)
+        ADD_FAILURE() << message << "\n" << ReadFile(path);
+}
 
 // A surfacic rep as the makers write it: hints, DEF, separators, the rep's
 // vertex block, a smooth face on the shared vertices, then a planar face with
@@ -45,21 +78,26 @@ void WriteSharedRep(ZylVrmlOptions &w, ZylRep *rep) {
 
 // Reads the file with Coin and checks what it finds.
 void CheckWithCoin(const std::string &path) {
-    const CoinReadBack found = ReadBackWithCoin(path);
-    ASSERT_TRUE(found.read) << ReadFile(path);
-    for (const std::string &message : found.messages) ADD_FAILURE() << message;
-
-    // Two definitions and one USE of the rep give six face sets, the quad one more.
-    EXPECT_EQ(found.faceSets, 7);
-    EXPECT_EQ(found.lineSets, 5);
-    EXPECT_EQ(found.pointSets, 1);
-    EXPECT_EQ(found.cylinders.size(), 1u);
-    EXPECT_EQ(found.firstFaceIndices, (std::vector<int>{0, 1, 3, -1, 1, 2, 3, -1}));
-    ASSERT_TRUE(found.hasCamera);
-    EXPECT_FLOAT_EQ(found.cameraPosition[2], 8.0f);
+    ReadBack(path, [](SoSeparator &root) {
+        // Two definitions and one USE of the rep give six face sets, the quad one more.
+        EXPECT_EQ(CoinCountOf(root, SoIndexedFaceSet::getClassTypeId()), 7);
+        EXPECT_EQ(CoinCountOf(root, SoIndexedLineSet::getClassTypeId()), 5);
+        EXPECT_EQ(CoinCountOf(root, SoPointSet::getClassTypeId()), 1);
+        EXPECT_EQ(CoinCountOf(root, SoCylinder::getClassTypeId()), 1);
+        auto *faces =
+            static_cast<SoIndexedFaceSet *>(CoinFirst(root, SoIndexedFaceSet::getClassTypeId()));
+        ASSERT_NE(faces, nullptr);
+        const int expected[8] = {0, 1, 3, -1, 1, 2, 3, -1};
+        ASSERT_EQ(faces->coordIndex.getNum(), 8);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(faces->coordIndex[i], expected[i]);
+        auto *view = static_cast<SoPerspectiveCamera *>(
+            CoinFirst(root, SoPerspectiveCamera::getClassTypeId()));
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->position.getValue()[2], 8.0f);
+    });
 }
 
-TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
+TEST_F(CoinWriterTest, EveryBlockReadsBackInCoin) {
     Zyl3DViewpoint camera;
     camera.SetOrigin(ZylMathPointf(500, -250, 8000));
     writer->InsertViewpoint(&camera);
@@ -111,12 +149,35 @@ TEST_F(WriterTest, EveryBlockReadsBackInCoin) {
     ASSERT_EQ(writer->Close(), 0);
 
     CheckWithCoin(path);
-    FinishCoin();
+}
+
+// Reads the file of NonFiniteValuesReadBackInCoin with Coin.
+void CheckNonFiniteWithCoin(const std::string &path) {
+    ReadBack(path, [](SoSeparator &root) {
+        EXPECT_EQ(CoinCountOf(root, SoIndexedLineSet::getClassTypeId()), 3);
+        EXPECT_EQ(CoinCountOf(root, SoMatrixTransform::getClassTypeId()), 2);
+        auto *coordinates =
+            static_cast<SoCoordinate3 *>(CoinFirst(root, SoCoordinate3::getClassTypeId()));
+        ASSERT_NE(coordinates, nullptr);
+        ASSERT_EQ(coordinates->point.getNum(), 2);
+        EXPECT_EQ(coordinates->point[0], SbVec3f(0, 1, 2));
+        EXPECT_EQ(coordinates->point[1], SbVec3f(6, 7, 0));
+        auto *cylinder = static_cast<SoCylinder *>(CoinFirst(root, SoCylinder::getClassTypeId()));
+        ASSERT_NE(cylinder, nullptr);
+        EXPECT_EQ(cylinder->radius.getValue(), 0.0f);
+        EXPECT_EQ(cylinder->height.getValue(), 0.0f);
+        auto *view = static_cast<SoPerspectiveCamera *>(
+            CoinFirst(root, SoPerspectiveCamera::getClassTypeId()));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->position.getValue(), SbVec3f(0, 0, 8));
+        EXPECT_EQ(view->focalDistance.getValue(), 0.0f);
+        EXPECT_EQ(view->heightAngle.getValue(), 0.0f);
+    });
 }
 
 // NaN and infinities in every block that carries numbers: Coin reads the
 // file without a message, and finds the values written as 0.
-TEST_F(WriterTest, NonFiniteValuesReadBackInCoin) {
+TEST_F(CoinWriterTest, NonFiniteValuesReadBackInCoin) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
@@ -138,18 +199,7 @@ TEST_F(WriterTest, NonFiniteValuesReadBackInCoin) {
     writer->Make3DCylinderGP(axis, second, third, nan, inf, centre);
     ASSERT_EQ(writer->Close(), 0);
 
-    const CoinReadBack found = ReadBackWithCoin(path);
-    ASSERT_TRUE(found.read) << ReadFile(path);
-    for (const std::string &message : found.messages) ADD_FAILURE() << message;
-    EXPECT_EQ(found.lineSets, 3);
-    ASSERT_EQ(found.cylinders.size(), 1u);
-    EXPECT_EQ(found.cylinders[0].radius, 0.0f);
-    EXPECT_EQ(found.cylinders[0].height, 0.0f);
-    ASSERT_TRUE(found.hasCamera);
-    EXPECT_EQ(found.cameraPosition[0], 0.0f);
-    EXPECT_EQ(found.cameraPosition[1], 0.0f);
-    EXPECT_FLOAT_EQ(found.cameraPosition[2], 8.0f);
-    FinishCoin();
+    CheckNonFiniteWithCoin(path);
 }
 
 }  // namespace

@@ -264,9 +264,9 @@ TEST(FieldTable, ManyDeclaredFieldsAreFoundByName) {
         EXPECT_EQ(fieldText(*node.table.getField(&node, e.index)), e.value) << e.index;
 
     TextInput unknown("f2 1 f41 3");
-    testing::internal::CaptureStderr();
+    MessageCapture messages;
     EXPECT_EQ(node.table.read(unknown.get(), &node, 1), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), postedErrors({{"Unknown field \"f41\"", 1}}));
+    EXPECT_EQ(messages.take(), postedErrors({{"Unknown field \"f41\"", 1}}));
     EXPECT_EQ(fieldText(*node.table.getField(&node, 2)), "1");
 }
 

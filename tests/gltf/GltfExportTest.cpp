@@ -129,6 +129,8 @@ struct Case {
 void ExpectFigures(const GltfFigures &expected, const GltfFigures &found, double areaTolerance) {
     EXPECT_EQ(expected.triangles, found.triangles);
     EXPECT_NEAR(expected.area, found.area, areaTolerance * expected.area + 1e-12);
+    EXPECT_EQ(expected.solidTriangles, found.solidTriangles);
+    EXPECT_NEAR(expected.solidArea, found.solidArea, areaTolerance * expected.solidArea + 1e-12);
     EXPECT_EQ(expected.segments, found.segments);
     EXPECT_NEAR(expected.length, found.length, 1e-6 * expected.length + 1e-12);
     EXPECT_EQ(expected.points, found.points);
@@ -215,6 +217,12 @@ GltfFigures Figures(long triangles, double area, long segments, double length, l
     return box;
 }
 
+GltfFigures Solids(long triangles, double area, GltfFigures box) {
+    box.solidTriangles = triangles;
+    box.solidArea = area;
+    return box;
+}
+
 const Case kCases[] = {
     // 13 triangles (a hidden face is still drawn, as in VRML), 2600 mm².
     {"shared_box", [](Scene &s) { s.reps.push_back(zyl_sample::MakeBox()); },
@@ -238,9 +246,19 @@ const Case kCases[] = {
                   new Zyl3DSimpleConeRep(ZylMathPointf(20, 0, 0), ZylMathPointf(20, 0, 6), 3, 16),
                   new Zyl3DSimpleSphereRep(ZylMathPointf(40, 0, 0), 5, 32)}));
      },
-     Figures(4 * 32 + 2 * 16 + 32 * 30,
-             (48 * kPi + kPi * 3 * (3 + std::sqrt(45.0)) + 100 * kPi) * 1e-6, 0, 0, 0,
-             Box(-0.002, -0.005, -0.005, 0.045, 0.005, 0.01)),
+     Solids(4 * 32 + 2 * 16 + 32 * 30,
+            (48 * kPi + kPi * 3 * (3 + std::sqrt(45.0)) + 100 * kPi) * 1e-6,
+            Box(-0.002, -0.005, -0.005, 0.045, 0.005, 0.01)),
+     0.03},
+    // A cylinder rep with two radii is a truncated cone: 4 at the bottom, 2 at the top.
+    {"truncated_cone",
+     [](Scene &s) {
+         const float top = 2;
+         s.reps.push_back(
+             Zyl3DCylinderRep::CreateRep(ZylMathPointf(0, 0, 0), ZylMathPointf(0, 0, 10), 4, &top));
+     },
+     Solids(4 * 32, (kPi * 6 * std::sqrt(104.0) + 20 * kPi) * 1e-6,
+            Box(-0.004, -0.004, 0, 0.004, 0.004, 0.01)),
      0.03},
     {"turned_bag", [](Scene &s) { s.reps.push_back(Bag({Square()}, &kTurnAndMove)); },
      PlacedSquare(kTurnAndMove), 1e-5},

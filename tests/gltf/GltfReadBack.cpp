@@ -119,6 +119,10 @@ struct Measurer {
     }
 
     void Mesh(const tinygltf::Mesh &mesh, const Matrix &world) {
+        const bool solid = mesh.name == "Zyl3DCylinderRep" || mesh.name == "Zyl3DSimpleConeRep" ||
+                           mesh.name == "Zyl3DSimpleSphereRep";
+        long &triangles = solid ? figures.solidTriangles : figures.triangles;
+        double &area = solid ? figures.solidArea : figures.area;
         for (const tinygltf::Primitive &p : mesh.primitives) {
             const auto position = p.attributes.find("POSITION");
             if (position == p.attributes.end()) continue;
@@ -138,9 +142,9 @@ struct Measurer {
             }
             if (p.mode == TINYGLTF_MODE_TRIANGLES) {
                 for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-                    ++figures.triangles;
-                    figures.area += TriangleArea(placed.at(indices[i]), placed.at(indices[i + 1]),
-                                                 placed.at(indices[i + 2]));
+                    ++triangles;
+                    area += TriangleArea(placed.at(indices[i]), placed.at(indices[i + 1]),
+                                         placed.at(indices[i + 2]));
                 }
             } else if (p.mode == TINYGLTF_MODE_LINE) {
                 for (size_t i = 0; i + 1 < indices.size(); i += 2) {

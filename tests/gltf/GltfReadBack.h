@@ -8,9 +8,13 @@
 
 #include <tiny_gltf.h>
 
+// Triangles of the meshes made from cylinder, cone and sphere reps (named
+// after their rep class) are counted apart from the surfaces'.
 struct GltfFigures {
     long triangles = 0;
     double area = 0;  // square metres (or scene units)
+    long solidTriangles = 0;
+    double solidArea = 0;
     long segments = 0;
     double length = 0;
     long points = 0;

@@ -4,7 +4,8 @@
 //   node validate.js <gltf-validator folder> file...
 'use strict';
 const fs = require('fs');
-const validator = require(process.argv[2]);
+const path = require('path');
+const validator = require(path.resolve(process.argv[2]));
 
 (async () => {
   for (const file of process.argv.slice(3)) {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <set>
 
-#include "QvDB.h"
-#include "QvInput.h"
 #include "QvNode.h"
+#include "QvRead.h"
+#include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "ZylRepWalk.h"
 #include "ZylVrml.h"
@@ -24,20 +24,10 @@ public:
 };
 ::testing::Environment *const noUnitScale = ::testing::AddGlobalTestEnvironment(new NoUnitScale);
 
-std::string ScratchDirectory() {
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return dir ? dir : "/tmp";
-}
-
 }  // namespace
 
 std::string VrmlScratchFile(const std::string &body, const std::string &suffix) {
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("import_") + (test ? test->test_suite_name() : "x") + "_" +
-                       (test ? test->name() : "x") + suffix + ".wrl";
-    for (char &c : name)
-        if (c == '/') c = '_';
-    const std::string path = ScratchDirectory() + "/" + name;
+    const std::string path = ScratchPath(suffix + ".wrl");
     std::ofstream file(path, std::ios::binary);
     file << "#VRML V1.0 ascii\n" << body << "\n";
     EXPECT_TRUE(file.good()) << path;
@@ -84,20 +74,9 @@ ScopedRepLimit::~ScopedRepLimit() { ZylSetVrmlImportRepLimit(_saved); }
 
 std::unique_ptr<QvNode> ReadTree(const std::string &body) {
     const std::string text = "#VRML V1.0 ascii\n" + body + "\n";
-    std::FILE *file = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
-    if (!file) return nullptr;
-    QvDB::init();
-    QvNode *root = nullptr;
-    int complete = 0;
-    {
-        QvInput input;
-        input.setFilePointer(file);
-        complete = QvDB::read(&input, root);
-    }
-    std::fclose(file);
-    std::unique_ptr<QvNode> tree(root);
-    if (!complete) tree.reset();
-    return tree;
+    QvReadResult read = QvReadBuffer(text.data(), text.size());
+    if (!read.complete) read.root.reset();
+    return std::move(read.root);
 }
 
 ConversionHarness::ConversionHarness() : root(Zyl3DBagRep::CreateRep()) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ImportTestSupport.h"
+#include "ScratchPath.h"
 
 namespace {
 
@@ -31,17 +32,6 @@ ToolRun RunTool(const std::string &arguments, const std::string &environment = "
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
-}
-
-std::string ReadFile(const std::string &path) {
-    std::string text;
-    if (FILE *file = std::fopen(path.c_str(), "r")) {
-        char buffer[4096];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-        std::fclose(file);
-    }
-    return text;
 }
 
 // Figures in scene units: the default import unit scales the file by 1000.

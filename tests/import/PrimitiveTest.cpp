@@ -179,8 +179,8 @@ TEST(Solids, DegenerateTransformsGiveNoNaN) {
         "Scale { scaleFactor 0 0 0 } Cube { } Cone { } Sphere { } Cylinder { }",
         "Rotation { rotation 0 0 0 1 } Cube { } Cone { } Sphere { } Cylinder { }",
         "MatrixTransform { matrix 0 0 0 0 0 0 0 0 0 0 0 0 1 2 3 1 } Cube { } Cone { } Sphere { }",
-        "Transform { rotation 0 0 0 2 scaleOrientation 0 0 0 1 scaleFactor 0 1 0 } Cube { } "
-        "Cone { } Sphere { }",
+        ("Transform { rotation 0 0 0 2 scaleOrientation 0 0 0 1 scaleFactor 0 1 0 } Cube { } "
+         "Cone { } Sphere { }"),
     };
     int index = 0;
     for (const char *body : bodies) {

@@ -9,19 +9,13 @@
 #include <string>
 
 #include "ImportTestSupport.h"
+#include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "Zyl3DSimpleShapeRep.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
 namespace {
-
-std::string ReadText(const std::string &path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 void ExpectNear(const ZylMathPointf &expected, const ZylMathPointf &actual) {
     EXPECT_NEAR(expected.x, actual.x, 1e-4f);
@@ -69,7 +63,7 @@ TEST(SolidRoundTrip, ConesAndSpheresComeBackWhereTheyWere) {
     const std::string path = VrmlScratchFile("", "_exported");
     ZylRep *reps[] = {first.root()};
     ASSERT_EQ(0, ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path.c_str()), 0));
-    const std::string text = ReadText(path);
+    const std::string text = ReadFile(path);
     EXPECT_NE(std::string::npos, text.find("Cone {\n\t\tbottomRadius 0.5\n\t\theight 3\n\t}"))
         << text;
     EXPECT_NE(std::string::npos, text.find("Sphere {\n\t\tradius 3\n\t}")) << text;

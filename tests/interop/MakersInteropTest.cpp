@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "CoinReadBack.h"
@@ -77,9 +75,7 @@ TEST(MakersInterop, SampleSceneReadsBackWithItsGeometry) {
     ExportAndReadBack("sample", scene.reps, scene.viewer);
 
     // Its face with one normal for the whole face binds that normal overall.
-    std::ifstream file(ScratchPath("_sample.wrl"));
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    const std::string text = ReadFile(ScratchPath("_sample.wrl"));
     const std::size_t overall = text.find("NormalBinding { \n value OVERALL \n}\n");
     ASSERT_NE(overall, std::string::npos);
     EXPECT_NE(text.find("}NormalBinding { \n value DEFAULT \n}\n", overall), std::string::npos);

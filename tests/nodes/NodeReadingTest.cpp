@@ -227,7 +227,7 @@ TEST(NodeReading, ManyNodesSharingANameLeaveInAnyOrder) {
     EXPECT_EQ(nodesNamed("Shared"), count + 1);
 
     // Middle out, then from both ends, so that every slot position is hit.
-    testing::internal::CaptureStderr();
+    MessageCapture messages;
     int left = count + 1;
     QvNode::removeName(cubes[5].get(), shared);
     EXPECT_EQ(nodesNamed("Shared"), --left);
@@ -239,7 +239,7 @@ TEST(NodeReading, ManyNodesSharingANameLeaveInAnyOrder) {
         }
         std::reverse(cubes.begin(), cubes.end());
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(messages.take(), "");
     EXPECT_EQ(left, 0);
 
     // Renaming uses the same slots: a node named, renamed and named again.
@@ -251,9 +251,8 @@ TEST(NodeReading, ManyNodesSharingANameLeaveInAnyOrder) {
     a.setName(QvName("First"));
     EXPECT_EQ(nodesNamed("First"), 1);
     EXPECT_EQ(nodesNamed("Second"), 1);
-    testing::internal::CaptureStderr();
     QvNode::removeName(&b, QvName("First").getString());
-    std::string errors = testing::internal::GetCapturedStderr();
+    std::string errors = messages.take();
     EXPECT_NE(errors.find("QvNode::remomeName Name First node"), std::string::npos);
     EXPECT_EQ(nodesNamed("First"), 1);
 }

@@ -4,12 +4,12 @@
 #include <Inventor/SoInput.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/errors/SoDebugError.h>
 #include <Inventor/errors/SoReadError.h>
 #include <Inventor/nodes/SoCylinder.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoIndexedLineSet.h>
-#include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoPointSet.h>
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -53,35 +53,10 @@ SoCallbackAction::Response RecordCylinder(void *data, SoCallbackAction *action,
     return SoCallbackAction::CONTINUE;
 }
 
-SoCallbackAction::Response RecordFaceSet(void *data, SoCallbackAction *, const SoNode *node) {
-    CoinReadBack &result = *static_cast<CoinReadBack *>(data);
-    if (result.faceSets++ == 0) {
-        const SoMFInt32 &indices = static_cast<const SoIndexedFaceSet *>(node)->coordIndex;
-        result.firstFaceIndices.assign(indices.getValues(0),
-                                       indices.getValues(0) + indices.getNum());
-    }
-    return SoCallbackAction::CONTINUE;
-}
-
-SoCallbackAction::Response CountNode(void *counter, SoCallbackAction *, const SoNode *) {
-    ++*static_cast<long *>(counter);
-    return SoCallbackAction::CONTINUE;
-}
-
-SoCallbackAction::Response RecordCamera(void *data, SoCallbackAction *, const SoNode *node) {
-    CoinReadBack &result = *static_cast<CoinReadBack *>(data);
-    if (!result.hasCamera) {
-        const SbVec3f &position =
-            static_cast<const SoPerspectiveCamera *>(node)->position.getValue();
-        for (int i = 0; i < 3; ++i) result.cameraPosition[i] = position[i];
-        result.hasCamera = true;
-    }
-    return SoCallbackAction::CONTINUE;
-}
-
 }  // namespace
 
-CoinReadBack ReadBackWithCoin(const std::string &path) {
+CoinReadBack ReadBackWithCoin(const std::string &path,
+                              const std::function<void(SoSeparator &root)> &inspect) {
     SoDB::init();
     CoinReadBack result;
     SoErrorCB *const readHandler = SoReadError::getHandlerCallback();
@@ -103,11 +78,8 @@ CoinReadBack ReadBackWithCoin(const std::string &path) {
             walk.addLineSegmentCallback(SoIndexedLineSet::getClassTypeId(), CountSegment, &result);
             walk.addPointCallback(SoPointSet::getClassTypeId(), CountPoint, &result);
             walk.addPreCallback(SoCylinder::getClassTypeId(), RecordCylinder, &result);
-            walk.addPreCallback(SoIndexedFaceSet::getClassTypeId(), RecordFaceSet, &result);
-            walk.addPreCallback(SoIndexedLineSet::getClassTypeId(), CountNode, &result.lineSets);
-            walk.addPreCallback(SoPointSet::getClassTypeId(), CountNode, &result.pointSets);
-            walk.addPreCallback(SoPerspectiveCamera::getClassTypeId(), RecordCamera, &result);
             walk.apply(root);
+            if (inspect) inspect(*root);
             root->unref();
         }
     }
@@ -117,3 +89,18 @@ CoinReadBack ReadBackWithCoin(const std::string &path) {
 }
 
 void FinishCoin() { SoDB::finish(); }
+
+int CoinCountOf(SoNode &root, SoType type) {
+    SoSearchAction search;
+    search.setType(type);
+    search.setInterest(SoSearchAction::ALL);
+    search.apply(&root);
+    return search.getPaths().getLength();
+}
+
+SoNode *CoinFirst(SoNode &root, SoType type) {
+    SoSearchAction search;
+    search.setType(type);
+    search.apply(&root);
+    return search.getPath() != nullptr ? search.getPath()->getTail() : nullptr;
+}

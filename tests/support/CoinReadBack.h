@@ -2,11 +2,11 @@
 #define ZYL_TEST_COIN_READ_BACK_H
 
 // Reads a VRML 1.0 file with Coin, an independent reader, and records what a
-// walk of the scene (SoCallbackAction, every USE walked again) meets: the
-// shape nodes, the triangles of the face sets, the segments of the line sets,
-// the points of the point sets, the placed cylinders, and the first face set
-// and perspective camera as they were read.
+// walk of the scene generates: the triangles of the face sets, the segments of
+// the line sets, the points of the point sets and the placed cylinders. A test
+// that looks for more inspects the scene itself while it is alive.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,19 +24,21 @@ struct CoinReadBack {
     long segments = 0;
     long points = 0;
     std::vector<CoinCylinder> cylinders;
-
-    // Shape nodes met by the walk.
-    long faceSets = 0;
-    long lineSets = 0;
-    long pointSets = 0;
-    // The coordIndex of the first IndexedFaceSet met.
-    std::vector<int> firstFaceIndices;
-    // The position field of the first PerspectiveCamera met, if any.
-    bool hasCamera = false;
-    float cameraPosition[3] = {0, 0, 0};
 };
 
-CoinReadBack ReadBackWithCoin(const std::string &path);
+class SoNode;
+class SoSeparator;
+class SoType;
+
+// Reads path with Coin, Coin's messages collected, and walks the scene; then
+// hands it to inspect (when given) before it is released.
+CoinReadBack ReadBackWithCoin(const std::string &path,
+                              const std::function<void(SoSeparator &root)> &inspect = nullptr);
+
+// The number of paths from root to nodes of the type (a USE counts again).
+int CoinCountOf(SoNode &root, SoType type);
+// The first node of the type below root, or null.
+SoNode *CoinFirst(SoNode &root, SoType type);
 
 // Releases Coin's own allocations (so that they are not reported as leaks);
 // call once, after the last read.

@@ -1,0 +1,58 @@
+#include "QvMFNumeric.h"
+
+#include "QvInput.h"
+#include "QvMFStorage.h"
+#include "QvMFieldList.h"
+
+namespace {
+
+// One value in the type's syntax: a real, an integer (of which an int keeps
+// the low bits), or that many reals one after the other.
+int readNumericValue(QvInput *in, float &value) { return in->read(value); }
+
+int readNumericValue(QvInput *in, int &value) {
+    long number;
+    if (!in->read(number)) return 0;
+    value = static_cast<int>(number);
+    return 1;
+}
+
+template <int Size>
+int readNumericValue(QvInput *in, float (&value)[Size]) {
+    for (float &component : value)
+        if (!in->read(component)) return 0;
+    return 1;
+}
+
+}  // namespace
+
+template <class Value>
+QvMFNumeric<Value>::QvMFNumeric() : values(nullptr) {
+    qvResizePlainValues(values, capacity, num, 1, GROWTH_FLOOR);
+}
+
+template <class Value>
+QvMFNumeric<Value>::~QvMFNumeric() {
+    std::free(values);
+}
+
+template <class Value>
+int QvMFNumeric<Value>::readValue(QvInput *in) {
+    return readList(*this, in);
+}
+
+template <class Value>
+void QvMFNumeric<Value>::resizeValues(int n) {
+    qvResizePlainValues(values, capacity, num, n, GROWTH_FLOOR);
+}
+
+template <class Value>
+int QvMFNumeric<Value>::readValueAt(QvInput *in, int index) {
+    if (!in || index < 0 || index >= num) return 0;
+    return readNumericValue(in, values[index]);
+}
+
+template class QvMFNumeric<float>;
+template class QvMFNumeric<int>;
+template class QvMFNumeric<float[2]>;
+template class QvMFNumeric<float[3]>;
