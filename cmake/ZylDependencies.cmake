@@ -1,5 +1,12 @@
 # Third-party packages, each optional except where a target needs it.
-find_package(JPEG)
+# The platform stand-in reads JPEG textures with libjpeg and tessellates
+# non-convex polygons with the GLU tessellator (no GL context involved).
+find_package(JPEG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+# tinygltf (Debian ships it as a shared library with its CMake package) for
+# the glTF export.
+find_package(TinyGLTF REQUIRED)
 find_package(GTest CONFIG QUIET)
 if(NOT GTest_FOUND)
   find_package(GTest)
@@ -14,10 +21,7 @@ if(Coin_FOUND)
   set(ZYL_HAVE_COIN ON)
   set(ZYL_COIN_TARGET Coin::Coin)
 else()
-  find_package(PkgConfig QUIET)
-  if(PkgConfig_FOUND)
-    pkg_check_modules(COIN IMPORTED_TARGET Coin)
-  endif()
+  pkg_check_modules(COIN IMPORTED_TARGET Coin)
   if(COIN_FOUND)
     set(ZYL_HAVE_COIN ON)
     set(ZYL_COIN_TARGET PkgConfig::COIN)

@@ -1,21 +1,214 @@
-// Grouping nodes: each will open a bag for its children and convert them.
-// The conversion is not written yet: for now they convert nothing. The
-// children of a WWWInline or of an unknown node are never visited.
+// Grouping nodes: each opens a bag for its children (through the facet
+// mapping service) and converts them in order. The children of a WWWInline or
+// of an unknown node are never visited.
+//
+// A Group or Switch leaves the transformations made inside it in force after
+// it, as it does the attributes (every VRML 1.0 reader places the nodes after
+// it so); a Separator, WWWAnchor, TransformSeparator or LOD does not.
+//
+// A node met again (DEF/USE) reuses the bag its last conversion kept when
+// that bag draws exactly what converting the node here would: the attributes
+// on top of the stacks and the facet object type are those of that
+// conversion, and the conversion left no attribute, matrix or object type
+// change behind (those would have to happen again). The reuse bag carries
+// the matrix that moves the kept bag from where it was made to the current
+// placement. Otherwise the node is converted anew.
 
+#include "QvAttributeConversion.h"
 #include "QvGroup.h"
 #include "QvLOD.h"
+#include "QvMFFloat.h"
 #include "QvSeparator.h"
 #include "QvSwitch.h"
 #include "QvTransformSeparator.h"
+#include "QvTraversalState.h"
 #include "QvUnknownNode.h"
 #include "QvWWWAnchor.h"
 #include "QvWWWInline.h"
+#include "Zyl3DBagRep.h"
+#include "ZylVisMapping.h"
 
-void QvGroup::traverse(QvTraversalState *) {}
-void QvSeparator::traverse(QvTraversalState *) {}
-void QvSwitch::traverse(QvTraversalState *) {}
-void QvLOD::traverse(QvTraversalState *) {}
-void QvTransformSeparator::traverse(QvTraversalState *) {}
-void QvWWWAnchor::traverse(QvTraversalState *) {}
+namespace {
+
+// The stacks whose top a shape may read. The "Transformation" stack records
+// placement, which the service's current matrix carries; it is left out.
+bool IsAttributeStack(int stack) { return stack != QvStackTransformation; }
+
+bool SameTops(QvNode *const a[QvStackCount], QvNode *const b[QvStackCount]) {
+    for (int stack = 0; stack < QvStackCount; ++stack)
+        if (IsAttributeStack(stack) && a[stack] != b[stack]) return false;
+    return true;
+}
+
+// Adds the kept bag at the current placement when that is exact; false when
+// the node must be converted (again).
+bool ReuseKeptBag(QvNode &node, QvTraversalState *state, ZylVisMapping &mapping) {
+    if (!node.importedRep) return false;
+    const QvConversionRecord *record = state->findConversion(&node);
+    if (!record || record->bag != node.importedRep || !record->withoutAfterEffect) return false;
+    QvNode *tops[QvStackCount];
+    state->getTopNodes(tops);
+    if (!SameTops(tops, record->tops) || record->objectType != currentObjectType) return false;
+
+    const Zyl4x4Matrix *current = mapping.GetCurrentMatrix();
+    Zyl4x4Matrix move;
+    const bool moved = current && *current != record->matrix;
+    if (moved) {
+        Zyl4x4Matrix inverse;
+        if (!record->matrix.GetInverse(inverse)) return false;
+        move = inverse * *current;
+    }
+    Zyl3DBagRep *bag = mapping.PushBag();
+    if (bag && moved) bag->SetMatrix(move);
+    node.importedRep->AddRef();
+    mapping.AddChildToCurrentBag(node.importedRep);
+    mapping.PopBag();
+    return true;
+}
+
+// The bags of a conversion: an outer bag when the node is shared (or always,
+// for a WWWAnchor), then the node's own bag, which is kept for later uses.
+// The record of what the conversion found is taken when it opens and
+// completed when it closes.
+class ConversionBags {
+public:
+    ConversionBags(QvNode &node, QvTraversalState *state, ZylVisMapping &mapping,
+                   bool levelOfDetail, bool alwaysOuter)
+        : _node(node), _state(state), _mapping(mapping), _outer(alwaysOuter || node.refCount > 1) {
+        state->getTopNodes(_record.tops);
+        _record.objectType = currentObjectType;
+        if (const Zyl4x4Matrix *matrix = mapping.GetCurrentMatrix()) _record.matrix = *matrix;
+        if (_outer) mapping.PushBag();
+        _record.bag = levelOfDetail ? mapping.PushLoDBag() : mapping.PushBag();
+    }
+
+    // Pops the bags, keeps the node's own bag and records whether the
+    // children left anything behind. With `carryMatrix` the transformations
+    // made inside stay in force after the node, as for the attributes.
+    void Close(bool carryMatrix = false) {
+        const Zyl4x4Matrix *inside = _mapping.GetCurrentMatrix();
+        const Zyl4x4Matrix after = inside ? *inside : Zyl4x4Matrix();
+        _mapping.PopBag();
+        if (_outer) _mapping.PopBag();
+        if (carryMatrix && inside)
+            if (Zyl4x4Matrix *enclosing = _mapping.GetCurrentMatrix()) *enclosing = after;
+        QvNode *tops[QvStackCount];
+        _state->getTopNodes(tops);
+        const Zyl4x4Matrix *matrix = _mapping.GetCurrentMatrix();
+        _record.withoutAfterEffect = SameTops(tops, _record.tops) &&
+                                     currentObjectType == _record.objectType &&
+                                     (!matrix || *matrix == _record.matrix);
+        _node.importedRep = _record.bag;
+        if (_record.bag)
+            _state->keepConversion(&_node, _record);
+        else
+            _state->forgetConversion(&_node);
+    }
+
+private:
+    QvNode &_node;
+    QvTraversalState *_state;
+    ZylVisMapping &_mapping;
+    bool _outer;
+    QvConversionRecord _record;
+};
+
+// Converts children first to last; stops when the import has made too many reps.
+void ConvertChildren(const QvGroup &group, QvTraversalState *state, ZylVisMapping &mapping,
+                     int first = 0, int last = -2) {
+    const int count = group.getNumChildren();
+    if (last == -2) last = count - 1;
+    for (int i = first; i <= last && i < count; ++i) {
+        if (mapping.IsRepLimitExceeded()) return;
+        if (QvNode *child = group.getChild(i)) child->traverse(state);
+    }
+}
+
+// Group and Separator (isolating: push/pop of the state around the
+// children). A Separator's reuse serves one further use: the use after it
+// converts its children anew.
+void ConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter,
+                  bool reuseServesOnce) {
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!mapping || !state) return;
+    if (ReuseKeptBag(group, state, *mapping)) {
+        if (reuseServesOnce) {
+            group.importedRep = nullptr;
+            state->forgetConversion(&group);
+        }
+        return;
+    }
+    if (group.getNumChildren() == 0) return;
+    ConversionBags bags(group, state, *mapping, false, alwaysOuter);
+    if (isolating) state->push();
+    ConvertChildren(group, state, *mapping);
+    if (isolating) state->pop();
+    bags.Close(!isolating);
+}
+
+}  // namespace
+
+void QvGroup::traverse(QvTraversalState *state) { ConvertGroup(*this, state, false, false, false); }
+
+void QvSeparator::traverse(QvTraversalState *state) {
+    ConvertGroup(*this, state, true, false, true);
+}
+
+void QvWWWAnchor::traverse(QvTraversalState *state) {
+    ConvertGroup(*this, state, true, true, false);
+}
+
+void QvTransformSeparator::traverse(QvTraversalState *state) {
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!mapping || !state) return;
+    if (ReuseKeptBag(*this, state, *mapping)) return;
+    if (getNumChildren() == 0) return;
+    ConversionBags bags(*this, state, *mapping, false, false);
+    QvStateElement *own = new QvStateElement(this, QvKindTransformSeparator);
+    state->addElement(QvStackTransformation, own);
+    ConvertChildren(*this, state, *mapping);
+    // Unwind the transformations added inside; the node's own element stays.
+    while (state->getTopElement(QvStackTransformation) &&
+           state->getTopElement(QvStackTransformation) != own)
+        state->popElement(QvStackTransformation);
+    bags.Close();
+}
+
+void QvSwitch::traverse(QvTraversalState *state) {
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!mapping || !state) return;
+    if (ReuseKeptBag(*this, state, *mapping)) return;
+    const int count = getNumChildren();
+    const int which = whichChild.value;
+    if (which == -1 || count == 0) return;
+    ConversionBags bags(*this, state, *mapping, false, false);
+    if (which == -3)
+        ConvertChildren(*this, state, *mapping);
+    else if (which >= 0 && which < count)
+        ConvertChildren(*this, state, *mapping, which, which);
+    bags.Close(true);
+}
+
+void QvLOD::traverse(QvTraversalState *state) {
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!mapping || !state) return;
+    if (ReuseKeptBag(*this, state, *mapping)) return;
+    ConversionBags bags(*this, state, *mapping, true, false);
+    const int ranges = range.num > 0 && range.values ? range.num : 0;
+    const int count = getNumChildren();
+    for (int i = 0; i < count; ++i) {
+        if (mapping->IsRepLimitExceeded()) break;
+        float sag = 0.0f;
+        if (i < ranges)
+            sag = range.values[i] / 5000.0f;
+        else if (ranges >= 1)
+            sag = range.values[ranges - 1] / 2500.0f;
+        mapping->SetLoDSag(sag);
+        if (QvNode *child = getChild(i)) child->traverse(state);
+    }
+    bags.Close();
+}
+
+// The children of an inline or of an unknown node are not converted.
 void QvWWWInline::traverse(QvTraversalState *) {}
 void QvUnknownNode::traverse(QvTraversalState *) {}

@@ -10,16 +10,20 @@
 // collide.
 typedef std::uintptr_t QvDictKey;
 
+// One slot of the dictionary's table; key 0 marks a free slot (an entry
+// with key 0 is kept beside the table).
 struct QvDictEntry {
     QvDictKey key;
     void *value;  // not owned
-    QvDictEntry *next;
 };
 
-// Chained hash dictionary from keys to untyped pointers. Owns its entries,
-// never the values. The bucket array starts at the size given and grows
-// (entries are redistributed) whenever the entries outnumber the buckets, so
-// that chains stay short however many keys a file brings.
+// Hash dictionary from keys to untyped pointers; holds the values, never
+// owns them. The entries sit in the slots of one table (open addressing with
+// linear probing), so that a lookup in a table of a million names costs one
+// cache miss, not one per link of a chain. The table starts at the size given
+// and grows (entries are redistributed) whenever it is half full, so that
+// probe runs stay short however many keys a file brings. Entries are never
+// removed one by one, only all at once by clear.
 class ZYL_VRML_API QvDict {
 public:
     static constexpr int defaultSize = 251;
@@ -40,28 +44,32 @@ public:
     // Releases every entry; the buckets keep their number.
     void clear();
 
-    // Calls f(key, value) for every entry, bucket by bucket.
+    // Calls f(key, value) for every entry, in table order.
     template <class F>
     void forEach(F f) const {
+        if (hasZeroKey) f(QvDictKey(0), zeroKeyValue);
         for (int i = 0; i < tableSize; i++)
-            for (const QvDictEntry *e = buckets[i]; e; e = e->next) f(e->key, e->value);
+            if (slots[i].key != 0) f(slots[i].key, slots[i].value);
     }
 
     int getTableSize() const { return tableSize; }
-    int getNumEntries() const { return numEntries; }
+    int getNumEntries() const { return numEntries + (hasZeroKey ? 1 : 0); }
 
 private:
-    // The bucket of a key. Keys are addresses, whose low bits follow the
-    // allocator's alignment, so they are mixed before the modulo.
-    int bucketOf(QvDictKey key) const;
-    // The link that holds the key's entry, or the null link ending its chain.
-    QvDictEntry **findEntry(QvDictKey key) const;
-    // Doubles the bucket array (plus one, to stay odd) and relinks every entry.
+    // The first slot probed for a key. Keys are addresses, whose low bits
+    // follow the allocator's alignment, so they are mixed before the modulo.
+    int homeOf(QvDictKey key) const;
+    // The slot that holds the key's entry, or the free slot where it belongs
+    // (key not 0).
+    QvDictEntry *findEntry(QvDictKey key) const;
+    // Doubles the table (plus one, to stay odd) and re-enters every entry.
     void grow();
 
     int tableSize;
-    int numEntries;
-    QvDictEntry **buckets;
+    int numEntries;  // in the table, not counting the entry of key 0
+    QvDictEntry *slots;
+    bool hasZeroKey = false;
+    void *zeroKeyValue = nullptr;
 };
 
 #endif

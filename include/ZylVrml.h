@@ -1,7 +1,9 @@
 #ifndef ZYL_VRML_H
 #define ZYL_VRML_H
 
+#include "Zyl3DBagRep.h"
 #include "ZylVrmlExport.h"
+#include "ZylVrmlImportSettings.h"
 
 class ZylRep;
 class ZylUnicodeString;
@@ -24,5 +26,38 @@ class ZylViewer;
 //   if (ZylSaveVrml(reps, 1, viewer, ZylUnicodeString("scene.wrl"), 0) != 0) { ... }
 extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
                                         const ZylUnicodeString &fileName, int saveEdges);
+
+// Reads the VRML 1.0 ascii file at `path` and converts it into new reps under
+// one new root bag, which the caller owns (Release). The root bag's matrix
+// scales the file's units to scene units: by 1000 with the platform's
+// default import unit (files in metres, scene in millimetres), by 1 when the
+// environment variable "ZylVrmlUnit" is exactly "mm". Grouping nodes become
+// bags, transformations place what follows them, primitives become reps.
+//
+// Returns null when the file cannot be opened (nothing is printed), when it
+// cannot be read completely (the parser's messages on standard error, then
+// "Read was bad" on standard output), or when the scene needs more reps than
+// the platform's rep limit ("scene too large: more than N reps" on standard
+// error). The numeric locale is "C" during the call and restored on every
+// return. One import or export runs at a time.
+//
+//   if (Zyl3DBagRep* scene = ZylLoadVrml("part.wrl")) { ...; scene->Release(); }
+extern "C" ZYL_VRML_API Zyl3DBagRep *ZylLoadVrml(const char *path);
+
+// Writes `reps` (count entries, null entries skipped) into one glTF 2.0 file
+// named `fileName`: binary (.glb) when `binary` is non-zero, otherwise glTF
+// text (.gltf) with its buffer embedded. Bags become nodes with their
+// matrices, each rep's geometry one mesh that every placement of the rep
+// shares; faces, lines, points and the cylinder, cone and sphere reps (as
+// triangle meshes) keep their colours. Scene millimetres are written as
+// metres unless the environment variable "ZylVrmlUnit" is exactly "mm".
+//
+// Returns 0 when the file was written completely, 1 otherwise; on failure no
+// file is left (an existing file of that name is kept as it was). The numeric
+// locale is switched to "C" during the call and restored before it returns.
+//
+//   if (ZylSaveGltf(reps, 1, ZylUnicodeString("scene.glb"), 1) != 0) { ... }
+extern "C" ZYL_VRML_API int ZylSaveGltf(ZylRep **reps, int count, const ZylUnicodeString &fileName,
+                                        int binary);
 
 #endif

@@ -92,6 +92,11 @@ public:
                           const float *thirdDirection, float height, float radius,
                           const float *centre);
     void SaveCylinderRay(float radius);
+    // A Cone between its base centre and apex (a MatrixTransform, then the
+    // Cone), and a Sphere (a Translation, then the Sphere). Nothing is
+    // written for a value that is not finite.
+    void Make3DConeRep(const float *bottom, const float *top, float radius);
+    void Make3DSphereRep(const float *centre, float radius);
     float GetCylinderRay() const;
     int EdgeToSave() const;
     void InsertViewpoint(Zyl3DViewpoint *viewpoint);

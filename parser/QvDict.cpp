@@ -3,14 +3,12 @@
 #include <climits>
 
 QvDict::QvDict(int size)
-    : tableSize(size > 0 ? size : 1), numEntries(0), buckets(new QvDictEntry *[tableSize]()) {}
+    // At least two slots: one stays free, which ends every probe.
+    : tableSize(size > 1 ? size : 2), numEntries(0), slots(new QvDictEntry[tableSize]()) {}
 
-QvDict::~QvDict() {
-    clear();
-    delete[] buckets;
-}
+QvDict::~QvDict() { delete[] slots; }
 
-int QvDict::bucketOf(QvDictKey key) const {
+int QvDict::homeOf(QvDictKey key) const {
     // The high half of a 64-bit multiplicative mix: every bit of the key
     // reaches the bits that the modulo keeps.
     std::uint64_t mixed = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
@@ -18,57 +16,56 @@ int QvDict::bucketOf(QvDictKey key) const {
     return static_cast<int>(mixed % static_cast<std::uint64_t>(tableSize));
 }
 
-QvDictEntry **QvDict::findEntry(QvDictKey key) const {
-    QvDictEntry **link = &buckets[bucketOf(key)];
-    while (*link && (*link)->key != key) link = &(*link)->next;
-    return link;
+QvDictEntry *QvDict::findEntry(QvDictKey key) const {
+    // The table is never full, so the probe meets a free slot at the latest.
+    int i = homeOf(key);
+    while (slots[i].key != 0 && slots[i].key != key)
+        if (++i == tableSize) i = 0;
+    return &slots[i];
 }
 
 void QvDict::grow() {
-    if (tableSize > (INT_MAX - 1) / 2) return;  // chains lengthen instead
     const int oldSize = tableSize;
-    QvDictEntry **oldBuckets = buckets;
+    QvDictEntry *oldSlots = slots;
     tableSize = 2 * oldSize + 1;
-    buckets = new QvDictEntry *[tableSize]();
-    for (int i = 0; i < oldSize; i++) {
-        QvDictEntry *entry = oldBuckets[i];
-        while (entry) {
-            QvDictEntry *next = entry->next;
-            QvDictEntry *&head = buckets[bucketOf(entry->key)];
-            entry->next = head;
-            head = entry;
-            entry = next;
-        }
-    }
-    delete[] oldBuckets;
+    slots = new QvDictEntry[tableSize]();
+    for (int i = 0; i < oldSize; i++)
+        if (oldSlots[i].key != 0) *findEntry(oldSlots[i].key) = oldSlots[i];
+    delete[] oldSlots;
 }
 
 int QvDict::enter(QvDictKey key, void *value) {
-    QvDictEntry **link = findEntry(key);
-    if (*link) {
-        (*link)->value = value;
+    if (key == 0) {
+        const int made = !hasZeroKey;
+        hasZeroKey = true;
+        zeroKeyValue = value;
+        return made;
+    }
+    QvDictEntry *slot = findEntry(key);
+    if (slot->key != 0) {
+        slot->value = value;
         return 0;
     }
-    *link = new QvDictEntry{key, value, nullptr};
-    if (++numEntries > tableSize) grow();
+    *slot = QvDictEntry{key, value};
+    // Half full: twice the slots. (A table of a billion slots stops growing
+    // and fills up further; no file holds that many names.)
+    if (++numEntries > tableSize / 2 && tableSize <= (INT_MAX - 1) / 2) grow();
     return 1;
 }
 
 int QvDict::find(QvDictKey key, void *&value) const {
-    const QvDictEntry *entry = *findEntry(key);
-    value = entry ? entry->value : nullptr;
-    return entry != nullptr;
+    if (key == 0) {
+        value = hasZeroKey ? zeroKeyValue : nullptr;
+        return hasZeroKey;
+    }
+    const QvDictEntry *slot = findEntry(key);
+    value = slot->key != 0 ? slot->value : nullptr;
+    return slot->key != 0;
 }
 
 void QvDict::clear() {
-    for (int i = 0; i < tableSize; i++) {
-        QvDictEntry *entry = buckets[i];
-        while (entry) {
-            QvDictEntry *next = entry->next;
-            delete entry;
-            entry = next;
-        }
-        buckets[i] = nullptr;
-    }
+    for (int i = 0; i < tableSize; i++) slots[i] = QvDictEntry{0, nullptr};
     numEntries = 0;
+    hasZeroKey = false;
+    zeroKeyValue = nullptr;
 }

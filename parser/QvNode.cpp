@@ -102,18 +102,22 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
 }
 
 void QvNode::setName(const QvName &requested) {
-    // Copied first: the argument may be this node's own name, released below.
+    // Copied first: the argument may be this node's own name, replaced below.
     const QvName newName = requested;
     if (!!*name) removeName(this, name->getString());
-    delete name;
-    name = nullptr;
 
     const char *text = newName.getString();
-    bool acceptable = text[0] == '\0' || QvName::isIdentStartChar(text[0]);
-    for (const char *p = text + 1; acceptable && *p; p++) acceptable = QvName::isNodeNameChar(*p);
+    bool acceptable = true;
+    if (text[0] != '\0') {
+        acceptable = QvName::isIdentStartChar(text[0]);
+        for (const char *p = text + 1; acceptable && *p; p++)
+            acceptable = QvName::isNodeNameChar(*p);
+    }
 
+    // The node's QvName is reassigned in place: a file may name every one of
+    // a million nodes, and each allocation counts.
     if (acceptable) {
-        name = new QvName(newName);
+        *name = newName;
     } else {
         // A name that could not be written back as a DEF name: prefix "_"
         // when it cannot start a name, and "_" for every character that
@@ -121,7 +125,7 @@ void QvNode::setName(const QvName &requested) {
         std::string replacement;
         if (!QvName::isIdentStartChar(text[0])) replacement += '_';
         for (const char *p = text; *p; p++) replacement += QvName::isNodeNameChar(*p) ? *p : '_';
-        name = new QvName(replacement.c_str());
+        *name = QvName(replacement.c_str());
     }
     if (!!*name) addName(this, name->getString());
 }

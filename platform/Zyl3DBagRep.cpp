@@ -85,6 +85,12 @@ int Zyl3DLodRep::AddLevel(ZylRep *level, float sag) {
     return 1;
 }
 
+void Zyl3DLodRep::AddLevelUnchecked(ZylRep *level, float sag) {
+    AddChildUnchecked(level);
+    _sags.resize(static_cast<std::size_t>(GetChildCount()), 0.0f);
+    _sags.back() = sag;
+}
+
 float Zyl3DLodRep::GetLevelSag(int index) const {
     if (index < 0 || index >= static_cast<int>(_sags.size())) return 0.0f;
     return _sags[static_cast<std::size_t>(index)];

@@ -33,6 +33,11 @@ public:
 
     // 1 when added, 0 when refused (the child contains this bag).
     int AddChild(ZylRep *child);
+    // Adds without the containment check, which walks the child's whole
+    // subtree: for a builder that knows the child cannot contain this bag
+    // (its subtree was complete before this bag existed). Takes over the
+    // reference.
+    void AddChildUnchecked(ZylRep *child) { _children.Add(child); }
     // Removes and releases the first occurrence; 1 when found.
     int RemoveChild(ZylRep *child) { return _children.Remove(child); }
     int GetChildCount() const { return _children.Count(); }
@@ -79,6 +84,8 @@ public:
 
     // Adds a level (taking over the reference) made for the given sag; 1 when added.
     int AddLevel(ZylRep *level, float sag);
+    // The same without the containment check (see AddChildUnchecked).
+    void AddLevelUnchecked(ZylRep *level, float sag);
     int GetLevelCount() const { return GetChildCount(); }
     ZylRep *GetLevel(int index) const { return GetChild(index); }
     // The sag of a level (0 for a child added with AddChild or an index outside the list).

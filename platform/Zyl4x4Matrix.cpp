@@ -156,3 +156,30 @@ void Zyl4x4Matrix::Refresh() {
     _determinant = det;
     _scale = std::cbrt(std::fabs(minor(3)));
 }
+
+int Zyl4x4Matrix::GetInverse(Zyl4x4Matrix &inverse) const {
+    const double a = _m[0], b = _m[1], c = _m[2];
+    const double d = _m[4], e = _m[5], f = _m[6];
+    const double g = _m[8], h = _m[9], i = _m[10];
+    const double det = Determinant3(a, b, c, d, e, f, g, h, i);
+    if (det == 0.0 || !std::isfinite(det)) return 0;
+    // Adjugate over determinant.
+    const double r[9] = {(e * i - f * h) / det, (c * h - b * i) / det, (b * f - c * e) / det,
+                         (f * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f) / det,
+                         (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
+    float m[16];
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) m[row * 4 + col] = static_cast<float>(r[row * 3 + col]);
+        m[row * 4 + 3] = 0.0f;
+    }
+    // Translation: -t * R^-1.
+    for (int col = 0; col < 3; ++col) {
+        const double moved = _m[12] * r[col] + _m[13] * r[3 + col] + _m[14] * r[6 + col];
+        m[12 + col] = static_cast<float>(-moved);
+    }
+    m[15] = 1.0f;
+    for (float value : m)
+        if (!std::isfinite(value)) return 0;
+    inverse.SetCoefficients(m);
+    return 1;
+}

@@ -68,6 +68,11 @@ public:
     void SetCoefficients(const float coefficients[16]);
     float GetCoefficient(int row, int column) const;
 
+    // The matrix that undoes this one (affine: axis part inverted, translation
+    // carried back). 0 and `inverse` untouched when the axis part is singular
+    // or the inverse would not be finite.
+    int GetInverse(Zyl4x4Matrix &inverse) const;
+
     double GetDeterminant() const { return _determinant; }
     double GetScale() const { return _scale; }
     int IsIdentity() const;

@@ -1,12 +1,15 @@
 // Stand-in for the host platform's graphic material, as far as a rep needs
 // it: a reference-counted object that a rep can carry (SetGraphicMaterial).
-// It records the texture wrapping per direction and whether the material's
-// own properties are active; texture images and mapping operators are
-// attached by the import side's material support.
+// It holds a texture image and the mapping operator that lays it on the rep,
+// the texture wrapping per direction, and whether the material's own
+// properties are active.
 #ifndef ZYL_GRAPHIC_MATERIAL_H
 #define ZYL_GRAPHIC_MATERIAL_H
 
 #include "ZylBaseUnknown.h"
+
+class ZylMappingOperator;
+class ZylTexturePixelImage;
 
 class ZylGraphicMaterial : public ZylBaseUnknown {
     ZYL_DECLARE_CLASS(ZylGraphicMaterial)
@@ -14,6 +17,12 @@ public:
     ZylGraphicMaterial() = default;
     ZylGraphicMaterial(const ZylGraphicMaterial &) = delete;
     ZylGraphicMaterial &operator=(const ZylGraphicMaterial &) = delete;
+
+    // Both take over the caller's reference; null removes what was set.
+    void SetTextureImage(ZylTexturePixelImage *image);
+    ZylTexturePixelImage *GetTextureImage() const { return _image; }
+    void SetMappingOperator(ZylMappingOperator *mapping);
+    ZylMappingOperator *GetMappingOperator() const { return _mapping; }
 
     // component 0 = S, 1 = T; wrapping 1 repeats, 0 clamps. Other components are ignored.
     void SetTextureWrapping(int component, int wrapping);
@@ -23,9 +32,11 @@ public:
     int GetMaterialPropertiesActivation() const { return _propertiesActive; }
 
 protected:
-    ~ZylGraphicMaterial() override = default;
+    ~ZylGraphicMaterial() override;
 
 private:
+    ZylTexturePixelImage *_image = nullptr;
+    ZylMappingOperator *_mapping = nullptr;
     int _wrapping[2] = {1, 1};
     int _propertiesActive = 0;
 };

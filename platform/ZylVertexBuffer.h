@@ -15,6 +15,9 @@ public:
     // Copies `vertexCount` vertices and `normalCount` normals; a null array or
     // a negative count gives none.
     ZylVertexBuffer(const float *vertices, int vertexCount, const float *normals, int normalCount);
+    // Takes the arrays over (3 floats per vertex and per normal; a partial
+    // last triple is dropped), for builders that made them to this size.
+    ZylVertexBuffer(std::vector<float> &&vertices, std::vector<float> &&normals);
     ZylVertexBuffer(const ZylVertexBuffer &) = delete;
     ZylVertexBuffer &operator=(const ZylVertexBuffer &) = delete;
 

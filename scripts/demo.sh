@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample: builds the project and runs the example
 # host program, which builds a small scene and exports it to out/sample.wrl,
-# then reads the file back with the module's own parser (zylvrml check).
+# then reads the file back with the module's own parser (zylvrml check) and
+# imports it (zylvrml info: what the import made, in scene units).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,3 +11,4 @@ cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)" --target expo
 mkdir -p out
 build/default/examples/export_scene out/sample.wrl
 build/default/tools/zylvrml check out/sample.wrl
+build/default/tools/zylvrml info out/sample.wrl

@@ -2,6 +2,8 @@
 //
 //   zylvrml check [--time] FILE...   read each file with the parser and report it
 //                                    (--time: with the seconds of each read)
+//   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...
+//                           import each file and describe what the import made
 
 #include <cerrno>
 #include <chrono>
@@ -10,6 +12,7 @@
 
 #include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "ZylInfoCommand.h"
 #include "ZylNumericLocale.h"
 
 namespace {
@@ -30,6 +33,35 @@ const char usage[] =
     "  check --time FILE...\n"
     "                  The same, each line ending with the seconds that opening\n"
     "                  and reading the file took, as \", 0.123 s\".\n"
+    "  info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...\n"
+    "                  Import each file with ZylLoadVrml and describe what the import\n"
+    "                  made, walking the rep tree as it is drawn: a rep under several\n"
+    "                  bags counts once per appearance, placed by every bag matrix on\n"
+    "                  the way (the root's unit scale included, so figures are in scene\n"
+    "                  units); a level-of-detail bag shows its first level only.\n"
+    "                  One line per file:\n"
+    "                    FILE: imported, N surfacic reps (N triangles, area A), N cones,\n"
+    "                    N cylinders, N spheres, N line reps, N point reps, N bags,\n"
+    "                    N level-of-detail bags, box XMIN YMIN ZMIN to XMAX YMAX ZMAX\n"
+    "                  or FILE: not imported (the import's messages go before it).\n"
+    "                  --json   one JSON object per file and line instead, with the keys\n"
+    "                           file, imported, bags, lod_bags, surfacic_reps, triangles,\n"
+    "                           area, line_reps, line_length, point_reps, cones, cylinders,\n"
+    "                           spheres, textured_reps and bbox ([xmin, ymin, zmin, xmax,\n"
+    "                           ymax, zmax], all zeros for an empty scene); the figures are\n"
+    "                           null for a file that was not imported or not walked.\n"
+    "                  --tree   after each file's line, the rep tree as drawn, indented:\n"
+    "                           class, children and matrix of bags, colour and placement\n"
+    "                           of the others.\n"
+    "                  --max-reps N\n"
+    "                           stop an import past N reps (default 10000000): the file is\n"
+    "                           then not imported (\"scene too large: more than N reps\").\n"
+    "                  --max-visits N\n"
+    "                           the walk's budget: N vertices, points and line ends\n"
+    "                           visited, each rep visited costing one more (default\n"
+    "                           1000000000); a larger scene is reported too large to walk\n"
+    "                           as drawn.\n"
+    "                  Exit status 0 when every file was imported and walked, else 1.\n"
     "  --help          Show this text.\n";
 
 // Reads one file; prints its line and returns whether it was read completely.
@@ -66,6 +98,7 @@ int main(int argc, char **argv) {
         fputs(usage, stderr);
         return 2;
     }
+    if (strcmp(argv[1], "info") == 0) return ZylRunInfoCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "check") != 0) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
         return 2;

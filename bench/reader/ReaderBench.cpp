@@ -4,10 +4,14 @@
 // in a fresh child process, so that its peak resident memory (getrusage of
 // the child) is its own; the child reports its read time through a pipe.
 //
-//   reader_bench [--side N] [--runs N] [--file PATH] [--keep]
+//   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
 //
 // Prints both times (best of the runs), both peaks and the ratios. Each side
 // must have read every point and face index of the grid, or the run fails.
+// With --import it measures, each in its own process as well, the whole
+// import (ZylLoadVrml: read, conversion, tear-down of the tree) beside
+// QvDB::read alone, and Coin's readAll followed by the SoCallbackAction
+// triangle walk a viewer makes before it can draw.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -28,10 +32,16 @@
 #include "QvNode.h"
 #include "QvRead.h"
 
+#include "Zyl3DBagRep.h"
+#include "ZylVrml.h"
+
 #ifdef ZYL_HAVE_COIN
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
+#include <Inventor/SoPrimitiveVertex.h>
+#include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoShape.h>
 
 #include "CoinSceneCounts.h"
 #endif
@@ -81,7 +91,44 @@ double readWithQv(const char *path, long &checked) {
     return read.complete ? seconds : -1;
 }
 
+// The whole import in this process, the release of what it made excluded.
+// checked receives the children of the root's top bag.
+double importWithZyl(const char *path, long &checked) {
+    Clock::time_point start = Clock::now();
+    Zyl3DBagRep *root = ZylLoadVrml(path);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    checked = -1;
+    if (!root) return -1;
+    checked = root->GetChildCount();
+    root->Release();
+    return seconds;
+}
+
 #ifdef ZYL_HAVE_COIN
+void CountTriangle(void *data, SoCallbackAction *, const SoPrimitiveVertex *,
+                   const SoPrimitiveVertex *, const SoPrimitiveVertex *) {
+    ++*static_cast<long *>(data);
+}
+
+// readAll, then the triangle walk; checked receives the triangles met.
+double walkWithCoin(const char *path, long &checked) {
+    SoDB::init();
+    Clock::time_point start = Clock::now();
+    SoInput input;
+    if (!input.openFile(path)) return -1;
+    SoSeparator *root = SoDB::readAll(&input);
+    if (!root) return -1;
+    root->ref();
+    long triangles = 0;
+    SoCallbackAction walk;
+    walk.addTriangleCallback(SoShape::getClassTypeId(), CountTriangle, &triangles);
+    walk.apply(root);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    checked = triangles;
+    root->unref();
+    return seconds;
+}
+
 double readWithCoin(const char *path, long &checked) {
     SoDB::init();
     Clock::time_point start = Clock::now();
@@ -138,10 +185,15 @@ ChildRun runChild(const char *reader, const std::string &path) {
 int childMain(const char *reader, const char *path) {
     long checked = 0;
     double seconds = -1;
-    if (strcmp(reader, "qv") == 0) seconds = readWithQv(path, checked);
+    if (strcmp(reader, "qv") == 0)
+        seconds = readWithQv(path, checked);
+    else if (strcmp(reader, "import") == 0)
+        seconds = importWithZyl(path, checked);
 #ifdef ZYL_HAVE_COIN
     else if (strcmp(reader, "coin") == 0)
         seconds = readWithCoin(path, checked);
+    else if (strcmp(reader, "coinwalk") == 0)
+        seconds = walkWithCoin(path, checked);
 #endif
     printf("%.6f %ld\n", seconds, checked);
     return seconds >= 0 ? 0 : 1;
@@ -160,13 +212,42 @@ bool measure(const char *reader, const std::string &path, int runs, ChildRun &be
     return true;
 }
 
+// The import beside QvDB::read alone (ours) and Coin's read and walk; 0 when
+// every run succeeded.
+int compareImports(const std::string &path, int runs, const ChildRun &read, long long quads) {
+    ChildRun imported;
+    if (!measure("import", path, runs, imported) || imported.checked != 1) {
+        fprintf(stderr, "reader_bench: ZylLoadVrml did not import the grid\n");
+        return 1;
+    }
+    printf("ZylLoadVrml    %8.3f s   peak %8.1f MiB   (best of %d; %.1f %% over QvDB::read)\n",
+           imported.seconds, imported.peakKiB / 1024.0, runs,
+           100.0 * (imported.seconds / read.seconds - 1.0));
+#ifdef ZYL_HAVE_COIN
+    ChildRun coin;
+    if (!measure("coinwalk", path, runs, coin) || coin.checked != 2 * quads) {
+        fprintf(stderr, "reader_bench: Coin's read and walk failed on the grid\n");
+        return 1;
+    }
+    printf("Coin read+walk %8.3f s   peak %8.1f MiB   (best of %d; %ld triangles)\n", coin.seconds,
+           coin.peakKiB / 1024.0, runs, coin.checked);
+    printf("import: ours %.2f x faster than Coin's read and walk; peak memory: ours %.2f of "
+           "Coin's\n",
+           coin.seconds / imported.seconds, static_cast<double>(imported.peakKiB) / coin.peakKiB);
+#else
+    (void)quads;
+    printf("Coin is not available: no reference figures\n");
+#endif
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
 
     int side = 1000, runs = 3;
-    bool keep = false;
+    bool keep = false, import = false;
     std::string path =
         (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
     for (int i = 1; i < argc; i++) {
@@ -178,8 +259,11 @@ int main(int argc, char **argv) {
             path = argv[++i];
         else if (strcmp(argv[i], "--keep") == 0)
             keep = true;
+        else if (strcmp(argv[i], "--import") == 0)
+            import = true;
         else {
-            fprintf(stderr, "usage: %s [--side N] [--runs N] [--file PATH] [--keep]\n", argv[0]);
+            fprintf(stderr, "usage: %s [--side N] [--runs N] [--file PATH] [--keep] [--import]\n",
+                    argv[0]);
             return 2;
         }
     }
@@ -205,6 +289,11 @@ int main(int argc, char **argv) {
     } else {
         printf("QvDB::read     %8.3f s   peak %8.1f MiB   (best of %d)\n", ours.seconds,
                ours.peakKiB / 1024.0, runs);
+    }
+    if (import) {
+        status = compareImports(path, runs, ours, quads) || status;
+        if (!keep) std::filesystem::remove(path);
+        return status;
     }
 #ifdef ZYL_HAVE_COIN
     ChildRun coin;

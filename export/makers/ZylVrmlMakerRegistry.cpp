@@ -13,6 +13,7 @@
 #include "ZylVrmlMakerFaceGPs.h"
 #include "ZylVrmlMakerFlatGPs.h"
 #include "ZylVrmlMakerGroupReps.h"
+#include "ZylVrmlMakerSolidReps.h"
 #include "ZylVrmlMakerSurfacicRep.h"
 #include "ZylVrmlMakerWireGPs.h"
 #include "ZylVrmlMakerWireReps.h"
@@ -62,6 +63,8 @@ ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DMarkerGP, "Zyl3DMarkerGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPlanarFaceGP, "Zyl3DPlanarFaceGP")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPointRep, "Zyl3DPointRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DPolylineGP, "Zyl3DPolylineGP")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DSimpleConeRep, "Zyl3DSimpleConeRep")
+ZYL_REGISTER_VRML_MAKER(ZylVrmlMaker3DSimpleSphereRep, "Zyl3DSimpleSphereRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerLumRep, "ZylLumRep")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerGP, "ZylGraphicPrimitive")
 ZYL_REGISTER_VRML_MAKER(ZylVrmlMakerMonoWireRep, "ZylMonoWireRep")

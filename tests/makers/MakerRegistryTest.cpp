@@ -17,6 +17,7 @@
 #include "Zyl3DEdgeGP.h"
 #include "Zyl3DFaceGP.h"
 #include "Zyl3DLineRep.h"
+#include "Zyl3DSimpleShapeRep.h"
 #include "ZylMetaClass.h"
 #include "ZylMonoWireRep.h"
 #include "ZylProtocolVrmlMaker.h"
@@ -117,6 +118,10 @@ const Row kRegistrations[] = {
      }},
     {"ZylVrmlMaker3DPointRep", [] { return Zyl3DPointRep::CreateRep(ZylMathPointf(0, 0, 0), 0); }},
     {"ZylVrmlMaker3DPolylineGP", [] { return new Zyl3DPolylineGP(kXyz, 3); }},
+    {"ZylVrmlMaker3DSimpleConeRep",
+     [] { return new Zyl3DSimpleConeRep(ZylMathPointf(), ZylMathPointf(0, 1, 0), 1.0f, 16); }},
+    {"ZylVrmlMaker3DSimpleSphereRep",
+     [] { return new Zyl3DSimpleSphereRep(ZylMathPointf(), 1.0f, 32); }},
     {"ZylVrmlMakerLumRep", [] { return ZylLumRep::CreateRep(); }},
     {"ZylVrmlMakerGP", [] { return new UnknownGP; }},
     {"ZylVrmlMakerMonoWireRep", [] { return ZylMonoWireRep::CreateRep(); }},

@@ -35,13 +35,22 @@ TEST(QvDict, EnterFindReplaceAndClear) {
     EXPECT_EQ(dict.find(5 + 251, value), 1);
     EXPECT_EQ(value, &marks[1]);
 
+    // Key 0 is a key like any other.
+    EXPECT_EQ(dict.find(0, value), 0);
+    EXPECT_EQ(dict.enter(0, &marks[5]), 1);
+    EXPECT_EQ(dict.enter(0, &marks[6]), 0);
+    EXPECT_EQ(dict.find(0, value), 1);
+    EXPECT_EQ(value, &marks[6]);
+
     int seen = 0;
     dict.forEach([&](QvDictKey, void *) { seen++; });
-    EXPECT_EQ(seen, sizeof(QvDictKey) > 4 ? 3 : 2);
+    EXPECT_EQ(seen, sizeof(QvDictKey) > 4 ? 4 : 3);
+    EXPECT_EQ(dict.getNumEntries(), seen);
 
     dict.clear();
     EXPECT_EQ(dict.find(5, value), 0);
     EXPECT_EQ(value, nullptr);
+    EXPECT_EQ(dict.find(0, value), 0);
     EXPECT_EQ(dict.enter(5, &marks[4]), 1);
 }
 

@@ -26,8 +26,10 @@ int main() {
                      read.complete, summary.nodes, messages.c_str());
         return 1;
     }
-    // The export entry point resolves from the installed library.
-    if (&ZylSaveVrml == nullptr) return 1;
+    // The entry points and the import settings resolve from the installed library.
+    if (&ZylSaveVrml == nullptr || &ZylLoadVrml == nullptr) return 1;
+    if (ZylLoadVrml("/nonexistent/file.wrl") != nullptr) return 1;
+    ZylSetVrmlImportUnit(ZylGetVrmlImportUnit());
     std::puts("consumer: read as expected");
     return 0;
 }

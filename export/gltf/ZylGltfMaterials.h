@@ -1,0 +1,56 @@
+#ifndef ZYL_GLTF_MATERIALS_H
+#define ZYL_GLTF_MATERIALS_H
+
+// glTF materials of an export, one per distinct look, shared by every
+// primitive that has that look.
+//
+// Surfaces get a plain diffuse material (no metal, fully rough) whose base
+// colour is the platform colour; a transparent one is blended with the
+// colour's alpha; one that is not a closed solid is drawn from both sides.
+// Lines and points are not lit (KHR_materials_unlit): they show their colour
+// as it is, as the VRML export gives them an emissive colour.
+
+#include <map>
+#include <tuple>
+
+class ZylColorMap;
+class ZylGraphicAttributeSet;
+
+namespace tinygltf {
+class Model;
+}
+
+struct ZylGltfLook {
+    float red = 1, green = 1, blue = 1, alpha = 1;
+    bool blend = false;
+    bool doubleSided = false;
+    bool unlit = false;
+    int texture = -1;  // glTF texture index, -1 for none
+
+    bool operator<(const ZylGltfLook &other) const {
+        return std::tie(red, green, blue, alpha, blend, doubleSided, unlit, texture) <
+               std::tie(other.red, other.green, other.blue, other.alpha, other.blend,
+                        other.doubleSided, other.unlit, other.texture);
+    }
+};
+
+// The colour of an attribute set: its explicit RGBA (colour index 255) or the
+// colour map's entry; with the transparency bit, blended with the alpha byte.
+ZylGltfLook ZylGltfLookOf(const ZylGraphicAttributeSet &attributes, const ZylColorMap &colorMap);
+
+class ZylGltfMaterials {
+public:
+    explicit ZylGltfMaterials(tinygltf::Model &model) : model_(model) {}
+    ZylGltfMaterials(const ZylGltfMaterials &) = delete;
+    ZylGltfMaterials &operator=(const ZylGltfMaterials &) = delete;
+
+    // The index of the material with that look, made on first use.
+    int Get(const ZylGltfLook &look);
+
+private:
+    tinygltf::Model &model_;
+    std::map<ZylGltfLook, int> indices_;
+    bool unlitDeclared_ = false;
+};
+
+#endif

@@ -1,0 +1,173 @@
+#include "ZylGltfMeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <tiny_gltf.h>
+
+#include "ZylGltfBufferWriter.h"
+
+namespace {
+
+float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+
+// Scales a normal to unit length; false when it has no usable direction.
+bool MakeUnit(float n[3]) {
+    for (int c = 0; c < 3; ++c)
+        if (!std::isfinite(n[c])) return false;
+    const double length =
+        std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
+    if (!(length > 1e-30) || !std::isfinite(length)) return false;
+    for (int c = 0; c < 3; ++c) n[c] = static_cast<float>(n[c] / length);
+    return true;
+}
+
+}  // namespace
+
+uint32_t ZylGltfMeshBuilder::AddSurfaceVertex(const float *position, const float *normal) {
+    const uint32_t index = SurfaceVertexCount();
+    for (int c = 0; c < 3; ++c) positions_.push_back(FiniteOrZero(position[c]));
+    float n[3] = {0.0f, 0.0f, 0.0f};
+    if (normal != nullptr) std::copy(normal, normal + 3, n);
+    if (normal == nullptr || !MakeUnit(n)) {
+        badNormals_.push_back(index);
+        n[0] = n[1] = n[2] = 0.0f;
+    }
+    normals_.insert(normals_.end(), n, n + 3);
+    return index;
+}
+
+std::vector<uint32_t> &ZylGltfMeshBuilder::IndicesOf(Primitives &primitives, int material) {
+    for (auto &primitive : primitives)
+        if (primitive.first == material) return primitive.second;
+    primitives.emplace_back(material, std::vector<uint32_t>());
+    return primitives.back().second;
+}
+
+void ZylGltfMeshBuilder::AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c) {
+    if (material != lastTriangleMaterial_) {
+        IndicesOf(triangles_, material);
+        for (size_t i = 0; i < triangles_.size(); ++i)
+            if (triangles_[i].first == material) lastTriangleSlot_ = i;
+        lastTriangleMaterial_ = material;
+    }
+    std::vector<uint32_t> &indices = triangles_[lastTriangleSlot_].second;
+    indices.push_back(a);
+    indices.push_back(b);
+    indices.push_back(c);
+}
+
+uint32_t ZylGltfMeshBuilder::AddWireVertex(const float *position) {
+    const uint32_t index = static_cast<uint32_t>(wirePositions_.size() / 3);
+    for (int c = 0; c < 3; ++c) wirePositions_.push_back(FiniteOrZero(position[c]));
+    return index;
+}
+
+void ZylGltfMeshBuilder::AddSegment(int material, uint32_t a, uint32_t b) {
+    std::vector<uint32_t> &indices = IndicesOf(lines_, material);
+    indices.push_back(a);
+    indices.push_back(b);
+}
+
+void ZylGltfMeshBuilder::AddPoint(int material, uint32_t a) {
+    IndicesOf(points_, material).push_back(a);
+}
+
+bool ZylGltfMeshBuilder::IsEmpty() const {
+    return triangles_.empty() && lines_.empty() && points_.empty();
+}
+
+void ZylGltfMeshBuilder::RepairNormals() {
+    if (badNormals_.empty()) return;
+    // Area-weighted normals of the triangles around each vertex that needs one.
+    std::vector<char> needs(SurfaceVertexCount(), 0);
+    for (uint32_t v : badNormals_) needs[v] = 1;
+    for (const auto &primitive : triangles_) {
+        const std::vector<uint32_t> &t = primitive.second;
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            if (!needs[t[i]] && !needs[t[i + 1]] && !needs[t[i + 2]]) continue;
+            const float *p0 = &positions_[3 * t[i]], *p1 = &positions_[3 * t[i + 1]],
+                        *p2 = &positions_[3 * t[i + 2]];
+            const float u[3] = {p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+            const float w[3] = {p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
+            const float n[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                u[0] * w[1] - u[1] * w[0]};
+            for (int k = 0; k < 3; ++k)
+                if (needs[t[i + k]])
+                    for (int c = 0; c < 3; ++c) normals_[3 * t[i + k] + c] += n[c];
+        }
+    }
+    for (uint32_t v : badNormals_) {
+        float *n = &normals_[3 * v];
+        if (!MakeUnit(n)) {
+            n[0] = n[1] = 0.0f;
+            n[2] = 1.0f;
+        }
+    }
+    badNormals_.clear();
+}
+
+std::vector<float> ZylGltfMeshBuilder::TextureCoordinates() const {
+    const size_t count = SurfaceVertexCount();
+    std::vector<float> coordinates(2 * count, 0.0f);
+    if (count == 0) return coordinates;
+    float low[3] = {positions_[0], positions_[1], positions_[2]};
+    float high[3] = {low[0], low[1], low[2]};
+    for (size_t i = 0; i < count; ++i)
+        for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], positions_[3 * i + c]);
+            high[c] = std::max(high[c], positions_[3 * i + c]);
+        }
+    // Axes by decreasing size; the stable sort keeps X, Y, Z order on ties.
+    int axes[3] = {0, 1, 2};
+    const double size[3] = {double(high[0]) - low[0], double(high[1]) - low[1],
+                            double(high[2]) - low[2]};
+    std::stable_sort(axes, axes + 3, [&size](int a, int b) { return size[a] > size[b]; });
+    const int s = axes[0], t = axes[1];
+    const double scale = size[s] > 0 ? 1.0 / size[s] : 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        coordinates[2 * i] = static_cast<float>((positions_[3 * i + s] - low[s]) * scale);
+        coordinates[2 * i + 1] = static_cast<float>(1.0 - (positions_[3 * i + t] - low[t]) * scale);
+    }
+    return coordinates;
+}
+
+int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers,
+                              const char *name) {
+    if (IsEmpty()) return -1;
+    tinygltf::Mesh mesh;
+    if (name != nullptr) mesh.name = name;
+    if (!triangles_.empty()) {
+        RepairNormals();
+        const int position = buffers.AddFloats(positions_, 3);
+        const int normal = buffers.AddFloats(normals_, 3);
+        const int texture = textured_ ? buffers.AddFloats(TextureCoordinates(), 2) : -1;
+        for (const auto &primitive : triangles_) {
+            tinygltf::Primitive p;
+            p.attributes["POSITION"] = position;
+            p.attributes["NORMAL"] = normal;
+            if (texture >= 0) p.attributes["TEXCOORD_0"] = texture;
+            p.indices = buffers.AddIndices(primitive.second);
+            p.material = primitive.first;
+            p.mode = TINYGLTF_MODE_TRIANGLES;
+            mesh.primitives.push_back(p);
+        }
+    }
+    if (!lines_.empty() || !points_.empty()) {
+        const int position = buffers.AddFloats(wirePositions_, 3);
+        auto add = [&](const Primitives &primitives, int mode) {
+            for (const auto &primitive : primitives) {
+                tinygltf::Primitive p;
+                p.attributes["POSITION"] = position;
+                p.indices = buffers.AddIndices(primitive.second);
+                p.material = primitive.first;
+                p.mode = mode;
+                mesh.primitives.push_back(p);
+            }
+        };
+        add(lines_, TINYGLTF_MODE_LINE);
+        add(points_, TINYGLTF_MODE_POINTS);
+    }
+    model.meshes.push_back(mesh);
+    return static_cast<int>(model.meshes.size()) - 1;
+}

@@ -1,0 +1,70 @@
+#ifndef ZYL_GLTF_MESH_BUILDER_H
+#define ZYL_GLTF_MESH_BUILDER_H
+
+// The geometry of one glTF mesh while a rep (or a bag's lines and points) is
+// being read, and its writing into the model.
+//
+// Surface vertices (position, normal) serve the triangle primitives, one
+// primitive per material; wire vertices (position only) serve one LINES and
+// one POINTS primitive per material. Positions that are not finite are stored
+// as 0. A normal that is missing, not finite or of zero length is replaced
+// by the normal of the triangles around its vertex (or +Z when they have
+// none), because glTF requires unit normals.
+//
+// With a texture mapping, the surface vertices get the default VRML 1.0
+// texture coordinates: across the bounding box of the surface, S runs from 0
+// to 1 along the longest side and T along the second longest at the same
+// scale (ties go to X, then Y, then Z). glTF's T axis points down the image,
+// VRML's up, so glTF gets 1 - T.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class ZylGltfBufferWriter;
+
+namespace tinygltf {
+class Model;
+}
+
+class ZylGltfMeshBuilder {
+public:
+    ZylGltfMeshBuilder() = default;
+    ZylGltfMeshBuilder(const ZylGltfMeshBuilder &) = delete;
+    ZylGltfMeshBuilder &operator=(const ZylGltfMeshBuilder &) = delete;
+
+    // `normal` may be null (missing).
+    uint32_t AddSurfaceVertex(const float *position, const float *normal);
+    uint32_t SurfaceVertexCount() const { return static_cast<uint32_t>(positions_.size() / 3); }
+    void AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c);
+
+    uint32_t AddWireVertex(const float *position);
+    void AddSegment(int material, uint32_t a, uint32_t b);
+    void AddPoint(int material, uint32_t a);
+
+    void SetTextureMapping(bool on) { textured_ = on; }
+    bool IsEmpty() const;
+
+    // Writes the accessors and the mesh (named `name`, for the reader's
+    // outline); returns the mesh index, or -1 when there is nothing to draw
+    // (glTF forbids a mesh without primitives).
+    int Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers, const char *name);
+
+private:
+    using Primitives = std::vector<std::pair<int, std::vector<uint32_t>>>;
+    static std::vector<uint32_t> &IndicesOf(Primitives &primitives, int material);
+    void RepairNormals();
+    std::vector<float> TextureCoordinates() const;
+
+    std::vector<float> positions_, normals_;
+    std::vector<uint32_t> badNormals_;
+    std::vector<float> wirePositions_;
+    Primitives triangles_, lines_, points_;
+    int lastTriangleMaterial_ = -1;  // the primitive used last, found without a search
+    size_t lastTriangleSlot_ = 0;
+    bool textured_ = false;
+};
+
+#endif

@@ -1,0 +1,93 @@
+#ifndef ZYL_GLTF_SCENE_WALKER_H
+#define ZYL_GLTF_SCENE_WALKER_H
+
+// Walks a rep tree as the VRML export does and adds its glTF nodes, meshes
+// and materials to a model.
+//
+// - A bag becomes a node with the bag's matrix (see ZylGltfPlacement); its
+//   line and point rep children become one mesh of the bag's node, one LINES
+//   and one POINTS primitive per colour. A Lum rep loads its children first.
+//   A level-of-detail rep contributes its first level only.
+// - A surfacic, cylinder, cone, sphere, custom, curve or pipe rep becomes a
+//   node referring to the rep's mesh. The mesh is made the first time the rep
+//   is met; a rep met again (under another bag) gets another node referring
+//   to the same mesh, so a part placed a thousand times is stored once.
+// - Colour inheritance: a bag or rep whose flags impose its colour on its
+//   subtree (0x404) gives every face, line and point below it that colour,
+//   as the VRML export does. A mesh is shared only between places that see
+//   it with the same imposed colour.
+// - Each mesh is named after the rep class it comes from ("lines and points"
+//   for a bag's wire mesh), so that a reader's outline tells them apart.
+// - A rep whose no-show bit is set is left out with its subtree. Wire reps and
+//   edges (written by the VRML export only with its edge flag) and flat 2D
+//   primitives are not written.
+
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "ZylGltfBufferWriter.h"
+#include "ZylGltfMaterials.h"
+#include "ZylGltfSurfaceReader.h"
+#include "ZylGraphicAttributeSet.h"
+
+class Zyl3DBagRep;
+class ZylColorMap;
+class ZylGltfMeshBuilder;
+class ZylGraphicPrimitive;
+class ZylRep;
+struct ZylGltfPlacement;
+
+namespace tinygltf {
+class Model;
+}
+
+class ZylGltfSceneWalker {
+public:
+    ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap);
+    ZylGltfSceneWalker(const ZylGltfSceneWalker &) = delete;
+    ZylGltfSceneWalker &operator=(const ZylGltfSceneWalker &) = delete;
+
+    // Adds the nodes of one rep and its subtree; the indices of its top nodes
+    // are appended to `nodes`.
+    void Add(ZylRep *rep, std::vector<int> &nodes) { Walk(rep, std::nullopt, nodes); }
+
+    // A new node carrying a placement; returns the outer node and sets `inner`
+    // to the node that children go under (the same node unless the placement
+    // needs two).
+    int AddPlacedNode(const ZylGltfPlacement &placement, int &inner);
+
+private:
+    using Imposed = std::optional<ZylGraphicAttributeSet>;
+    struct MeshKey {
+        const void *owner;
+        bool imposed;
+        uint32_t flags, color;
+        bool operator<(const MeshKey &o) const {
+            return std::tie(owner, imposed, flags, color) <
+                   std::tie(o.owner, o.imposed, o.flags, o.color);
+        }
+    };
+
+    void Walk(ZylRep *rep, const Imposed &imposed, std::vector<int> &nodes);
+    void WalkBag(Zyl3DBagRep *bag, const Imposed &imposed, std::vector<int> &nodes);
+    // The rep's mesh (made on first use); -1 when it draws nothing.
+    int RepMesh(ZylRep *rep, const Imposed &imposed);
+    void ReadRep(ZylRep *rep, const Imposed &imposed, ZylGltfMeshBuilder &mesh);
+    // One primitive of a custom, curve or pipe rep, or the GP of a line or point rep.
+    void ReadPrimitive(ZylGraphicPrimitive *gp, const ZylGraphicAttributeSet &colour,
+                       bool doubleSided, ZylGltfMeshBuilder &mesh);
+    int Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit);
+    static MeshKey KeyOf(const void *owner, const Imposed &imposed);
+    int NewNode();
+
+    tinygltf::Model &model_;
+    const ZylColorMap &colorMap_;
+    ZylGltfBufferWriter buffers_;
+    ZylGltfMaterials materials_;
+    ZylGltfSurfaceReader surfaces_;
+    std::map<MeshKey, int> meshes_;
+};
+
+#endif

@@ -1,0 +1,70 @@
+// The glTF export entry point: one glTF 2.0 file (.glb or .gltf) from a list
+// of reps.
+
+#include "ZylVrml.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <tiny_gltf.h>
+
+#include "Zyl4x4Matrix.h"
+#include "ZylColorMap.h"
+#include "ZylGltfFileWriter.h"
+#include "ZylGltfPlacement.h"
+#include "ZylGltfSceneWalker.h"
+#include "ZylNumericLocale.h"
+#include "ZylRep.h"
+#include "ZylSystem.h"
+#include "ZylUnicodeString.h"
+
+namespace {
+
+// glTF is in metres: the scene's millimetres are scaled by 0.001 unless
+// "ZylVrmlUnit" is exactly "mm", the rule of the VRML export.
+float GltfUnitScale() {
+    const char *unit = ZylGetEnv("ZylVrmlUnit");
+    return unit != nullptr && std::strcmp(unit, "mm") == 0 ? 1.0f : 0.001f;
+}
+
+bool BuildAndWrite(ZylRep **reps, int count, const std::string &path, bool binary) {
+    tinygltf::Model model;
+    model.asset.version = "2.0";
+    model.asset.generator = "ZylVrml";
+    const ZylColorMap colorMap;
+
+    ZylGltfSceneWalker walker(model, colorMap);
+    std::vector<int> roots;
+    if (reps != nullptr)
+        for (int i = 0; i < count; ++i) walker.Add(reps[i], roots);
+
+    tinygltf::Scene scene;
+    // Named, so that even an empty scene is written as an object.
+    scene.name = "Scene";
+    if (!roots.empty()) {
+        const float s = GltfUnitScale();
+        const Zyl4x4Matrix unit(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
+                                ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0));
+        int inner = -1;
+        const int top = walker.AddPlacedNode(ZylGltfPlace(&unit), inner);
+        model.nodes[inner].children = roots;
+        scene.nodes.push_back(top);
+    }
+    model.scenes.push_back(scene);
+    model.defaultScene = 0;
+    return ZylGltfWriteFile(model, path, binary);
+}
+
+}  // namespace
+
+extern "C" int ZylSaveGltf(ZylRep **reps, int count, const ZylUnicodeString &fileName, int binary) {
+    const ZylNumericLocaleScope numericLocale;
+    try {
+        return BuildAndWrite(reps, count, fileName.ConvertToChar(), binary != 0) ? 0 : 1;
+    } catch (...) {
+        // Out of memory (or a library failure): nothing is left behind.
+        return 1;
+    }
+}

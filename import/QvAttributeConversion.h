@@ -1,0 +1,35 @@
+// What the shape conversions share: the process-wide conversion values and
+// the colour rule that turns the current Material into a colour.
+#ifndef QV_ATTRIBUTE_CONVERSION_H
+#define QV_ATTRIBUTE_CONVERSION_H
+
+class QvTraversalState;
+class ZylGraphicAttributeSet;
+
+// Red, green, blue, alpha of the last colour computation.
+extern unsigned char currentColor[4];
+// 1 when that computation found the material transparent.
+extern int currentTransparent;
+// Vertex order handed to the facet service for the last face set.
+extern int currentVertexOrder;
+// Facet object type of the last face set, cone or sphere; the type of later
+// line and point reps.
+extern int currentObjectType;
+
+// Back to the values at load (all zero); every import starts with them, so
+// that what it makes does not depend on an earlier import.
+void QvResetConversionValues();
+
+// Sets currentColor and currentTransparent from the current Material's value
+// `index` (0 when outside its diffuse list). With emissiveFirst a non-black
+// emissive colour is taken as it is (line and point sets); otherwise a dark
+// diffuse colour is averaged with the emissive one. Components and the
+// transparency are clamped to [0, 1] (NaN to 0) before they become bytes.
+// Without a Material: (55, 55, 55, 255), opaque.
+void SetCurrentColor(QvTraversalState *state, int index, int emissiveFirst);
+
+// Writes the current colour, the transparency flag and the shape type (0..3;
+// any other value clears it) into the set, with the explicit colour index.
+void ApplyCurrentColor(ZylGraphicAttributeSet &set, int type);
+
+#endif

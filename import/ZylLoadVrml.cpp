@@ -1,0 +1,83 @@
+// The import entry point: reads a VRML 1.0 file into a node tree, converts
+// the tree into new reps under one root bag and hands the bag to the caller.
+
+#include "QvAttributeConversion.h"
+#include "QvNode.h"
+#include "QvRead.h"
+#include "QvTraversalState.h"
+#include "Zyl3DBagRep.h"
+#include "ZylNumericLocale.h"
+#include "ZylSystem.h"
+#include "ZylVisMapping.h"
+#include "ZylVrml.h"
+#include "ZylVrmlImportSettings.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// The import's own facet mapping service; it adds nothing to the platform's.
+class ZylVrmlImportMapping : public ZylVisMapping {
+public:
+    ~ZylVrmlImportMapping() override = default;
+};
+
+// The scale from file units to scene units.
+float UnitScale() {
+    float scale = 1.0f;
+    switch (ZylGetVrmlImportUnit()) {
+    case 1:
+        scale = 10.0f;
+        break;
+    case 2:
+        scale = 1000.0f;
+        break;
+    default:
+        break;
+    }
+    const char *unit = ZylGetEnv("ZylVrmlUnit");
+    if (unit && std::strcmp(unit, "mm") == 0) scale = 1.0f;
+    return scale;
+}
+
+}  // namespace
+
+extern "C" Zyl3DBagRep *ZylLoadVrml(const char *path) {
+    ZylNumericLocaleScope numericLocale;
+    QvResetConversionValues();
+
+    QvReadResult read = QvReadFile(path);
+    if (!read.opened) return nullptr;
+    if (!read.complete || !read.root) {
+        fputs("Read was bad\n", stdout);
+        return nullptr;
+    }
+
+    auto state = std::make_unique<QvTraversalState>();
+    auto mapping = std::make_unique<ZylVrmlImportMapping>();
+    mapping->SetFlagLevelOfDetail(1);
+    ZylVisMapping::SetCurrentMapping(mapping.get());
+
+    Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
+    const float s = UnitScale();
+    mapping->SetCreaseAngle(ZylGetVrmlImportCreaseAngle());
+    root->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
+                                 ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0)));
+    mapping->SetBagRepRoot(root);
+
+    read.root->traverse(state.get());
+
+    const bool tooLarge = mapping->IsRepLimitExceeded();
+    const long limit = mapping->GetRepLimit();
+    read.root.reset();
+    mapping.reset();
+    state.reset();
+    if (tooLarge) {
+        fprintf(stderr, "scene too large: more than %ld reps\n", limit);
+        root->Release();
+        return nullptr;
+    }
+    return root;
+}

@@ -1,0 +1,664 @@
+#include "ZylFacetList.h"
+
+#include "Zyl3DFaceGP.h"
+#include "ZylGraphicAttributeSet.h"
+#include "ZylSurfacicRep.h"
+#include "ZylVertexBuffer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// Fan offsets are 3 x vertex number in an int, and there are never more
+// vertices than corners.
+constexpr std::size_t MaxCorners = INT_MAX / 3;
+// Faces meeting at one point are compared pair by pair up to this many; more
+// are smoothed by clusters (at most this many per point), which keeps the
+// work per corner bounded.
+constexpr int ExactSmoothingLimit = 64;
+// A point keeps up to this many distinct vertices searchable for sharing.
+constexpr std::size_t ShareSearchLimit = 64;
+
+// Plain (not zeroed) so that arrays of it cost nothing to make.
+struct Vec3 {
+    double x, y, z;
+};
+
+inline Vec3 Sub(const float *a, const float *b) {
+    return {double(a[0]) - b[0], double(a[1]) - b[1], double(a[2]) - b[2]};
+}
+inline double Dot(const Vec3 &a, const Vec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline double Dot(const float *a, const float *b) {
+    return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];
+}
+inline Vec3 Cross(const Vec3 &a, const Vec3 &b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline bool IsZero(const float *n) { return n[0] == 0.0f && n[1] == 0.0f && n[2] == 0.0f; }
+
+// Unit vector as floats; false (and 0 0 0) when it has no direction.
+inline bool Normalised(const Vec3 &v, float out[3]) {
+    const double squared = Dot(v, v);
+    if (!(squared > 0) || !(squared < HUGE_VAL)) {
+        out[0] = out[1] = out[2] = 0.0f;
+        return false;
+    }
+    const double inverse = 1 / std::sqrt(squared);
+    out[0] = static_cast<float>(v.x * inverse);
+    out[1] = static_cast<float>(v.y * inverse);
+    out[2] = static_cast<float>(v.z * inverse);
+    return true;
+}
+
+// Sign changes of a cyclic sequence of edge components, zeros skipped.
+int SignChanges(const double *deltas, int count) {
+    int first = 0, previous = 0, changes = 0;
+    for (int k = 0; k < count; ++k) {
+        const int sign = deltas[k] > 0 ? 1 : (deltas[k] < 0 ? -1 : 0);
+        if (sign == 0) continue;
+        if (first == 0) first = sign;
+        if (previous != 0 && sign != previous) ++changes;
+        previous = sign;
+    }
+    if (previous != 0 && previous != first) ++changes;
+    return changes;
+}
+
+}  // namespace
+
+ZylFacetList::ZylFacetList(int vertexOrder, float creaseAngle, const Zyl4x4Matrix &placement)
+    : _placement(placement) {
+    // A mirroring placement turns the winding round; turning it back keeps
+    // the front faces in front.
+    const bool mirrored = placement.GetDeterminant() < 0;
+    _flip = (vertexOrder == 2) != mirrored;
+    double crease = (std::isfinite(creaseAngle) && creaseAngle > 0) ? creaseAngle : 0.0;
+    const double pi = std::acos(-1.0);
+    if (crease > pi) crease = pi;
+    _cosCrease = std::cos(crease);
+    _cosHalfCrease = std::cos(crease / 2);
+    _polygonStart.push_back(0);
+}
+
+ZylFacetList::~ZylFacetList() = default;
+
+void ZylFacetList::ClearPolygons() {
+    _cornerPoint.clear();
+    _cornerNormal.clear();
+    _anyGivenNormal = false;
+    _polygonStart.assign(1, 0);
+    _faceNormals.clear();
+    _runs.clear();
+    _groups.clear();
+    _groupOfColour.clear();
+    _tessellated.clear();
+    _tessTriangles.clear();
+    _triangleCount = 0;
+    _points.resize(3 * static_cast<std::size_t>(_inputPointCount));  // drop made points
+}
+
+void ZylFacetList::SetPointList(int count, const float *xyz) {
+    _inputPointCount = 0;
+    _points.clear();
+    ClearPolygons();
+    if (!xyz || count <= 0) return;
+    const std::size_t n = std::min(static_cast<std::size_t>(count), MaxCorners);
+    _points.resize(3 * n);
+    const float *m = _placement.GetCoefficients();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
+        float *out = &_points[3 * i];
+        out[0] = static_cast<float>(x * m[0] + y * m[4] + z * m[8] + m[12]);
+        out[1] = static_cast<float>(x * m[1] + y * m[5] + z * m[9] + m[13]);
+        out[2] = static_cast<float>(x * m[2] + y * m[6] + z * m[10] + m[14]);
+    }
+    _inputPointCount = static_cast<int>(n);
+    // Room for a mesh as large as the point list suggests (a grid has about
+    // one quad per point), so that the arrays do not move while they grow;
+    // room not written costs no memory.
+    _cornerPoint.reserve(4 * n);
+    _polygonStart.reserve(n + 1);
+    _faceNormals.reserve(3 * n);
+}
+
+void ZylFacetList::SetNormalList(int count, const float *xyz) {
+    _normals.clear();
+    _normalCount = 0;
+    ClearPolygons();
+    if (!xyz || count <= 0) return;
+    // Normals go through the inverse transpose of the axis part, which is the
+    // cofactor matrix over the determinant; only the determinant's sign
+    // matters before normalising.
+    const float *m = _placement.GetCoefficients();
+    auto a = [m](int r, int c) { return double(m[4 * r + c]); };
+    double cof[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            cof[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+        }
+    const double det = a(0, 0) * cof[0][0] + a(0, 1) * cof[0][1] + a(0, 2) * cof[0][2];
+    const double sign = det < 0 ? -1.0 : 1.0;
+    const std::size_t n = static_cast<std::size_t>(count);
+    _normals.resize(3 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
+        const Vec3 placed = {sign * (x * cof[0][0] + y * cof[1][0] + z * cof[2][0]),
+                             sign * (x * cof[0][1] + y * cof[1][1] + z * cof[2][1]),
+                             sign * (x * cof[0][2] + y * cof[1][2] + z * cof[2][2])};
+        Normalised(placed, &_normals[3 * i]);
+    }
+    _normalCount = count;
+}
+
+bool ZylFacetList::IsFanPolygon(int n, const int *ci, const double normal[3]) const {
+    const Vec3 N = {normal[0], normal[1], normal[2]};
+    const double nn = Dot(N, N);
+    if (!(nn > 0) || !std::isfinite(nn)) return true;  // no plane: any split is as good
+    if (n == 3) return true;
+    // The edges, each from its point to the next.
+    Vec3 small[8];
+    std::vector<Vec3> large;
+    Vec3 *edge = small;
+    if (n > 8) {
+        large.resize(static_cast<std::size_t>(n));
+        edge = large.data();
+    }
+    const float *first = &_points[3 * static_cast<std::size_t>(ci[0])];
+    const float *a = first;
+    for (int k = 0; k < n; ++k) {
+        const float *b = k + 1 < n ? &_points[3 * static_cast<std::size_t>(ci[k + 1])] : first;
+        edge[k] = Sub(b, a);
+        a = b;
+    }
+    for (int k = 0; k < n; ++k) {
+        const Vec3 &e1 = edge[k == 0 ? n - 1 : k - 1], &e2 = edge[k];
+        const double turn = Dot(Cross(e1, e2), N);
+        if (turn > 0) continue;  // a left turn, the common case
+        const double scale = Dot(e1, e1) * Dot(e2, e2) * nn;
+        if (turn * turn <= 1e-20 * scale) {
+            if (Dot(e1, e2) < 0) return false;  // the outline folds back on itself
+            continue;
+        }
+        if (turn < 0) return false;  // a reflex corner
+    }
+    if (n <= 4) return true;
+    // Left turns only, but it may wind round more than once (a pentagram):
+    // in the plane, each coordinate of the edges changes sign twice per turn.
+    int u = 0, v = 1;
+    const double ax = std::fabs(N.x), ay = std::fabs(N.y), az = std::fabs(N.z);
+    if (ax >= ay && ax >= az) {
+        u = 1;
+        v = 2;
+    } else if (ay >= az) {
+        u = 2;
+        v = 0;
+    }
+    std::vector<double> du(static_cast<std::size_t>(n)), dv(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const double e[3] = {edge[k].x, edge[k].y, edge[k].z};
+        du[static_cast<std::size_t>(k)] = e[u];
+        dv[static_cast<std::size_t>(k)] = e[v];
+    }
+    return SignChanges(du.data(), n) <= 2 && SignChanges(dv.data(), n) <= 2;
+}
+
+int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {
+    if (!_tessellator) _tessellator = std::make_unique<ZylPolygonTessellator>();
+    _ring.resize(3 * static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        std::memcpy(&_ring[3 * static_cast<std::size_t>(k)],
+                    &_points[3 * static_cast<std::size_t>(ci[k])], 3 * sizeof(float));
+    _ringTriangles.clear();
+    _ringNewPoints.clear();
+    if (!_tessellator->Triangulate(_ring.data(), n, normal, _ringTriangles, _ringNewPoints))
+        return -1;
+    const std::size_t made = _ringNewPoints.size() / 3;
+    const std::size_t first = _cornerPoint.size() - static_cast<std::size_t>(n);
+    if (_cornerPoint.size() + made > MaxCorners || _points.size() / 3 + made > MaxCorners)
+        return -1;
+    for (int v : _ringTriangles)
+        if (v < 0 || static_cast<std::size_t>(v) >= static_cast<std::size_t>(n) + made) return -1;
+
+    // Points made where edges cross become new points with a corner of this
+    // polygon each (numbered after its own corners, as the tessellator does).
+    const int base = static_cast<int>(_points.size() / 3);
+    _points.insert(_points.end(), _ringNewPoints.begin(), _ringNewPoints.end());
+    for (std::size_t j = 0; j < made; ++j) {
+        _cornerPoint.push_back(base + static_cast<int>(j));
+        if (_anyGivenNormal) _cornerNormal.push_back(-1);
+    }
+    _tessellated.push_back(
+        {static_cast<int>(_polygonStart.size()) - 1, static_cast<int>(_tessTriangles.size() / 3)});
+    for (int v : _ringTriangles) _tessTriangles.push_back(static_cast<int>(first) + v);
+    return static_cast<int>(_ringTriangles.size() / 3);
+}
+
+int ZylFacetList::GroupOf(ZylRGBA colour) {
+    const uint32_t key = (uint32_t(colour.r) << 24) | (uint32_t(colour.g) << 16) |
+                         (uint32_t(colour.b) << 8) | colour.a;
+    if (!_runs.empty()) {
+        const ZylRGBA &last = _groups[static_cast<std::size_t>(_runs.back().group)];
+        if (std::memcmp(&last, &colour, sizeof colour) == 0) return _runs.back().group;
+    }
+    const auto found = _groupOfColour.find(key);
+    if (found != _groupOfColour.end()) return found->second;
+    const int group = static_cast<int>(_groups.size());
+    _groups.push_back(colour);
+    _groupOfColour.emplace(key, group);
+    return group;
+}
+
+int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIndices,
+                             const int *normalIndices) {
+    if (vertexCount < 3 || !coordIndices) return 0;
+    for (int k = 0; k < vertexCount; ++k)
+        if (coordIndices[k] < 0 || coordIndices[k] >= _inputPointCount) return 0;
+    const std::size_t n = static_cast<std::size_t>(vertexCount);
+    if (_cornerPoint.size() + n > MaxCorners) return 0;
+
+    // Newell's normal (twice the area vector): relative to the first point,
+    // for precision far from the origin, it is the sum of the fan's cross
+    // products.
+    const float *origin = &_points[3 * static_cast<std::size_t>(coordIndices[0])];
+    Vec3 N = {0, 0, 0};
+    Vec3 previous = Sub(&_points[3 * static_cast<std::size_t>(coordIndices[1])], origin);
+    for (int k = 2; k < vertexCount; ++k) {
+        const Vec3 next = Sub(&_points[3 * static_cast<std::size_t>(coordIndices[k])], origin);
+        const Vec3 c = Cross(previous, next);
+        N.x += c.x;
+        N.y += c.y;
+        N.z += c.z;
+        previous = next;
+    }
+    const double normal[3] = {N.x, N.y, N.z};
+
+    const int polygon = static_cast<int>(_polygonStart.size()) - 1;
+    _cornerPoint.insert(_cornerPoint.end(), coordIndices, coordIndices + n);
+    if (normalIndices) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const int given = normalIndices[k];
+            const bool usable = given >= 0 && given < _normalCount &&
+                                !IsZero(&_normals[3 * static_cast<std::size_t>(given)]);
+            if (usable && !_anyGivenNormal) {
+                _cornerNormal.assign(_cornerPoint.size() - n + k, -1);
+                _anyGivenNormal = true;
+            }
+            if (_anyGivenNormal) _cornerNormal.push_back(usable ? given : -1);
+        }
+    } else if (_anyGivenNormal) {
+        _cornerNormal.insert(_cornerNormal.end(), n, -1);
+    }
+
+    int made = -1;
+    if (!IsFanPolygon(vertexCount, coordIndices, normal))
+        made = Tessellate(vertexCount, coordIndices, normal);
+    if (made < 0) made = vertexCount - 2;  // convex, or the tessellator gave up
+    _triangleCount += made;
+
+    float unit[3];
+    Normalised(_flip ? Vec3{-N.x, -N.y, -N.z} : N, unit);
+    _faceNormals.insert(_faceNormals.end(), unit, unit + 3);
+    const int group = GroupOf(colour);
+    if (_runs.empty() || _runs.back().group != group) _runs.push_back({polygon, group});
+    _polygonStart.push_back(static_cast<int>(_cornerPoint.size()));
+    return made;
+}
+
+// Gives every corner its vertex: one per point and distinct normal, the
+// computed normals smoothed over the faces at the point. Afterwards
+// _cornerPoint holds vertex numbers and the point list has become the
+// vertex positions (used points first, in order, then the further vertices
+// of points that have several normals).
+void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<float> &normals) {
+    const std::size_t pointCount = _points.size() / 3;
+    const std::size_t polygonCount = _polygonStart.size() - 1;
+
+    // The corners of each point, by counting sort: the slot of a corner holds
+    // its polygon (computed normal) or -(given normal + 2). `bound` first
+    // counts, then holds each point's end; the fill, in reverse, moves it
+    // down to the point's start (bound[i + 1] for point i), and the final
+    // pass moves it up again, so that no cursor array is needed.
+    const std::size_t cornerCount = _cornerPoint.size();
+    std::vector<int> bound(pointCount + 1, 0);
+    for (int point : _cornerPoint) ++bound[static_cast<std::size_t>(point) + 1];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        if (bound[i + 1] > 0) ++used;
+        bound[i + 1] += bound[i];
+    }
+    std::vector<int> slots(cornerCount);
+    for (std::size_t p = polygonCount; p-- > 0;)
+        for (int c = _polygonStart[p + 1]; c-- > _polygonStart[p];) {
+            const std::size_t corner = static_cast<std::size_t>(c);
+            const int given = _anyGivenNormal ? _cornerNormal[corner] : -1;
+            const int slot = --bound[static_cast<std::size_t>(_cornerPoint[corner]) + 1];
+            slots[static_cast<std::size_t>(slot)] = given >= 0 ? -(given + 2) : static_cast<int>(p);
+        }
+    auto startOf = [&bound](std::size_t i) { return bound[i + 1]; };
+    auto endOf = [&bound, pointCount, cornerCount](std::size_t i) {
+        return i + 1 < pointCount ? bound[i + 2] : static_cast<int>(cornerCount);
+    };
+
+    normals.clear();
+    normals.reserve(3 * used);
+    std::vector<float> extraPositions, extraNormals;
+    std::size_t primary = 0;
+    int extras = 0;
+
+    // Per point: its distinct normals and their vertex codes (primary vertex
+    // number, or -(extra + 1)), and each slot's code.
+    std::vector<float> shared;
+    std::vector<int> sharedCode, slotCode;
+    std::vector<Vec3> clusterSum;
+    std::vector<float> clusterSeed;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        const int begin = startOf(i), end = endOf(i);
+        if (begin == end) continue;
+        shared.clear();
+        sharedCode.clear();
+        // The primary vertex is written over the point list in place (at or
+        // before this point), so the position is kept aside first.
+        const float position[3] = {_points[3 * i], _points[3 * i + 1], _points[3 * i + 2]};
+        auto vertexFor = [&](const float n[3]) {
+            const std::size_t searchable = std::min(sharedCode.size(), ShareSearchLimit);
+            for (std::size_t s = 0; s < searchable; ++s)
+                if (std::memcmp(&shared[3 * s], n, 3 * sizeof(float)) == 0) return sharedCode[s];
+            int code;
+            if (sharedCode.empty()) {
+                std::memmove(&_points[3 * primary], position, 3 * sizeof(float));
+                normals.insert(normals.end(), n, n + 3);
+                code = static_cast<int>(primary++);
+            } else {
+                extraPositions.insert(extraPositions.end(), position, position + 3);
+                extraNormals.insert(extraNormals.end(), n, n + 3);
+                code = -(++extras);
+            }
+            if (sharedCode.size() < ShareSearchLimit) {
+                shared.insert(shared.end(), n, n + 3);
+                sharedCode.push_back(code);
+            }
+            return code;
+        };
+        auto face = [this](int p) { return &_faceNormals[3 * static_cast<std::size_t>(p)]; };
+        int computed = 0, given = 0;
+        Vec3 sum = {0, 0, 0};
+        for (int s = begin; s < end; ++s) {
+            const int slot = slots[static_cast<std::size_t>(s)];
+            if (slot < 0) {
+                ++given;
+                continue;
+            }
+            const float *f = face(slot);
+            sum.x += f[0];
+            sum.y += f[1];
+            sum.z += f[2];
+            ++computed;
+        }
+        float all[3];
+        if (!Normalised(sum, all)) {
+            all[0] = all[1] = 0.0f;
+            all[2] = 1.0f;  // only degenerate faces here
+        }
+        // Fast path: all faces within half the crease angle of their mean are
+        // pairwise within the crease angle, so every corner gets the mean.
+        bool together = computed > 0 && !(sum.x == 0 && sum.y == 0 && sum.z == 0);
+        for (int s = begin; together && s < end; ++s) {
+            const int slot = slots[static_cast<std::size_t>(s)];
+            if (slot < 0) continue;
+            const float *f = face(slot);
+            if (!IsZero(f) && !(Dot(f, all) > _cosHalfCrease)) together = false;
+        }
+        if (together) {
+            // The point's first vertex, so a primary one (code >= 0): the
+            // slots can take it in place without being mistaken for given
+            // normals below.
+            const int code = vertexFor(all);
+            for (int s = begin; s < end; ++s)
+                if (slots[static_cast<std::size_t>(s)] >= 0)
+                    slots[static_cast<std::size_t>(s)] = code;
+            for (int s = begin; given > 0 && s < end; ++s) {
+                int &slot = slots[static_cast<std::size_t>(s)];
+                if (slot < 0)  // a code written here is not read again
+                    slot = vertexFor(&_normals[3 * static_cast<std::size_t>(-slot - 2)]);
+            }
+            continue;
+        }
+        slotCode.assign(static_cast<std::size_t>(end - begin), 0);
+        if (computed == 0) {
+            // only given normals: below
+        } else if (computed <= ExactSmoothingLimit) {
+            for (int s = begin; s < end; ++s) {
+                if (slots[static_cast<std::size_t>(s)] < 0) continue;
+                const float *f = face(slots[static_cast<std::size_t>(s)]);
+                float unit[3] = {all[0], all[1], all[2]};
+                if (!IsZero(f)) {
+                    Vec3 nearby = {f[0], f[1], f[2]};
+                    for (int t = begin; t < end; ++t) {
+                        if (t == s || slots[static_cast<std::size_t>(t)] < 0) continue;
+                        const float *g = face(slots[static_cast<std::size_t>(t)]);
+                        if (IsZero(g) || !(Dot(f, g) > _cosCrease)) continue;
+                        nearby.x += g[0];
+                        nearby.y += g[1];
+                        nearby.z += g[2];
+                    }
+                    if (!Normalised(nearby, unit)) std::memcpy(unit, f, sizeof unit);
+                }
+                slotCode[static_cast<std::size_t>(s - begin)] = vertexFor(unit);
+            }
+        } else {
+            // Many faces at one point (a fan's centre): group them around seeds
+            // within half the crease angle (so that each group's mean stays
+            // within the crease angle of its members), at most
+            // ExactSmoothingLimit groups; a face that fits no group once they
+            // are all made keeps its own normal.
+            clusterSum.clear();
+            clusterSeed.clear();
+            constexpr int OwnNormal = -1;
+            for (int s = begin; s < end; ++s) {
+                const int p = slots[static_cast<std::size_t>(s)];
+                if (p < 0 || IsZero(face(p))) continue;
+                const float *f = face(p);
+                int found = OwnNormal;
+                for (std::size_t k = 0; k < clusterSum.size(); ++k)
+                    if (Dot(f, &clusterSeed[3 * k]) > _cosHalfCrease) {
+                        found = static_cast<int>(k);
+                        break;
+                    }
+                if (found == OwnNormal && clusterSum.size() < ExactSmoothingLimit) {
+                    found = static_cast<int>(clusterSum.size());
+                    clusterSum.push_back({0, 0, 0});
+                    clusterSeed.insert(clusterSeed.end(), f, f + 3);
+                }
+                if (found != OwnNormal) {
+                    Vec3 &sumOfGroup = clusterSum[static_cast<std::size_t>(found)];
+                    sumOfGroup.x += f[0];
+                    sumOfGroup.y += f[1];
+                    sumOfGroup.z += f[2];
+                }
+                slotCode[static_cast<std::size_t>(s - begin)] = found;
+            }
+            std::vector<int> clusterCode(clusterSum.size());
+            for (std::size_t k = 0; k < clusterSum.size(); ++k) {
+                float unit[3];
+                if (!Normalised(clusterSum[k], unit))
+                    std::memcpy(unit, &clusterSeed[3 * k], sizeof unit);
+                clusterCode[k] = vertexFor(unit);
+            }
+            for (int s = begin; s < end; ++s) {
+                const int p = slots[static_cast<std::size_t>(s)];
+                if (p < 0) continue;
+                int &code = slotCode[static_cast<std::size_t>(s - begin)];
+                if (IsZero(face(p)))
+                    code = vertexFor(all);
+                else if (code == OwnNormal)
+                    code = vertexFor(face(p));
+                else
+                    code = clusterCode[static_cast<std::size_t>(code)];
+            }
+        }
+        for (int s = begin; s < end; ++s) {
+            const int slot = slots[static_cast<std::size_t>(s)];
+            if (slot < 0)
+                slotCode[static_cast<std::size_t>(s - begin)] =
+                    vertexFor(&_normals[3 * static_cast<std::size_t>(-slot - 2)]);
+        }
+        std::copy(slotCode.begin(), slotCode.end(), slots.begin() + begin);
+    }
+
+    // Each corner takes the code of its slot, met in the same order as above.
+    const int primaryCount = static_cast<int>(primary);
+    for (std::size_t p = 0; p < polygonCount; ++p)
+        for (int c = _polygonStart[p]; c < _polygonStart[p + 1]; ++c) {
+            int &point = _cornerPoint[static_cast<std::size_t>(c)];
+            const int code =
+                slots[static_cast<std::size_t>(bound[static_cast<std::size_t>(point) + 1]++)];
+            point = code >= 0 ? code : primaryCount - code - 1;
+        }
+
+    _points.resize(3 * primary);
+    _points.insert(_points.end(), extraPositions.begin(), extraPositions.end());
+    normals.insert(normals.end(), extraNormals.begin(), extraNormals.end());
+    positions = std::move(_points);
+    _points.clear();
+}
+
+ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vector<float> &&normals,
+                                       int objectType) {
+    auto *buffer = new ZylVertexBuffer(std::move(positions), std::move(normals));
+    auto *rep = ZylSurfacicRep::CreateRep();
+
+    // The colour runs of each group, in polygon order (counting sort).
+    const std::size_t groupCount = _groups.size();
+    const std::size_t polygonCount = _polygonStart.size() - 1;
+    std::vector<int> runOffsets(groupCount + 1, 0);
+    std::vector<std::size_t> groupCorners(groupCount, 0), groupPolygons(groupCount, 0);
+    for (std::size_t r = 0; r < _runs.size(); ++r) {
+        const std::size_t g = static_cast<std::size_t>(_runs[r].group);
+        const std::size_t last = r + 1 < _runs.size()
+                                     ? static_cast<std::size_t>(_runs[r + 1].firstPolygon)
+                                     : polygonCount;
+        const std::size_t first = static_cast<std::size_t>(_runs[r].firstPolygon);
+        ++runOffsets[g + 1];
+        groupPolygons[g] += last - first;
+        groupCorners[g] += static_cast<std::size_t>(_polygonStart[last] - _polygonStart[first]);
+    }
+    for (std::size_t g = 0; g < groupCount; ++g) runOffsets[g + 1] += runOffsets[g];
+    std::vector<int> runsOfGroup(_runs.size());
+    {
+        std::vector<int> next(runOffsets.begin(), runOffsets.end() - 1);
+        for (std::size_t r = 0; r < _runs.size(); ++r)
+            runsOfGroup[static_cast<std::size_t>(
+                next[static_cast<std::size_t>(_runs[r].group)]++)] = static_cast<int>(r);
+    }
+
+    std::vector<int> ring, ownFans, ownLengths, triangles;
+    bool haveSet = false;
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        // A single group writes its fans over the corner and polygon arrays:
+        // every write lands at or before what is still to be read.
+        const bool inPlace = groupCount == 1;
+        std::vector<int> &fans = inPlace ? _cornerPoint : ownFans;
+        std::vector<int> &lengths = inPlace ? _polygonStart : ownLengths;
+        if (!inPlace) {
+            fans.resize(groupCorners[g]);
+            lengths.resize(groupPolygons[g]);
+        }
+        triangles.clear();
+        std::size_t fanFill = 0, lengthFill = 0;
+        for (int k = runOffsets[g]; k < runOffsets[g + 1]; ++k) {
+            const std::size_t r =
+                static_cast<std::size_t>(runsOfGroup[static_cast<std::size_t>(k)]);
+            const int first = _runs[r].firstPolygon;
+            const int last =
+                r + 1 < _runs.size() ? _runs[r + 1].firstPolygon : static_cast<int>(polygonCount);
+            auto tess = std::lower_bound(
+                _tessellated.begin(), _tessellated.end(), first,
+                [](const Tessellated &t, int polygon) { return t.polygon < polygon; });
+            for (int p = first; p < last; ++p) {
+                if (tess != _tessellated.end() && tess->polygon == p) {
+                    const std::size_t from = 3 * static_cast<std::size_t>(tess->firstTriangle);
+                    const std::size_t to = ++tess == _tessellated.end()
+                                               ? _tessTriangles.size()
+                                               : 3 * static_cast<std::size_t>(tess->firstTriangle);
+                    for (std::size_t t = from; t < to; t += 3) {
+                        const int a = _cornerPoint[static_cast<std::size_t>(_tessTriangles[t])];
+                        const int b = _cornerPoint[static_cast<std::size_t>(_tessTriangles[t + 1])];
+                        const int c = _cornerPoint[static_cast<std::size_t>(_tessTriangles[t + 2])];
+                        triangles.insert(triangles.end(),
+                                         {3 * a, 3 * (_flip ? c : b), 3 * (_flip ? b : c)});
+                    }
+                    continue;
+                }
+                const std::size_t s =
+                    static_cast<std::size_t>(_polygonStart[static_cast<std::size_t>(p)]);
+                const std::size_t e =
+                    static_cast<std::size_t>(_polygonStart[static_cast<std::size_t>(p) + 1]);
+                const std::size_t n = e - s;
+                ring.assign(_cornerPoint.begin() + static_cast<std::ptrdiff_t>(s),
+                            _cornerPoint.begin() + static_cast<std::ptrdiff_t>(e));
+                fans[fanFill++] = 3 * ring[0];
+                for (std::size_t j = 1; j < n; ++j) fans[fanFill++] = 3 * ring[_flip ? n - j : j];
+                lengths[lengthFill++] = static_cast<int>(n);
+            }
+        }
+        // Tessellated triangles name corners, so they are read before the
+        // corner array is cut down to the fans.
+        fans.resize(fanFill);
+        lengths.resize(lengthFill);
+        const int triangleCount = static_cast<int>(triangles.size() / 3);
+        if (fanFill == 0 && triangleCount == 0) continue;
+        auto *face = new Zyl3DFaceGP(
+            buffer, triangles.empty() ? nullptr : triangles.data(), triangleCount, nullptr, 0,
+            nullptr, fans.empty() ? nullptr : fans.data(), static_cast<int>(lengthFill),
+            lengths.empty() ? nullptr : lengths.data());
+        if (face->CountTriangles() == 0) {
+            face->Release();
+            continue;
+        }
+        const ZylRGBA &colour = _groups[g];
+        ZylGraphicAttributeSet set;
+        set.SetColorIndex(ZylGraphicAttributeSet::ExplicitColorIndex);
+        set.SetRGBA(colour.r, colour.g, colour.b, colour.a);
+        set.SetTransparent(colour.a < 128);
+        set.SetShapeType(objectType >= 0 && objectType <= 3 ? static_cast<unsigned>(objectType)
+                                                            : 0u);
+        if (!haveSet) {
+            rep->SetGraphicAttributeSet(set);
+            rep->SetBoundingElement(
+                Zyl3DBoundingSphere(face->GetBoundingCenter(), face->GetBoundingRadius(), 0.0f));
+            haveSet = true;
+        }
+        rep->AddFace(face, set);
+        if (inPlace) {
+            std::vector<int>().swap(_cornerPoint);
+            std::vector<int>().swap(_polygonStart);
+        }
+    }
+    rep->SetVertexBuffer(buffer);
+    if (!haveSet) ZylRelease(rep);
+    return rep;
+}
+
+ZylSurfacicRep *ZylFacetList::End(int objectType) {
+    ZylSurfacicRep *rep = nullptr;
+    if (_triangleCount > 0) {
+        std::vector<float> positions, normals;
+        AssignVertices(positions, normals);
+        std::vector<int>().swap(_cornerNormal);
+        _anyGivenNormal = false;
+        std::vector<float>().swap(_faceNormals);
+        std::vector<float>().swap(_normals);
+        rep = BuildRep(std::move(positions), std::move(normals), objectType);
+    }
+    _inputPointCount = 0;
+    _normalCount = 0;
+    _points.clear();
+    _normals.clear();
+    ClearPolygons();
+    return rep;
+}

@@ -1,0 +1,3 @@
+#include "ZylMappingOperator.h"
+
+ZYL_IMPLEMENT_CLASS(ZylMappingOperator, ZylBaseUnknown)

@@ -1,0 +1,122 @@
+#include "ZylVisMapping.h"
+
+#include "Zyl3DBagRep.h"
+#include "ZylSurfacicRep.h"
+#include "ZylVrmlImportSettings.h"
+
+namespace {
+
+ZylVisMapping *currentMapping = nullptr;
+
+// The level-of-detail bag behind a bag pointer, or null.
+Zyl3DLodRep *AsLod(Zyl3DBagRep *bag) {
+    if (bag && bag->GetMetaObject()->IsAKindOf(Zyl3DLodRep::MetaObject()))
+        return static_cast<Zyl3DLodRep *>(bag);
+    return nullptr;
+}
+
+}  // namespace
+
+ZylVisMapping::ZylVisMapping() : _repLimit(ZylGetVrmlImportRepLimit()) {}
+
+ZylVisMapping::~ZylVisMapping() {
+    if (currentMapping == this) currentMapping = nullptr;
+}
+
+void ZylVisMapping::SetCurrentMapping(ZylVisMapping *mapping) { currentMapping = mapping; }
+
+ZylVisMapping *ZylVisMapping::GetCurrentMapping() { return currentMapping; }
+
+void ZylVisMapping::SetBagRepRoot(Zyl3DBagRep *root) {
+    _contexts.clear();
+    if (root) _contexts.push_back(BagContext{root, Zyl4x4Matrix()});
+}
+
+Zyl3DBagRep *ZylVisMapping::GetCurrentBag() const {
+    return _contexts.empty() ? nullptr : _contexts.back().bag;
+}
+
+Zyl4x4Matrix *ZylVisMapping::GetCurrentMatrix() {
+    return _contexts.empty() ? nullptr : &_contexts.back().matrix;
+}
+
+Zyl3DBagRep *ZylVisMapping::Push(Zyl3DBagRep *bag) {
+    if (_contexts.empty()) {
+        bag->Release();
+        return nullptr;
+    }
+    ++_repCount;
+    const Zyl4x4Matrix parentMatrix = _contexts.back().matrix;
+    // The parent holds the bag's one reference; the context borrows it.
+    AddToCurrentBag(bag);
+    _contexts.push_back(BagContext{bag, parentMatrix});
+    return bag;
+}
+
+Zyl3DBagRep *ZylVisMapping::PushBag() { return Push(Zyl3DBagRep::CreateRep()); }
+
+Zyl3DBagRep *ZylVisMapping::PushLoDBag() {
+    if (!_levelOfDetail) return PushBag();
+    return Push(Zyl3DLodRep::CreateRep());
+}
+
+void ZylVisMapping::PopBag() {
+    if (_contexts.size() > 1) _contexts.pop_back();
+}
+
+void ZylVisMapping::AddChildToCurrentBag(ZylRep *rep) {
+    if (!rep) return;
+    if (_contexts.empty()) {
+        rep->Release();
+        return;
+    }
+    // An open bag (the current one or one around it) would become its own
+    // descendant; such a tree could never be released.
+    for (const BagContext &context : _contexts)
+        if (context.bag == rep) {
+            rep->Release();
+            return;
+        }
+    if (rep->GetRefCount() == 1) ++_repCount;
+    AddToCurrentBag(rep);
+}
+
+void ZylVisMapping::AddToCurrentBag(ZylRep *rep) {
+    // The bag's own containment check walks the child's whole subtree (as a
+    // tree: exponential on deeply shared parts) and is not needed here. A
+    // rep can contain the current bag only by containing one of the open
+    // bags, and the service never adds an open bag anywhere: PushBag adds a
+    // new bag, AddChildToCurrentBag refuses open ones.
+    Zyl3DBagRep *bag = _contexts.back().bag;
+    if (Zyl3DLodRep *lod = AsLod(bag))
+        lod->AddLevelUnchecked(rep, _lodSag);
+    else
+        bag->AddChildUnchecked(rep);
+}
+
+void ZylVisMapping::StartFacetList(int vertexOrder) {
+    const Zyl4x4Matrix *placement = GetCurrentMatrix();
+    _facetList = std::make_unique<ZylFacetList>(vertexOrder, _creaseAngle,
+                                                placement ? *placement : Zyl4x4Matrix());
+}
+
+void ZylVisMapping::SetPointList(int count, const float *xyz, int) {
+    if (_facetList) _facetList->SetPointList(count, xyz);
+}
+
+void ZylVisMapping::SetNormalList(int count, const float *xyz, int) {
+    if (_facetList) _facetList->SetNormalList(count, xyz);
+}
+
+int ZylVisMapping::AddPolygon(ZylRGBA colour, int count, const int *coordIndices,
+                              const int *normalIndices, int) {
+    if (!_facetList) return 0;
+    return _facetList->AddPolygon(colour, count, coordIndices, normalIndices);
+}
+
+ZylSurfacicRep *ZylVisMapping::EndFacetList(int objectType) {
+    if (!_facetList) return nullptr;
+    ZylSurfacicRep *rep = _facetList->End(objectType);
+    _facetList.reset();
+    return rep;
+}

@@ -1,0 +1,118 @@
+// Stand-in for the host platform's facet mapping service: what an importer
+// uses to build a rep tree.
+//
+// The service keeps a stack of bag contexts, each a bag and the current
+// matrix for what is built in it. The root context (SetBagRepRoot) starts
+// with the identity; a bag pushed later starts with a copy of its parent's
+// current matrix, and PopBag returns to the parent's context, so that a
+// transformation made inside a bag ends with it. Shapes apply the current
+// matrix to their points themselves (Zyl4x4Matrix's row-vector convention);
+// the root bag's own matrix (the unit scale) is the importer's.
+//
+// A level-of-detail bag records, for each child added to it, the sag set
+// last with SetLoDSag.
+//
+// The service counts the reps created under it (every bag it pushes and
+// every new rep it is given); past its rep limit it says so through
+// IsRepLimitExceeded, and the importer stops converting.
+//
+// Facet lists: StartFacetList ... EndFacetList assemble one surfacic rep
+// through a ZylFacetList placed by the current matrix at the start. A list
+// started and never ended is discarded by the next start or the service's
+// destruction.
+//
+// One service is the current mapping at a time (SetCurrentMapping); its
+// destruction clears the registration when it is the registered one.
+#ifndef ZYL_VIS_MAPPING_H
+#define ZYL_VIS_MAPPING_H
+
+#include "Zyl4x4Matrix.h"
+#include "ZylFacetList.h"
+
+#include <memory>
+#include <vector>
+
+class Zyl3DBagRep;
+class Zyl3DLodRep;
+class ZylRep;
+class ZylSurfacicRep;
+
+class ZylVisMapping {
+public:
+    ZylVisMapping();
+    virtual ~ZylVisMapping();
+    ZylVisMapping(const ZylVisMapping &) = delete;
+    ZylVisMapping &operator=(const ZylVisMapping &) = delete;
+
+    static void SetCurrentMapping(ZylVisMapping *mapping);
+    static ZylVisMapping *GetCurrentMapping();
+
+    // 1: PushLoDBag makes level-of-detail bags; 0: ordinary bags. Default 0.
+    void SetFlagLevelOfDetail(int flag) { _levelOfDetail = flag; }
+    int GetFlagLevelOfDetail() const { return _levelOfDetail; }
+
+    void SetCreaseAngle(float angle) { _creaseAngle = angle; }
+    float GetCreaseAngle() const { return _creaseAngle; }
+
+    // Makes `root` (not owned; the importer hands it to its caller) the bottom
+    // context, with the identity as current matrix. Any earlier contexts are
+    // dropped. Null leaves the service without a bag.
+    void SetBagRepRoot(Zyl3DBagRep *root);
+
+    // A new bag, added under the current bag, becomes current and is returned
+    // (borrowed: the parent holds it). Null without a root.
+    Zyl3DBagRep *PushBag();
+    // The same with a level-of-detail bag (an ordinary bag when the
+    // level-of-detail flag is off).
+    Zyl3DBagRep *PushLoDBag();
+    // Returns to the enclosing bag; the root context is never left.
+    void PopBag();
+    // Null without a root.
+    Zyl3DBagRep *GetCurrentBag() const;
+
+    // Adds the rep under the current bag, taking over the caller's reference
+    // (released when there is no bag, or when the rep is one of the open bags,
+    // which would become its own descendant). A rep that arrives holding a
+    // single reference is new and counts towards the rep limit.
+    void AddChildToCurrentBag(ZylRep *rep);
+    // Sag of the children added next to a level-of-detail bag.
+    void SetLoDSag(float sag) { _lodSag = sag; }
+
+    // The current matrix, changed in place by the importer; null without a root.
+    Zyl4x4Matrix *GetCurrentMatrix();
+
+    void SetRepLimit(long limit) { _repLimit = limit; }
+    long GetRepLimit() const { return _repLimit; }
+    long GetRepCount() const { return _repCount; }
+    bool IsRepLimitExceeded() const { return _repCount > _repLimit; }
+
+    void StartFacetList(int vertexOrder);
+    void SetPointList(int count, const float *xyz, int);
+    void SetNormalList(int count, const float *xyz, int);
+    // 0 without a started list.
+    int AddPolygon(ZylRGBA colour, int count, const int *coordIndices, const int *normalIndices,
+                   int);
+    // The new surfacic rep (the caller's reference), or null.
+    ZylSurfacicRep *EndFacetList(int objectType);
+
+private:
+    struct BagContext {
+        Zyl3DBagRep *bag;
+        Zyl4x4Matrix matrix;
+    };
+
+    Zyl3DBagRep *Push(Zyl3DBagRep *bag);
+    // Hands the rep to the current bag (there is one), as a level when it is
+    // a level-of-detail bag.
+    void AddToCurrentBag(ZylRep *rep);
+
+    std::vector<BagContext> _contexts;
+    std::unique_ptr<ZylFacetList> _facetList;
+    int _levelOfDetail = 0;
+    float _creaseAngle = 0.5f;
+    float _lodSag = 0.0f;
+    long _repLimit;
+    long _repCount = 0;
+};
+
+#endif

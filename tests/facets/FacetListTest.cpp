@@ -1,0 +1,490 @@
+#include "FacetTriangles.h"
+#include "ZylFacetList.h"
+#include "ZylVertexBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReleaseRep {
+    void operator()(ZylSurfacicRep *rep) const { rep->Release(); }
+};
+using RepHolder = std::unique_ptr<ZylSurfacicRep, ReleaseRep>;
+
+constexpr ZylRGBA Grey = {128, 128, 128, 255};
+
+Zyl4x4Matrix Scale(float x, float y, float z) {
+    return Zyl4x4Matrix(ZylMathVectorf(x, 0, 0), ZylMathVectorf(0, y, 0), ZylMathVectorf(0, 0, z),
+                        ZylMathVectorf(0, 0, 0));
+}
+
+// Points of a planar outline in z = 0, and the polygon through all of them.
+std::vector<float> Outline(const std::vector<std::pair<float, float>> &xy) {
+    std::vector<float> points;
+    for (const auto &p : xy) points.insert(points.end(), {p.first, p.second, 0.0f});
+    return points;
+}
+
+std::vector<int> Range(int n) {
+    std::vector<int> r(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) r[static_cast<std::size_t>(i)] = i;
+    return r;
+}
+
+double Shoelace(const std::vector<std::pair<float, float>> &xy) {
+    double twice = 0;
+    for (std::size_t i = 0; i < xy.size(); ++i) {
+        const auto &a = xy[i], &b = xy[(i + 1) % xy.size()];
+        twice += double(a.first) * b.second - double(b.first) * a.second;
+    }
+    return twice / 2;
+}
+
+RepHolder OnePolygon(const std::vector<float> &points, const std::vector<int> &polygon,
+                     int order = 1, const Zyl4x4Matrix &placement = Zyl4x4Matrix(),
+                     int *made = nullptr) {
+    ZylFacetList list(order, 0.5f, placement);
+    list.SetPointList(static_cast<int>(points.size() / 3), points.data());
+    const int count =
+        list.AddPolygon(Grey, static_cast<int>(polygon.size()), polygon.data(), nullptr);
+    if (made) *made = count;
+    return RepHolder(list.End(2));
+}
+
+double Dot3(const std::array<double, 3> &a, const double b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+double Angle(const std::array<float, 3> &a, const double b[3]) {
+    const double la = std::sqrt(double(a[0]) * a[0] + double(a[1]) * a[1] + double(a[2]) * a[2]);
+    const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+    const double c = (a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (la * lb);
+    return std::acos(std::max(-1.0, std::min(1.0, c)));
+}
+
+void ExpectUnitNormals(const std::vector<FacetTriangle> &triangles) {
+    for (const auto &t : triangles)
+        for (const auto &n : t.n) {
+            const double length = std::sqrt(double(n[0]) * n[0] + n[1] * n[1] + n[2] * n[2]);
+            EXPECT_NEAR(1.0, length, 1e-5);
+        }
+}
+
+// Planar outlines, convex ones as fans and the others through the
+// tessellator: every triangle keeps the outline's turn, and together they
+// cover exactly its area.
+TEST(FacetListTriangulation, PlanarOutlinesCoverTheirArea) {
+    struct Case {
+        std::string name;
+        std::vector<std::pair<float, float>> outline;
+    };
+    std::vector<std::pair<float, float>> star;
+    for (int k = 0; k < 10; ++k) {
+        const double angle = k * 3.14159265358979 / 5, radius = k % 2 ? 0.4 : 1.0;
+        star.push_back({float(radius * std::cos(angle)), float(radius * std::sin(angle))});
+    }
+    const std::vector<Case> cases = {
+        {"triangle", {{0, 0}, {2, 0}, {0, 1}}},
+        {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"square with a point on an edge", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}},
+        {"arrow quad", {{0, 0}, {2, 1}, {0, 2}, {1, 1}}},
+        {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}},
+        {"comb",
+         {{0, 0},
+          {5, 0},
+          {5, 3},
+          {4, 3},
+          {4, 1},
+          {3, 1},
+          {3, 3},
+          {2, 3},
+          {2, 1},
+          {1, 1},
+          {1, 3},
+          {0, 3}}},
+        {"star", star},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.outline.size());
+        int made = 0;
+        const RepHolder rep = OnePolygon(Outline(c.outline), Range(n), 1, Zyl4x4Matrix(), &made);
+        ASSERT_TRUE(rep);
+        const auto triangles = RepTriangles(rep.get());
+        EXPECT_EQ(n - 2, made);
+        EXPECT_EQ(static_cast<std::size_t>(n - 2), triangles.size());
+        double signedArea = 0, area = 0;
+        for (const auto &t : triangles) {
+            signedArea += t.AreaVector()[2];
+            area += t.Area();
+            EXPECT_GE(t.AreaVector()[2], -1e-9);
+        }
+        EXPECT_NEAR(Shoelace(c.outline), signedArea, 1e-5);
+        EXPECT_NEAR(Shoelace(c.outline), area, 1e-5);
+    }
+}
+
+// A non-planar outline is triangulated in its projection on the best-fit
+// plane: no triangle turns against the polygon's normal and the projected
+// areas add up to the polygon's.
+TEST(FacetListTriangulation, NonPlanarOutlinesFollowTheirBestFitPlane) {
+    const std::vector<std::vector<float>> outlines = {
+        // a convex quad with one corner raised
+        {0, 0, 0, 1, 0, 0, 1, 1, 0.3f, 0, 1, 0},
+        // an L whose corners go up and down, seen along a tilted plane
+        {0, 0, 0, 2, 0, 0.2f, 2, 1, 1.1f, 1, 1, 0.9f, 1, 2, 2.2f, 0, 2, 1.8f},
+    };
+    for (const auto &points : outlines) {
+        const int n = static_cast<int>(points.size() / 3);
+        double newell[3] = {0, 0, 0};
+        for (int k = 0; k < n; ++k) {
+            const float *a = &points[3 * k], *b = &points[3 * ((k + 1) % n)];
+            newell[0] += (double(a[1]) - b[1]) * (double(a[2]) + b[2]);
+            newell[1] += (double(a[2]) - b[2]) * (double(a[0]) + b[0]);
+            newell[2] += (double(a[0]) - b[0]) * (double(a[1]) + b[1]);
+        }
+        const double length =
+            std::sqrt(newell[0] * newell[0] + newell[1] * newell[1] + newell[2] * newell[2]);
+        const double unit[3] = {newell[0] / length, newell[1] / length, newell[2] / length};
+        const RepHolder rep = OnePolygon(points, Range(n));
+        ASSERT_TRUE(rep);
+        const auto triangles = RepTriangles(rep.get());
+        EXPECT_EQ(static_cast<std::size_t>(n - 2), triangles.size());
+        double projected = 0;
+        for (const auto &t : triangles) {
+            EXPECT_GE(Dot3(t.AreaVector(), unit), -1e-9);
+            projected += Dot3(t.AreaVector(), unit);
+        }
+        EXPECT_NEAR(length / 2, projected, 1e-5);
+    }
+}
+
+// A self-crossing outline: the tessellator adds the crossing point (1.2,
+// 1.2) and fills both lobes (odd winding), turned the way the larger one
+// turns (clockwise here).
+TEST(FacetListTriangulation, CrossingOutlineGetsItsCrossingPoint) {
+    const RepHolder rep = OnePolygon(Outline({{0, 0}, {3, 3}, {3, 0}, {0, 2}}), Range(4));
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(2u, triangles.size());
+    double area = 0;
+    bool crossing = false;
+    for (const auto &t : triangles) {
+        EXPECT_LT(t.AreaVector()[2], 0.0);
+        area += t.Area();
+        for (const auto &p : t.p)
+            crossing |= std::fabs(p[0] - 1.2f) < 1e-5f && std::fabs(p[1] - 1.2f) < 1e-5f;
+    }
+    EXPECT_NEAR(1.2 + 2.7, area, 1e-5);
+    EXPECT_TRUE(crossing);
+    ExpectUnitNormals(triangles);
+}
+
+TEST(FacetListPolygons, UnusablePolygonsAreSkippedAndTheRestKept) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    list.SetPointList(4, points.data());
+    const int triangle[] = {0, 1, 2}, two[] = {0, 1}, negative[] = {0, -1, 2}, beyond[] = {0, 1, 4},
+              square[] = {0, 1, 2, 3};
+    EXPECT_EQ(1, list.AddPolygon(Grey, 3, triangle, nullptr));
+    EXPECT_EQ(0, list.AddPolygon(Grey, 2, two, nullptr));
+    EXPECT_EQ(0, list.AddPolygon(Grey, 0, nullptr, nullptr));
+    EXPECT_EQ(0, list.AddPolygon(Grey, 3, negative, nullptr));
+    EXPECT_EQ(0, list.AddPolygon(Grey, 3, beyond, nullptr));
+    EXPECT_EQ(2, list.AddPolygon(Grey, 4, square, nullptr));
+    const RepHolder rep(list.End(2));
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(3u, RepTriangles(rep.get()).size());
+}
+
+TEST(FacetListPolygons, EmptyListsGiveNoRep) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const int triangle[] = {0, 1, 2}, bad[] = {0, 1, 3};
+    {
+        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        EXPECT_EQ(nullptr, list.End(2));  // nothing at all
+    }
+    {
+        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        list.SetPointList(3, points.data());
+        list.AddPolygon(Grey, 3, bad, nullptr);
+        EXPECT_EQ(nullptr, list.End(2));  // only a skipped polygon
+    }
+    {
+        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        list.SetPointList(3, points.data());
+        list.AddPolygon(Grey, 3, triangle, nullptr);
+        list.SetPointList(3, points.data());  // starts the polygons over
+        EXPECT_EQ(nullptr, list.End(2));
+    }
+    {
+        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        list.SetPointList(3, points.data());
+        list.AddPolygon(Grey, 3, triangle, nullptr);
+        const RepHolder rep(list.End(2));
+        EXPECT_TRUE(rep);
+        EXPECT_EQ(nullptr, list.End(2));  // ending empties the list
+    }
+}
+
+// The winding a reader sees: counter-clockwise around the front normal. The
+// outlines wind counter-clockwise around +z in the file.
+TEST(FacetListWinding, VertexOrderAndMirroringKeepTheFrontInFront) {
+    struct Case {
+        int order;
+        bool mirrored;
+        int frontZ;  // the side the triangles and their normals face
+    };
+    const Case cases[] = {{1, false, 1}, {0, false, 1}, {2, false, -1},
+                          {1, true, 1},  {0, true, 1},  {2, true, -1}};
+    const std::vector<std::vector<std::pair<float, float>>> outlines = {
+        {{1, 0}, {2, 0}, {2, 1}, {1, 1}},                  // fan
+        {{1, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 3}, {1, 3}},  // tessellated
+    };
+    for (const Case &c : cases)
+        for (const auto &outline : outlines) {
+            SCOPED_TRACE("order " + std::to_string(c.order) + (c.mirrored ? " mirrored" : "") +
+                         ", " + std::to_string(outline.size()) + " points");
+            const Zyl4x4Matrix placement = c.mirrored ? Scale(-1, 1, 1) : Zyl4x4Matrix();
+            const int n = static_cast<int>(outline.size());
+            const RepHolder rep = OnePolygon(Outline(outline), Range(n), c.order, placement);
+            ASSERT_TRUE(rep);
+            const auto triangles = RepTriangles(rep.get());
+            ASSERT_EQ(static_cast<std::size_t>(n - 2), triangles.size());
+            double area = 0;
+            for (const auto &t : triangles) {
+                EXPECT_GT(t.AreaVector()[2] * c.frontZ, 0.0);
+                area += t.AreaVector()[2];
+                for (const auto &normal : t.n) EXPECT_FLOAT_EQ(float(c.frontZ), normal[2]);
+                if (c.mirrored) {
+                    EXPECT_LT(t.p[0][0], 0.0f);  // the points were placed
+                }
+            }
+            EXPECT_NEAR(std::fabs(Shoelace(outline)), std::fabs(area), 1e-5);
+        }
+}
+
+// Three faces of a unit cube meet at the origin; their outward normals are
+// -x, -y and -z, 90 degrees apart.
+class FacetListCubeCorner : public ::testing::Test {
+protected:
+    RepHolder Build(float crease) {
+        const std::vector<float> points = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                                           1, 1, 1, 0, 0, 1, 1, 1, 0, 1};
+        const int bottom[] = {0, 2, 4, 1}, front[] = {0, 1, 6, 3}, left[] = {0, 3, 5, 2};
+        ZylFacetList list(1, crease, Zyl4x4Matrix());
+        list.SetPointList(7, points.data());
+        for (const int *face : {bottom, front, left}) list.AddPolygon(Grey, 4, face, nullptr);
+        return RepHolder(list.End(2));
+    }
+};
+
+TEST_F(FacetListCubeCorner, BelowTheCreaseEachFaceKeepsItsNormal) {
+    const RepHolder rep = Build(0.5f);
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(6u, triangles.size());
+    for (const auto &t : triangles) {
+        const auto a = t.AreaVector();
+        const double length = std::sqrt(Dot3(a, a.data()));
+        const double face[3] = {a[0] / length, a[1] / length, a[2] / length};
+        for (const auto &normal : t.n) EXPECT_LT(Angle(normal, face), 1e-5);
+    }
+    EXPECT_EQ(12, rep->GetVertexBuffer()->GetVertexCount());  // no corner shared
+}
+
+TEST_F(FacetListCubeCorner, AboveTheCreaseTheCornerIsSmoothed) {
+    const RepHolder rep = Build(2.0f);
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(6u, triangles.size());
+    const double diagonal[3] = {-1, -1, -1};
+    const double edgeX[3] = {0, -1, -1};  // the edge along x between bottom and front
+    for (const auto &t : triangles)
+        for (int k = 0; k < 3; ++k) {
+            const auto &p = t.p[k];
+            if (p[0] == 0 && p[1] == 0 && p[2] == 0) {
+                EXPECT_LT(Angle(t.n[k], diagonal), 1e-5);
+            }
+            if (p[0] == 1 && p[1] == 0 && p[2] == 0) {
+                EXPECT_LT(Angle(t.n[k], edgeX), 1e-5);
+            }
+        }
+    EXPECT_EQ(7, rep->GetVertexBuffer()->GetVertexCount());  // one vertex per point
+    ExpectUnitNormals(triangles);
+}
+
+TEST(FacetListNormals, FlatGridSharesOneVertexPerPoint) {
+    std::vector<float> points;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) points.insert(points.end(), {float(x), float(y), 0.0f});
+    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    list.SetPointList(9, points.data());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const int q[] = {3 * y + x, 3 * y + x + 1, 3 * y + x + 4, 3 * y + x + 3};
+            list.AddPolygon(Grey, 4, q, nullptr);
+        }
+    const RepHolder rep(list.End(2));
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(9, rep->GetVertexBuffer()->GetVertexCount());
+    for (const auto &t : RepTriangles(rep.get()))
+        for (const auto &n : t.n) EXPECT_EQ((std::array<float, 3>{0, 0, 1}), n);
+}
+
+// Degenerate faces have no direction of their own; they take their
+// neighbours' and never spoil them.
+TEST(FacetListNormals, DegenerateFacesGiveFiniteNormals) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 0, 1, 1, 0, 2, 0, 0, 5, 5, 5};
+    const int good[] = {0, 1, 2}, line[] = {0, 1, 3}, point[] = {4, 4, 4};
+    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    list.SetPointList(5, points.data());
+    list.AddPolygon(Grey, 3, good, nullptr);
+    list.AddPolygon(Grey, 3, line, nullptr);
+    list.AddPolygon(Grey, 3, point, nullptr);
+    const RepHolder rep(list.End(2));
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(3u, triangles.size());
+    ExpectUnitNormals(triangles);
+    for (const auto &n : triangles[0].n) EXPECT_EQ((std::array<float, 3>{0, 0, 1}), n);
+    for (const auto &n : triangles[1].n) EXPECT_EQ((std::array<float, 3>{0, 0, 1}), n);
+}
+
+// Many faces at one point (the apex of a cone of 100 triangles): whichever
+// way the smoothing goes, no vertex normal strays from its face by the crease
+// angle or more, and a flat fan gets the plane's normal.
+TEST(FacetListNormals, ApexOfManyFacesStaysWithinTheCrease) {
+    for (const float height : {0.0f, 0.3f, 3.0f})
+        for (const float crease : {0.0f, 0.5f, 3.1f}) {
+            SCOPED_TRACE("height " + std::to_string(height) + " crease " + std::to_string(crease));
+            const int sides = 100;
+            std::vector<float> points = {0, 0, height};
+            for (int k = 0; k < sides; ++k) {
+                const double a = 2 * 3.14159265358979 * k / sides;
+                points.insert(points.end(), {float(std::cos(a)), float(std::sin(a)), 0.0f});
+            }
+            ZylFacetList list(1, crease, Zyl4x4Matrix());
+            list.SetPointList(sides + 1, points.data());
+            for (int k = 0; k < sides; ++k) {
+                const int t[] = {0, 1 + k, 1 + (k + 1) % sides};
+                list.AddPolygon(Grey, 3, t, nullptr);
+            }
+            const RepHolder rep(list.End(2));
+            ASSERT_TRUE(rep);
+            const auto triangles = RepTriangles(rep.get());
+            ASSERT_EQ(static_cast<std::size_t>(sides), triangles.size());
+            ExpectUnitNormals(triangles);
+            for (const auto &t : triangles) {
+                const auto a = t.AreaVector();
+                const double face[3] = {a[0], a[1], a[2]};
+                for (const auto &n : t.n) EXPECT_LT(Angle(n, face), std::max(crease, 1e-5f));
+                if (height == 0.0f) {
+                    EXPECT_EQ((std::array<float, 3>{0, 0, 1}), t.n[0]);
+                }
+            }
+        }
+}
+
+TEST(FacetListNormals, GivenNormalsFollowThePlacement) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const float r = 1 / std::sqrt(2.0f);
+    const std::vector<float> normals = {r, r, 0, 1, 0, 0, 0, 0, 0};
+    const int triangle[] = {0, 1, 2};
+    struct Case {
+        std::string name;
+        Zyl4x4Matrix placement;
+        int normal;
+        std::array<float, 3> expected;
+    };
+    const float s = 1 / std::sqrt(5.0f);
+    const Case cases[] = {
+        {"non-uniform scale", Scale(2, 1, 1), 0, {s, 2 * s, 0}},
+        {"mirror", Scale(-1, 1, 1), 1, {-1, 0, 0}},
+        {"uniform scale", Scale(1000, 1000, 1000), 1, {1, 0, 0}},
+        // a zero normal, or one past the list, is computed: the face's
+        {"zero normal", Scale(2, 1, 1), 2, {0, 0, 1}},
+        {"index past the list", Scale(2, 1, 1), 3, {0, 0, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZylFacetList list(1, 0.5f, c.placement);
+        list.SetPointList(3, points.data());
+        list.SetNormalList(3, normals.data());
+        const int given[] = {c.normal, c.normal, c.normal};
+        list.AddPolygon(Grey, 3, triangle, given);
+        const RepHolder rep(list.End(2));
+        ASSERT_TRUE(rep);
+        const auto triangles = RepTriangles(rep.get());
+        ASSERT_EQ(1u, triangles.size());
+        const double expected[3] = {c.expected[0], c.expected[1], c.expected[2]};
+        for (const auto &n : triangles[0].n) EXPECT_LT(Angle(n, expected), 1e-5);
+    }
+}
+
+// A computed normal is the placed face's, which is also the file's face
+// normal carried by the inverse transpose.
+TEST(FacetListNormals, ComputedNormalsAreThoseOfThePlacedFace) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 1, 0, 1, 0};
+    const RepHolder rep = OnePolygon(points, {0, 1, 2}, 1, Scale(2, 1, 1));
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(1u, triangles.size());
+    const double expected[3] = {-1, 0, 2};
+    for (const auto &n : triangles[0].n) EXPECT_LT(Angle(n, expected), 1e-5);
+    EXPECT_FLOAT_EQ(2.0f, triangles[0].p[1][0]);
+}
+
+TEST(FacetListFaces, OneFacePerColourInOrderOfFirstUse) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    const ZylRGBA red = {255, 0, 0, 255}, glass = {0, 255, 0, 127}, blue = {0, 0, 255, 128};
+    const int square[] = {0, 1, 2, 3}, triangle[] = {0, 1, 2};
+    for (const int objectType : {3, 0, 7}) {
+        SCOPED_TRACE(objectType);
+        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        list.SetPointList(4, points.data());
+        list.AddPolygon(red, 4, square, nullptr);
+        list.AddPolygon(glass, 3, triangle, nullptr);
+        list.AddPolygon(red, 3, triangle, nullptr);
+        list.AddPolygon(blue, 3, triangle, nullptr);
+        const RepHolder rep(list.End(objectType));
+        ASSERT_TRUE(rep);
+        ASSERT_EQ(3, rep->GetFaceCount());
+        const struct {
+            uint32_t colour;
+            bool transparent;
+            std::size_t triangles;
+        } expected[] = {{0xFF0000FFu, false, 3}, {0x00FF007Fu, true, 1}, {0x0000FF80u, false, 1}};
+        for (int f = 0; f < 3; ++f) {
+            const ZylGraphicAttributeSet &set = rep->GetFaceAttributeSet(f);
+            EXPECT_EQ(255u, set.GetColorIndex());
+            EXPECT_EQ(expected[f].colour, set.GetColorWord());
+            EXPECT_EQ(expected[f].transparent, set.IsTransparent() != 0);
+            EXPECT_EQ(objectType <= 3 ? unsigned(objectType) : 0u, set.GetShapeType());
+            EXPECT_EQ(expected[f].triangles, FaceTriangles(rep->GetFace(f)).size());
+            EXPECT_EQ(rep->GetVertexBuffer(), rep->GetFace(f)->GetSharedVertexBuffer());
+        }
+        EXPECT_EQ(rep->GetFaceAttributeSet(0), rep->GetGraphicAttributeSet());
+    }
+}
+
+TEST(FacetListFaces, PointsArePlacedByTheMatrix) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const Zyl4x4Matrix placement(ZylMathVectorf(0, 1, 0), ZylMathVectorf(-1, 0, 0),
+                                 ZylMathVectorf(0, 0, 1), ZylMathVectorf(10, 20, 30));
+    const RepHolder rep = OnePolygon(points, {0, 1, 2}, 1, placement);
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(1u, triangles.size());
+    EXPECT_EQ((std::array<float, 3>{10, 20, 30}), triangles[0].p[0]);
+    EXPECT_EQ((std::array<float, 3>{10, 21, 30}), triangles[0].p[1]);
+    EXPECT_EQ((std::array<float, 3>{9, 20, 30}), triangles[0].p[2]);
+    EXPECT_EQ((std::array<float, 3>{0, 0, 1}), triangles[0].n[0]);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#ifndef ZYL_TEST_GLTF_READ_BACK_H
+#define ZYL_TEST_GLTF_READ_BACK_H
+
+// A written glTF file read back with tinygltf, and what its default scene
+// draws in world space (node transforms composed from the root down).
+
+#include <string>
+
+#include <tiny_gltf.h>
+
+// Triangles of the meshes made from cylinder, cone and sphere reps (named
+// after their rep class) are counted apart from the surfaces'.
+struct GltfFigures {
+    long triangles = 0;
+    double area = 0;  // square metres (or scene units)
+    long solidTriangles = 0;
+    double solidArea = 0;
+    long segments = 0;
+    double length = 0;
+    long points = 0;
+    double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};  // bounding box of drawn vertices
+    bool empty = true;                               // no vertex drawn
+};
+
+// False (with the loader's message in `error`) when the file does not load.
+bool LoadGltf(const std::string &path, tinygltf::Model &model, std::string &error);
+GltfFigures MeasureGltf(const tinygltf::Model &model);
+
+#endif

@@ -1,0 +1,21 @@
+#include "GltfValidator.h"
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+GltfValidation ValidateGltf(const std::string &path) {
+    GltfValidation result;
+    const std::string command = std::string("node '") + ZYL_GLTF_VALIDATE_SCRIPT + "' '" +
+                                ZYL_GLTF_VALIDATOR_DIR + "' '" + path + "' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
+        result.report.append(buffer, n);
+    const int status = pclose(pipe.release());
+    std::istringstream first(result.report);
+    if (status == 0 && (first >> result.errors >> result.warnings)) result.ran = true;
+    return result;
+}

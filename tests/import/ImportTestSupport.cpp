@@ -1,0 +1,160 @@
+#include "ImportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "QvNode.h"
+#include "QvRead.h"
+#include "ScratchPath.h"
+#include "Zyl3DBagRep.h"
+#include "ZylRepWalk.h"
+#include "ZylVrml.h"
+#include "ZylVrmlImportSettings.h"
+
+namespace {
+
+// Geometry tests compare figures in the file's own units.
+class NoUnitScale : public ::testing::Environment {
+public:
+    void SetUp() override { setenv("ZylVrmlUnit", "mm", 1); }
+};
+::testing::Environment *const noUnitScale = ::testing::AddGlobalTestEnvironment(new NoUnitScale);
+
+}  // namespace
+
+std::string VrmlScratchFile(const std::string &body, const std::string &suffix) {
+    const std::string path = ScratchPath(suffix + ".wrl");
+    std::ofstream file(path, std::ios::binary);
+    file << "#VRML V1.0 ascii\n" << body << "\n";
+    EXPECT_TRUE(file.good()) << path;
+    return path;
+}
+
+ImportedScene::ImportedScene(const std::string &body, const std::string &suffix)
+    : _root(ZylLoadVrml(VrmlScratchFile(body, suffix).c_str())) {
+    EXPECT_NE(nullptr, _root) << body;
+}
+
+ImportedScene::~ImportedScene() {
+    if (_root) _root->Release();
+}
+
+Zyl3DBagRep *ImportedScene::top() const { return ChildBag(_root, 0); }
+
+ScopedEnvironment::ScopedEnvironment(const char *name, const char *value) : _name(name) {
+    const char *saved = std::getenv(name);
+    _hadValue = saved != nullptr;
+    if (saved) _saved = saved;
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (_hadValue)
+        setenv(_name.c_str(), _saved.c_str(), 1);
+    else
+        unsetenv(_name.c_str());
+}
+
+ScopedImportUnit::ScopedImportUnit(int unit) : _saved(ZylGetVrmlImportUnit()) {
+    ZylSetVrmlImportUnit(unit);
+}
+ScopedImportUnit::~ScopedImportUnit() { ZylSetVrmlImportUnit(_saved); }
+
+ScopedRepLimit::ScopedRepLimit(long limit) : _saved(ZylGetVrmlImportRepLimit()) {
+    ZylSetVrmlImportRepLimit(limit);
+}
+ScopedRepLimit::~ScopedRepLimit() { ZylSetVrmlImportRepLimit(_saved); }
+
+std::unique_ptr<QvNode> ReadTree(const std::string &body) {
+    const std::string text = "#VRML V1.0 ascii\n" + body + "\n";
+    QvReadResult read = QvReadBuffer(text.data(), text.size());
+    if (!read.complete) read.root.reset();
+    return std::move(read.root);
+}
+
+ConversionHarness::ConversionHarness() : root(Zyl3DBagRep::CreateRep()) {
+    mapping.SetFlagLevelOfDetail(1);
+    mapping.SetBagRepRoot(root);
+    ZylVisMapping::SetCurrentMapping(&mapping);
+}
+
+ConversionHarness::~ConversionHarness() {
+    ZylVisMapping::SetCurrentMapping(nullptr);
+    root->Release();
+}
+
+std::string DoublingLevels(const char *grouping, int levels) {
+    std::string body = std::string("Separator {\nDEF L0 ") + grouping + " { Cube { } }\n";
+    for (int level = 1; level <= levels; ++level) {
+        const std::string below = "L" + std::to_string(level - 1);
+        body += "DEF L" + std::to_string(level) + " " + grouping + " { USE " + below + " USE " +
+                below + " USE " + below + " }\n";
+    }
+    return body + "}";
+}
+
+Zyl3DBagRep *ChildBag(const ZylRep *bag, int index) {
+    if (!bag || !bag->IsAKindOf("Zyl3DBagRep")) return nullptr;
+    ZylRep *child = static_cast<const Zyl3DBagRep *>(bag)->GetChild(index);
+    if (!child || !child->IsAKindOf("Zyl3DBagRep")) return nullptr;
+    return static_cast<Zyl3DBagRep *>(child);
+}
+
+namespace {
+
+class Collector : public ZylRepVisitor {
+public:
+    explicit Collector(const char *className) : _className(className) {}
+    bool Visit(const ZylRep &rep, const Zyl4x4Matrix &world, int) override {
+        if (rep.IsAKindOf(_className)) found.push_back(DrawnRep{&rep, world});
+        return true;
+    }
+    std::vector<DrawnRep> found;
+
+private:
+    const char *_className;
+};
+
+void CollectDistinct(const ZylRep *rep, const char *className, std::set<const ZylRep *> &seen) {
+    if (!rep) return;
+    if (rep->IsAKindOf(className)) seen.insert(rep);
+    if (!rep->IsAKindOf("Zyl3DBagRep")) return;
+    const auto *bag = static_cast<const Zyl3DBagRep *>(rep);
+    for (int i = 0; i < bag->GetChildCount(); ++i)
+        CollectDistinct(bag->GetChild(i), className, seen);
+}
+
+}  // namespace
+
+std::vector<DrawnRep> DrawnReps(const ZylRep *root, const char *className) {
+    Collector collector(className);
+    ZylWalkRepTree(root, collector);
+    return collector.found;
+}
+
+int DistinctReps(const ZylRep *root, const char *className) {
+    std::set<const ZylRep *> seen;
+    CollectDistinct(root, className, seen);
+    return static_cast<int>(seen.size());
+}
+
+CapturedOutput Capture(const std::function<void()> &call) {
+    CapturedOutput output;
+    fflush(stdout);
+    fflush(stderr);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    call();
+    fflush(stdout);
+    fflush(stderr);
+    output.out = ::testing::internal::GetCapturedStdout();
+    output.err = ::testing::internal::GetCapturedStderr();
+    return output;
+}

@@ -1,0 +1,118 @@
+#ifndef ZYL_TEST_IMPORT_SUPPORT_H
+#define ZYL_TEST_IMPORT_SUPPORT_H
+
+// Helpers of the import tests: scratch VRML files, an imported scene held for
+// one test, scoped settings, and the reps of a tree as drawn.
+//
+// Every import test program runs with "ZylVrmlUnit" set to "mm" (no unit
+// scale) unless a test changes it with ScopedEnvironment.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "QvTraversalState.h"
+#include "Zyl4x4Matrix.h"
+#include "ZylVisMapping.h"
+
+class QvNode;
+class Zyl3DBagRep;
+class ZylRep;
+
+// The node tree of a VRML body read by the parser (null when the read fails).
+std::unique_ptr<QvNode> ReadTree(const std::string &body);
+
+// A conversion outside ZylLoadVrml: a registered service with a root bag
+// (no unit scale) and a state, for tests that look at them after a traverse.
+struct ConversionHarness {
+    ConversionHarness();
+    ~ConversionHarness();
+    ConversionHarness(const ConversionHarness &) = delete;
+    ConversionHarness &operator=(const ConversionHarness &) = delete;
+
+    QvTraversalState state;
+    ZylVisMapping mapping;
+    Zyl3DBagRep *root;
+};
+
+// A file in the test's scratch folder holding "#VRML V1.0 ascii" and `body`.
+std::string VrmlScratchFile(const std::string &body, const std::string &suffix = "");
+
+// ZylLoadVrml of a scratch file with `body`; the root is released at scope end.
+class ImportedScene {
+public:
+    explicit ImportedScene(const std::string &body, const std::string &suffix = "");
+    ~ImportedScene();
+    ImportedScene(const ImportedScene &) = delete;
+    ImportedScene &operator=(const ImportedScene &) = delete;
+
+    Zyl3DBagRep *root() const { return _root; }
+    // The bag that holds the file's top-level conversions (the root group's bag).
+    Zyl3DBagRep *top() const;
+
+private:
+    Zyl3DBagRep *_root;
+};
+
+// Sets (or, with null, unsets) an environment variable for the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const char *value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment &) = delete;
+    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+
+private:
+    std::string _name, _saved;
+    bool _hadValue;
+};
+
+// The platform's import unit for the scope.
+class ScopedImportUnit {
+public:
+    explicit ScopedImportUnit(int unit);
+    ~ScopedImportUnit();
+
+private:
+    int _saved;
+};
+
+// The platform's rep limit for the scope.
+class ScopedRepLimit {
+public:
+    explicit ScopedRepLimit(long limit);
+    ~ScopedRepLimit();
+
+private:
+    long _saved;
+};
+
+// A Separator holding levels 0 to `levels`: level 0 a grouping node of that
+// type around a Cube, each further level a node of that type using the level
+// below three times. Drawn as a tree it holds 3^levels cubes.
+std::string DoublingLevels(const char *grouping, int levels);
+
+// A child of a bag as a bag (null when it is missing or not a bag).
+Zyl3DBagRep *ChildBag(const ZylRep *bag, int index);
+
+// One appearance of a rep in the tree as drawn.
+struct DrawnRep {
+    const ZylRep *rep;
+    Zyl4x4Matrix world;
+};
+
+// Every appearance of a rep of the class named (or a class derived from it).
+std::vector<DrawnRep> DrawnReps(const ZylRep *root, const char *className);
+
+// The reps of the class under `root`, each once (shared reps counted once).
+int DistinctReps(const ZylRep *root, const char *className);
+
+// Standard output and error of a call.
+struct CapturedOutput {
+    std::string out, err;
+};
+CapturedOutput Capture(const std::function<void()> &call);
+
+#endif

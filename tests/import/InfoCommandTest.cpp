@@ -1,0 +1,92 @@
+// zylvrml info, run as a user runs it: the JSON object of a file, the plain
+// line, the exit status, and the two limits on enormous scenes.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ImportTestSupport.h"
+#include "ScratchPath.h"
+
+namespace {
+
+struct ToolRun {
+    std::string out;
+    int status = -1;
+};
+
+// Runs the tool with `arguments`; standard error goes to `errFile` when given.
+ToolRun RunTool(const std::string &arguments, const std::string &environment = "",
+                const std::string &errFile = "") {
+    ToolRun run;
+    const std::string command = environment + " " + ZYL_TOOL_PATH + " " + arguments + " 2>" +
+                                (errFile.empty() ? "/dev/null" : errFile);
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Figures in scene units: the default import unit scales the file by 1000.
+TEST(InfoCommand, JsonObjectWithEveryKeyInSceneUnits) {
+    const std::string path = VrmlScratchFile(
+        "Separator { Cube { } Translation { translation 3 0 0 } Sphere { radius 2 } Cone { } "
+        "Cylinder { } LOD { range [ 1 ] Cube { } Cone { } } DEF C Separator { Cube { } } USE C }");
+    const ToolRun run = RunTool("info --json " + path, "env -u ZylVrmlUnit");
+    EXPECT_EQ(0, run.status);
+    const std::string expected =
+        "{\"file\": \"" + path +
+        "\", \"imported\": true, \"bags\": 7, \"lod_bags\": 1, \"surfacic_reps\": 4, "
+        "\"triangles\": 48, \"area\": 96000000, \"line_reps\": 0, \"line_length\": 0, "
+        "\"point_reps\": 0, \"cones\": 1, \"cylinders\": 1, \"spheres\": 1, \"textured_reps\": 0, "
+        "\"bbox\": [-1000, -2000, -2000, 5000, 2000, 2000]}\n";
+    EXPECT_EQ(expected, run.out);
+}
+
+TEST(InfoCommand, PlainLinesAndExitStatus) {
+    const std::string empty = VrmlScratchFile("Info { }", "_empty");
+    const std::string bad = VrmlScratchFile("Cube {", "_bad");
+    const ToolRun run = RunTool("info " + empty + " " + bad);
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(empty +
+                  ": imported, 0 surfacic reps (0 triangles, area 0), 0 cones, 0 cylinders, 0 "
+                  "spheres, 0 line reps, 0 point reps, 2 bags, 0 level-of-detail bags, nothing "
+                  "drawn\nRead was bad\n" +
+                  bad + ": not imported\n",
+              run.out);
+    const ToolRun json = RunTool("info --json " + empty);
+    EXPECT_EQ(0, json.status);
+    EXPECT_NE(std::string::npos, json.out.find("\"bbox\": [0, 0, 0, 0, 0, 0]}")) << json.out;
+    EXPECT_EQ(2, RunTool("info").status);
+    EXPECT_EQ(2, RunTool("info --max-reps 0 " + empty).status);
+}
+
+// Separators: the conversion doubles with every level; the import stops.
+TEST(InfoCommand, ImportPastTheRepLimitIsNotImported) {
+    const std::string path = VrmlScratchFile(DoublingLevels("Separator", 60));
+    const std::string err = path + ".err";
+    const ToolRun run = RunTool("info --json --max-reps 5000 " + path, "", err);
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.out.find("\"imported\": false")) << run.out;
+    EXPECT_NE(std::string::npos, ReadFile(err).find("scene too large: more than 5000 reps\n"));
+}
+
+// Groups: the import shares every level (a few hundred reps), but the scene
+// drawn holds 3^60 cubes; the walk stops at its budget.
+TEST(InfoCommand, SceneTooLargeToWalkAsDrawn) {
+    const std::string path = VrmlScratchFile(DoublingLevels("Group", 60));
+    const std::string err = path + ".err";
+    const ToolRun run = RunTool("info --max-visits 100000 " + path, "", err);
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(path + ": imported, too large to walk as drawn\n", run.out);
+    EXPECT_NE(std::string::npos, ReadFile(err).find("scene too large to walk as drawn"));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The file's own viewpoint: the first camera of the parsed tree, placed
+// like the scene and drawn with its own projection.
+
+#include <gtest/gtest.h>
+
+#include "MessageCapture.h"
+#include "RenderTestSupport.h"
+#include "ScratchPath.h"
+#include "ZylRenderFileCamera.h"
+#include "ZylRenderSceneBuilder.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string WriteFile(const std::string &name, const std::string &text) {
+    const std::string path = ScratchPath("_" + name + ".wrl");
+    FILE *file = fopen(path.c_str(), "w");
+    fputs(("#VRML V1.0 ascii\n" + text).c_str(), file);
+    fclose(file);
+    return path;
+}
+
+TEST(FileCamera, FirstCameraInFileOrderIsTaken) {
+    ZylRenderFileCamera camera;
+    ASSERT_TRUE(camera.ReadFrom(WriteFile(
+        "perspective_first", "Group { Separator { Cube {} PerspectiveCamera { position 1 2 3 "
+                             "orientation 0 1 0 0.5 heightAngle 0.3 } }\n"
+                             "OrthographicCamera { height 5 } }\n")));
+    EXPECT_TRUE(camera.perspective);
+    EXPECT_FLOAT_EQ(2, camera.position[1]);
+    EXPECT_FLOAT_EQ(0.5f, camera.angle);
+    EXPECT_FLOAT_EQ(0.3f, camera.size);
+
+    ASSERT_TRUE(camera.ReadFrom(
+        WriteFile("orthographic_first",
+                  "Group { Separator { Separator { OrthographicCamera { height 5 } } }\n"
+                  "PerspectiveCamera { } }\n")));
+    EXPECT_FALSE(camera.perspective);
+    EXPECT_FLOAT_EQ(5, camera.size);
+}
+
+TEST(FileCamera, FileWithoutCameraOrUnreadableGivesNone) {
+    MessageCapture messages;
+    ZylRenderFileCamera camera;
+    EXPECT_FALSE(camera.ReadFrom(WriteFile("none", "Separator { Cube {} }\n")));
+    EXPECT_FALSE(camera.ReadFrom(WriteFile("broken", "Separator { PerspectiveCamera { } \n")));
+    EXPECT_FALSE(camera.ReadFrom("/no/such/file.wrl"));
+    EXPECT_NE(std::string::npos, messages.take().find("Expected '}'"));
+}
+
+TEST(FileCamera, ValuesThatCannotMakeAViewAreRefused) {
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    ZylRenderBox box;
+    ZylRenderCamera placed;
+    struct Case {
+        bool perspective;
+        float size;
+        float angle;
+        bool usable;
+    };
+    const Case cases[] = {{true, 0.785398f, 0, true},    {true, 0, 0, false},
+                          {true, 3.2f, 0, false},        {true, NAN, 0, false},
+                          {true, 0.5f, INFINITY, false}, {false, 2, 0, true},
+                          {false, 0, 0, false},          {false, -1, 0, false}};
+    for (const Case &c : cases) {
+        ZylRenderFileCamera camera;
+        camera.perspective = c.perspective;
+        camera.size = c.size;
+        camera.angle = c.angle;
+        EXPECT_EQ(c.usable, camera.Place(identity, box, 10, 10, placed))
+            << c.perspective << " " << c.size << " " << c.angle;
+    }
+}
+
+// The drawn height of a 2 x 2 square at the origin, in pixels.
+int DrawnHeight(const ZylRenderFileCamera &camera, const float matrix[16], int width, int height) {
+    ZylSurfacicRep *square = SharedFaceRep({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
+                                           {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                                           {0, 1, 2, 0, 2, 3}, ExplicitColor(255, 0, 0));
+    const ZylRenderScene scene = ZylRenderSceneBuilder::Gather(square);
+    ZylRenderCamera placed;
+    EXPECT_TRUE(camera.Place(matrix, scene.GetBox(), width, height, placed));
+    ZylOffscreenRenderer renderer;
+    ZylRenderSettings settings;
+    settings.width = width, settings.height = height;
+    ZylRenderImage image;
+    std::string error;
+    EXPECT_TRUE(renderer.Render(scene, placed, settings, image, error)) << error;
+    square->Release();
+    int rows = 0;
+    for (int y = 0; y < height; ++y) rows += image.Pixel(width / 2, y)[1] == 0;
+    return rows;
+}
+
+TEST(FileCamera, PerspectiveAndOrthographicProjectionsFromThePlacedCamera) {
+    // The camera sits at z = 1 in the file, which the placement scales by 10.
+    const float scaleBy10[16] = {10, 0, 0, 0, 0, 10, 0, 0, 0, 0, 10, 0, 0, 0, 0, 1};
+    ZylRenderFileCamera perspective;
+    perspective.position[2] = 1;
+    perspective.size = 0.785398f;
+    // Wide image: the angle is the vertical one.
+    EXPECT_NEAR(90.0 / (10 * std::tan(0.785398 / 2)), DrawnHeight(perspective, scaleBy10, 160, 90),
+                1.5);
+    // Tall image: the angle spans the width, and the square is as many pixels high as wide.
+    EXPECT_NEAR(60.0 / (10 * std::tan(0.785398 / 2)), DrawnHeight(perspective, scaleBy10, 60, 160),
+                1.5);
+
+    ZylRenderFileCamera orthographic;
+    orthographic.perspective = false;
+    orthographic.position[2] = 1;
+    orthographic.size = 0.4f;  // 4 scene units once scaled: the square fills half the height
+    EXPECT_NEAR(45, DrawnHeight(orthographic, scaleBy10, 160, 90), 1.0);
+}
+
+TEST(FileCamera, OrientationTurnsTheView) {
+    // Looking along -X from +X: the box's +X face (yellow) fills the centre.
+    ZylRenderFileCamera camera;
+    camera.position[0] = 10, camera.position[2] = 0;
+    camera.axis[0] = 0, camera.axis[1] = 1, camera.axis[2] = 0;
+    camera.angle = 1.5707963f;
+    std::vector<Point> corners;
+    ZylSurfacicRep *box = BoxRep(1, 1, 1, corners);
+    const ZylRenderScene scene = ZylRenderSceneBuilder::Gather(box);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    ZylRenderCamera placed;
+    ASSERT_TRUE(camera.Place(identity, scene.GetBox(), 40, 40, placed));
+    ZylOffscreenRenderer renderer;
+    ZylRenderSettings settings;
+    settings.width = 40, settings.height = 40;
+    ZylRenderImage image;
+    std::string error;
+    ASSERT_TRUE(renderer.Render(scene, placed, settings, image, error)) << error;
+    box->Release();
+    const unsigned char *centre = image.Pixel(20, 20);
+    EXPECT_EQ(200, centre[0]);
+    EXPECT_EQ(200, centre[1]);
+    EXPECT_EQ(0, centre[2]);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "ZylInfoCommand.h"
+
+#include "Zyl3DBagRep.h"
+#include "ZylRepWalk.h"
+#include "ZylSceneSummary.h"
+#include "ZylVrml.h"
+#include "ZylVrmlImportSettings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct InfoOptions {
+    bool json = false;
+    bool tree = false;
+    long long budget = kZylSummaryDefaultBudget;
+    std::vector<const char *> files;
+};
+
+// A positive whole number, or -1.
+long long PositiveNumber(const char *text) {
+    if (!text || !*text) return -1;
+    errno = 0;
+    char *end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < 1) return -1;
+    return value;
+}
+
+std::string JsonString(const char *text) {
+    std::string out = "\"";
+    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c) {
+        if (*c == '"' || *c == '\\') {
+            out += '\\';
+            out += static_cast<char>(*c);
+        } else if (*c < 0x20) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\u%04x", *c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(*c);
+        }
+    }
+    return out + "\"";
+}
+
+void PrintJson(const char *file, bool imported, const ZylSceneSummary *s) {
+    printf("{\"file\": %s, \"imported\": %s", JsonString(file).c_str(),
+           imported ? "true" : "false");
+    if (!s) {
+        // Not imported, or too large to walk: the figures are unknown.
+        for (const char *key :
+             {"bags", "lod_bags", "surfacic_reps", "triangles", "area", "line_reps", "line_length",
+              "point_reps", "cones", "cylinders", "spheres", "textured_reps", "bbox"})
+            printf(", \"%s\": null", key);
+        printf("}\n");
+        return;
+    }
+    printf(", \"bags\": %lld, \"lod_bags\": %lld, \"surfacic_reps\": %lld, \"triangles\": %lld"
+           ", \"area\": %.17g, \"line_reps\": %lld, \"line_length\": %.17g, \"point_reps\": %lld"
+           ", \"cones\": %lld, \"cylinders\": %lld, \"spheres\": %lld, \"textured_reps\": %lld"
+           ", \"bbox\": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g]}\n",
+           s->bags, s->lodBags, s->surfacicReps, s->triangles, s->area, s->lineReps, s->lineLength,
+           s->pointReps, s->cones, s->cylinders, s->spheres, s->texturedReps, s->bbox[0],
+           s->bbox[1], s->bbox[2], s->bbox[3], s->bbox[4], s->bbox[5]);
+}
+
+void PrintLine(const char *file, const ZylSceneSummary &s) {
+    printf("%s: imported, %lld surfacic reps (%lld triangles, area %.9g), %lld cones, "
+           "%lld cylinders, %lld spheres, %lld line reps, %lld point reps, %lld bags, "
+           "%lld level-of-detail bags",
+           file, s.surfacicReps, s.triangles, s.area, s.cones, s.cylinders, s.spheres, s.lineReps,
+           s.pointReps, s.bags, s.lodBags);
+    if (s.empty)
+        printf(", nothing drawn\n");
+    else
+        printf(", box %.9g %.9g %.9g to %.9g %.9g %.9g\n", s.bbox[0], s.bbox[1], s.bbox[2],
+               s.bbox[3], s.bbox[4], s.bbox[5]);
+}
+
+// The rep tree as drawn, one line per appearance, indented by depth.
+class TreePrinter : public ZylRepVisitor {
+public:
+    explicit TreePrinter(long long budget) : _budget(budget) {}
+
+    bool Visit(const ZylRep &rep, const Zyl4x4Matrix &world, int depth) override {
+        if (_budget-- <= 0) return false;
+        const ZylGraphicAttributeSet &set = rep.GetGraphicAttributeSet();
+        printf("%*s%s", 2 * depth, "", rep.GetClassName());
+        if (rep.GetMetaObject()->IsAKindOf(Zyl3DBagRep::MetaObject())) {
+            const auto &bag = static_cast<const Zyl3DBagRep &>(rep);
+            printf(" children %d", bag.GetChildCount());
+            if (const Zyl4x4Matrix *m = bag.GetMatrix()) {
+                const float *c = m->GetCoefficients();
+                printf(" matrix [");
+                for (int i = 0; i < 16; ++i) printf(i ? " %.9g" : "%.9g", c[i]);
+                printf("]");
+            }
+        } else {
+            const float *c = world.GetCoefficients();
+            printf(" colour #%02x%02x%02x%02x placed at %.9g %.9g %.9g scale %.9g", set.GetRed(),
+                   set.GetGreen(), set.GetBlue(), set.GetAlpha(), c[12], c[13], c[14],
+                   world.GetScale());
+        }
+        printf("\n");
+        return true;
+    }
+
+private:
+    long long _budget;
+};
+
+int ParseOptions(int argc, char **argv, InfoOptions &options) {
+    for (int i = 0; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (std::strcmp(arg, "--json") == 0) {
+            options.json = true;
+        } else if (std::strcmp(arg, "--tree") == 0) {
+            options.tree = true;
+        } else if (std::strcmp(arg, "--max-reps") == 0) {
+            const long long limit = i + 1 < argc ? PositiveNumber(argv[i + 1]) : -1;
+            if (limit < 1) {
+                fprintf(stderr, "zylvrml info: --max-reps needs a positive number\n");
+                return 2;
+            }
+            ZylSetVrmlImportRepLimit(static_cast<long>(limit));
+            ++i;
+        } else if (std::strcmp(arg, "--max-visits") == 0) {
+            options.budget = i + 1 < argc ? PositiveNumber(argv[i + 1]) : -1;
+            if (options.budget < 1) {
+                fprintf(stderr, "zylvrml info: --max-visits needs a positive number\n");
+                return 2;
+            }
+            ++i;
+        } else if (std::strncmp(arg, "--", 2) == 0 && arg[2] != '\0') {
+            fprintf(stderr, "zylvrml info: unknown option \"%s\"\n", arg);
+            return 2;
+        } else {
+            options.files.push_back(arg);
+        }
+    }
+    if (options.files.empty()) {
+        fprintf(stderr, "zylvrml info: no file given\n");
+        return 2;
+    }
+    return 0;
+}
+
+// The line of a file without figures: not imported, or too large to walk.
+bool ReportWithoutFigures(const char *file, const InfoOptions &options, bool imported) {
+    fflush(stderr);
+    if (options.json)
+        PrintJson(file, imported, nullptr);
+    else
+        printf("%s: %s\n", file,
+               imported ? "imported, too large to walk as drawn" : "not imported");
+    fflush(stdout);
+    return false;
+}
+
+// Imports and describes one file; false when it was not imported or could
+// not be walked as drawn.
+bool InfoFile(const char *file, const InfoOptions &options) {
+    Zyl3DBagRep *root = ZylLoadVrml(file);
+    fflush(stdout);  // "Read was bad" before the file's own line
+    if (!root) return ReportWithoutFigures(file, options, false);
+    ZylSceneSummary summary;
+    if (!ZylSummarizeScene(root, summary, options.budget)) {
+        root->Release();
+        fprintf(stderr,
+                "zylvrml info: %s: scene too large to walk as drawn (more than %lld "
+                "vertices, points and line ends)\n",
+                file, options.budget);
+        return ReportWithoutFigures(file, options, true);
+    }
+    if (options.json)
+        PrintJson(file, true, &summary);
+    else
+        PrintLine(file, summary);
+    if (options.tree) {
+        TreePrinter printer(options.budget);
+        ZylWalkRepTree(root, printer);
+    }
+    root->Release();
+    fflush(stdout);
+    return true;
+}
+
+}  // namespace
+
+int ZylRunInfoCommand(int argc, char **argv) {
+    InfoOptions options;
+    if (const int status = ParseOptions(argc, argv, options)) return status;
+    bool all = true;
+    for (const char *file : options.files) all = InfoFile(file, options) && all;
+    return all ? 0 : 1;
+}

@@ -1,0 +1,9 @@
+// zylvrml info: imports VRML files with ZylLoadVrml and describes what each
+// import made (see the usage text in zylvrml.cpp).
+#ifndef ZYL_INFO_COMMAND_H
+#define ZYL_INFO_COMMAND_H
+
+// argv[0] is the first argument after "info". Returns the exit status.
+int ZylRunInfoCommand(int argc, char **argv);
+
+#endif

@@ -1,0 +1,199 @@
+#include "ZylRenderCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void Cross(const double a[3], const double b[3], double out[3]) {
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+bool Normalize(double v[3]) {
+    const double length = std::sqrt(Dot(v, v));
+    if (!(length > 1e-30) || !std::isfinite(length)) return false;
+    for (int i = 0; i < 3; ++i) v[i] /= length;
+    return true;
+}
+
+struct ViewEntry {
+    const char *name;
+    ZylRenderView view;
+    double direction[3], up[3];
+};
+
+const ViewEntry kViews[] = {
+    {"iso", ZylRenderView::Iso, {-1, -1, -1}, {0, 1, 0}},
+    {"front", ZylRenderView::Front, {0, 0, -1}, {0, 1, 0}},
+    {"back", ZylRenderView::Back, {0, 0, 1}, {0, 1, 0}},
+    {"left", ZylRenderView::Left, {1, 0, 0}, {0, 1, 0}},
+    {"right", ZylRenderView::Right, {-1, 0, 0}, {0, 1, 0}},
+    {"top", ZylRenderView::Top, {0, -1, 0}, {0, 0, -1}},
+    {"bottom", ZylRenderView::Bottom, {0, 1, 0}, {0, 0, 1}},
+    {"file", ZylRenderView::File, {-1, -1, -1}, {0, 1, 0}},
+};
+
+}  // namespace
+
+bool ZylRenderCamera::ViewFromName(const std::string &name, ZylRenderView &view) {
+    for (const ViewEntry &entry : kViews)
+        if (name == entry.name) {
+            view = entry.view;
+            return true;
+        }
+    return false;
+}
+
+void ZylRenderCamera::Directions(ZylRenderView view, double direction[3], double up[3]) {
+    for (const ViewEntry &entry : kViews)
+        if (entry.view == view) {
+            std::copy(entry.direction, entry.direction + 3, direction);
+            std::copy(entry.up, entry.up + 3, up);
+            return;
+        }
+}
+
+bool ZylRenderCamera::Orient(const double direction[3], const double up[3]) {
+    double f[3] = {direction[0], direction[1], direction[2]};
+    if (!Normalize(f)) return false;
+    double r[3];
+    Cross(f, up, r);
+    if (!Normalize(r)) {
+        // The hint is parallel to the direction: any other vector will do.
+        const double other[3] = {0, std::fabs(f[1]) < 0.9 ? 1.0 : 0.0,
+                                 std::fabs(f[1]) < 0.9 ? 0.0 : 1.0};
+        Cross(f, other, r);
+        Normalize(r);
+    }
+    std::copy(f, f + 3, _forward);
+    std::copy(r, r + 3, _right);
+    Cross(r, f, _up);
+    return true;
+}
+
+void ZylRenderCamera::FitDepth(const ZylRenderBox &box) {
+    double lowest = 0, highest = 0, size = 0;
+    for (int i = 0; i < 8; ++i) {
+        double corner[3];
+        box.Corner(i, corner);
+        const double offset[3] = {corner[0] - _eye[0], corner[1] - _eye[1], corner[2] - _eye[2]};
+        const double depth = Dot(offset, _forward);
+        if (i == 0 || depth < lowest) lowest = depth;
+        if (i == 0 || depth > highest) highest = depth;
+    }
+    for (int i = 0; i < 3; ++i) size = std::max(size, double(box.Max()[i]) - box.Min()[i]);
+    const double pad =
+        std::max(0.01 * size, 1e-6 * std::max(std::fabs(lowest), std::fabs(highest))) +
+        (size > 0 ? 0.0 : 1.0);
+    if (!_perspective) {
+        _near = lowest - pad;
+        _far = highest + pad;
+        return;
+    }
+    _far = highest + pad;
+    if (_far <= 0) _far = 1;
+    // Keep the depth buffer's resolution usable when the eye is inside the box.
+    _near = std::max(lowest - pad, _far * 1e-4);
+}
+
+ZylRenderCamera ZylRenderCamera::Framed(ZylRenderView view, const ZylRenderBox &box, int width,
+                                        int height) {
+    double direction[3], up[3];
+    Directions(view, direction, up);
+    return Framed(direction, up, box, width, height);
+}
+
+ZylRenderCamera ZylRenderCamera::Framed(const double direction[3], const double up[3],
+                                        const ZylRenderBox &box, int width, int height) {
+    ZylRenderCamera camera;
+    ZylRenderBox framed = box;
+    if (framed.IsEmpty()) {
+        const float low[3] = {-0.5f, -0.5f, -0.5f}, high[3] = {0.5f, 0.5f, 0.5f};
+        framed.Add(low);
+        framed.Add(high);
+    }
+    camera.Orient(direction, up);
+    for (int i = 0; i < 3; ++i)
+        camera._eye[i] = 0.5 * (double(framed.Min()[i]) + double(framed.Max()[i]));
+    // The box's extent across the view: its corners projected on right and up.
+    double across = 0, upward = 0;
+    for (int i = 0; i < 8; ++i) {
+        double corner[3];
+        framed.Corner(i, corner);
+        const double offset[3] = {corner[0] - camera._eye[0], corner[1] - camera._eye[1],
+                                  corner[2] - camera._eye[2]};
+        across = std::max(across, 2 * std::fabs(Dot(offset, camera._right)));
+        upward = std::max(upward, 2 * std::fabs(Dot(offset, camera._up)));
+    }
+    // Pixels per scene unit: the tighter of the two sides.
+    const double usable = 1.0 - 2.0 * Margin;
+    double scale = 0;
+    if (across > 0) scale = usable * width / across;
+    if (upward > 0 && (scale == 0 || usable * height / upward < scale))
+        scale = usable * height / upward;
+    if (!(scale > 0) || !std::isfinite(scale)) scale = usable * std::min(width, height);
+    camera._halfWidth = width / (2 * scale);
+    camera._halfHeight = height / (2 * scale);
+    camera.FitDepth(framed);
+    return camera;
+}
+
+ZylRenderCamera ZylRenderCamera::Placed(bool perspective, const double position[3],
+                                        const double direction[3], const double up[3], double size,
+                                        const ZylRenderBox &box, int width, int height) {
+    ZylRenderCamera camera;
+    camera._perspective = perspective;
+    std::copy(position, position + 3, camera._eye);
+    if (!camera.Orient(direction, up)) {
+        const double forward[3] = {0, 0, -1};
+        camera.Orient(forward, up);
+    }
+    const double aspect = double(width) / height;
+    if (perspective) {
+        const double half = std::tan(0.5 * size);
+        camera._tanHalfHeight = width >= height ? half : half / aspect;
+        camera._tanHalfWidth = camera._tanHalfHeight * aspect;
+    } else {
+        camera._halfHeight = width >= height ? 0.5 * size : 0.5 * size / aspect;
+        camera._halfWidth = camera._halfHeight * aspect;
+    }
+    camera.FitDepth(box);
+    return camera;
+}
+
+void ZylRenderCamera::ModelView(double m[16]) const {
+    std::fill(m, m + 16, 0.0);
+    for (int i = 0; i < 3; ++i) {
+        m[4 * i] = _right[i];
+        m[4 * i + 1] = _up[i];
+        m[4 * i + 2] = -_forward[i];
+    }
+    m[12] = -Dot(_right, _eye);
+    m[13] = -Dot(_up, _eye);
+    m[14] = Dot(_forward, _eye);
+    m[15] = 1;
+}
+
+void ZylRenderCamera::Projection(double m[16]) const {
+    std::fill(m, m + 16, 0.0);
+    const double n = _near, f = _far;
+    if (_perspective) {
+        m[0] = 1 / _tanHalfWidth;
+        m[5] = 1 / _tanHalfHeight;
+        m[10] = -(f + n) / (f - n);
+        m[11] = -1;
+        m[14] = -2 * f * n / (f - n);
+        return;
+    }
+    // Depth runs from `_near` to `_far` in front of the eye, which may be
+    // behind it for a framed view (the eye sits at the box's centre).
+    m[0] = 1 / _halfWidth;
+    m[5] = 1 / _halfHeight;
+    m[10] = -2 / (f - n);
+    m[14] = -(f + n) / (f - n);
+    m[15] = 1;
+}

@@ -1,0 +1,22 @@
+// The arguments of `zylvrml render`:
+//   IN OUT.png [--size WxH] [--view iso|front|back|left|right|top|bottom|file]
+//              [--background RRGGBB] [--edges]
+// Options may come before, between or after the two file names, each once.
+#ifndef ZYL_RENDER_OPTIONS_H
+#define ZYL_RENDER_OPTIONS_H
+
+#include "ZylOffscreenRenderer.h"
+#include "ZylRenderCamera.h"
+
+#include <string>
+
+struct ZylRenderOptions {
+    std::string input, output;
+    ZylRenderView view = ZylRenderView::Iso;
+    ZylRenderSettings settings;
+
+    // False with a message for a missing or unknown argument or a bad value.
+    bool Parse(int argc, const char *const *argv, std::string &error);
+};
+
+#endif

@@ -1,0 +1,347 @@
+#include "ZylRenderSceneBuilder.h"
+
+#include "Zyl3DBagRep.h"
+#include "Zyl3DCylinderGP.h"
+#include "Zyl3DCylinderRep.h"
+#include "Zyl3DLineRep.h"
+#include "Zyl3DSimpleShapeRep.h"
+#include "ZylRenderSolids.h"
+#include "ZylSurfacicRep.h"
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Row-vector product: A first, then B.
+void Multiply(const float a[16], const float b[16], float out[16]) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += a[4 * r + k] * b[4 * k + c];
+            out[4 * r + c] = sum;
+        }
+}
+
+double LinearDeterminant(const float m[16]) {
+    return static_cast<double>(m[0]) *
+               (static_cast<double>(m[5]) * m[10] - static_cast<double>(m[6]) * m[9]) -
+           static_cast<double>(m[1]) *
+               (static_cast<double>(m[4]) * m[10] - static_cast<double>(m[6]) * m[8]) +
+           static_cast<double>(m[2]) *
+               (static_cast<double>(m[4]) * m[9] - static_cast<double>(m[5]) * m[8]);
+}
+
+bool Finite(const ZylMathPointf &p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// One face's tessellation as GetReadOnly gives it; handed back on destruction.
+class FaceData {
+public:
+    explicit FaceData(const Zyl3DFaceGP &face) : _face(face) {
+        face.GetReadOnly(&_flags, &vertices, &vertexFloats, &normals, &normalFloats, &triangles,
+                         &triangleCount, &strips, &stripCount, &stripLengths, &fans, &fanCount,
+                         &fanLengths);
+    }
+    ~FaceData() {
+        _face.Clear(&_flags, &vertices, &vertexFloats, &normals, &normalFloats, &triangles,
+                    &triangleCount, &strips, &stripCount, &stripLengths, &fans, &fanCount,
+                    &fanLengths);
+    }
+    FaceData(const FaceData &) = delete;
+    FaceData &operator=(const FaceData &) = delete;
+
+    // Calls f(a, b, c) with the vertex numbers of every triangle, in the
+    // orientation of the face: strips alternate, fans turn about their first vertex.
+    template <class F>
+    void ForEachTriangle(F &&f) const {
+        for (int t = 0; t < triangleCount; ++t)
+            f(triangles[3 * t] / 3, triangles[3 * t + 1] / 3, triangles[3 * t + 2] / 3);
+        long at = 0;
+        for (int s = 0; s < stripCount; ++s) {
+            const int n = stripLengths[s];
+            for (int i = 0; i + 2 < n; ++i) {
+                const int a = strips[at + i] / 3, b = strips[at + i + 1] / 3,
+                          c = strips[at + i + 2] / 3;
+                if (i % 2 == 0)
+                    f(a, b, c);
+                else
+                    f(b, a, c);
+            }
+            at += n;
+        }
+        at = 0;
+        for (int s = 0; s < fanCount; ++s) {
+            const int n = fanLengths[s];
+            for (int i = 1; i + 1 < n; ++i) f(fans[at] / 3, fans[at + i] / 3, fans[at + i + 1] / 3);
+            at += n;
+        }
+    }
+
+    const float *vertices = nullptr, *normals = nullptr;
+    int vertexFloats = 0, normalFloats = 0;
+    const int *triangles = nullptr, *strips = nullptr, *stripLengths = nullptr, *fans = nullptr,
+              *fanLengths = nullptr;
+    int triangleCount = 0, stripCount = 0, fanCount = 0;
+
+private:
+    const Zyl3DFaceGP &_face;
+    int _flags = 0;
+};
+
+using ColorKey = std::tuple<float, float, float, float, bool>;
+ColorKey KeyOf(const ZylRenderColor &c) { return {c.red, c.green, c.blue, c.alpha, c.blended}; }
+
+}  // namespace
+
+ZylRenderColor ZylRenderSceneBuilder::ResolveColor(const ZylGraphicAttributeSet &attributes,
+                                                   const ZylColorMap &colorMap) {
+    ZylRenderColor color;
+    if (attributes.GetColorIndex() == ZylGraphicAttributeSet::ExplicitColorIndex) {
+        color.red = attributes.GetRed() / 255.0f;
+        color.green = attributes.GetGreen() / 255.0f;
+        color.blue = attributes.GetBlue() / 255.0f;
+    } else {
+        colorMap.GetColor(attributes.GetColorIndex(), color.red, color.green, color.blue);
+    }
+    if (attributes.IsTransparent()) {
+        color.blended = true;
+        const bool explicitAlpha =
+            attributes.GetColorIndex() == ZylGraphicAttributeSet::ExplicitColorIndex &&
+            attributes.GetAlpha() < 255;
+        color.alpha = explicitAlpha ? attributes.GetAlpha() / 255.0f : 0.5f;
+    }
+    return color;
+}
+
+ZylRenderScene ZylRenderSceneBuilder::Gather(ZylRep *root) {
+    ZylRenderSceneBuilder builder;
+    builder.Walk(root);
+    builder._scene.UpdateBox();
+    return std::move(builder._scene);
+}
+
+void ZylRenderSceneBuilder::Walk(ZylRep *root) {
+    // An explicit stack: a file may nest groups deeper than the call stack allows.
+    struct Frame {
+        Zyl3DBagRep *bag;
+        int next;
+        float matrix[16];
+        bool colorImposed;
+        ZylRenderColor imposedColor;
+    };
+    std::vector<Frame> stack;
+    Frame top{nullptr, 0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, false, {}};
+
+    auto visit = [&](ZylRep *rep, const Frame &parent) {
+        if (!rep || rep->GetGraphicAttributeSet().IsNoShow()) return;
+        if (rep->IsAKindOf(Zyl3DBagRep::MetaObject())) {
+            auto *bag = static_cast<Zyl3DBagRep *>(rep);
+            if (rep->IsAKindOf(ZylLumRep::MetaObject()))
+                static_cast<ZylLumRep *>(rep)->PrepareForWalk();
+            Frame frame{bag, 0, {}, parent.colorImposed, parent.imposedColor};
+            if (const Zyl4x4Matrix *m = bag->GetMatrix())
+                Multiply(m->GetCoefficients(), parent.matrix, frame.matrix);
+            else
+                std::copy(parent.matrix, parent.matrix + 16, frame.matrix);
+            if (!frame.colorImposed &&
+                (bag->GetRepFlags() & (ZylRep::InheritColorFlag | ZylRep::LockedColorFlag))) {
+                frame.colorImposed = true;
+                frame.imposedColor = ResolveColor(bag->GetGraphicAttributeSet(), _colorMap);
+            }
+            stack.push_back(frame);
+            return;
+        }
+        const int mesh = MeshOf(rep);
+        if (mesh < 0) return;
+        ZylRenderAppearance appearance;
+        appearance.mesh = mesh;
+        std::copy(parent.matrix, parent.matrix + 16, appearance.matrix);
+        appearance.mirrored = LinearDeterminant(parent.matrix) < 0.0;
+        appearance.colorImposed = parent.colorImposed;
+        appearance.imposedColor = parent.imposedColor;
+        _scene.appearances.push_back(appearance);
+    };
+
+    visit(root, top);
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        Zyl3DBagRep *bag = frame.bag;
+        // A level-of-detail bag shows its first level only.
+        const bool lod = bag->IsAKindOf(Zyl3DLodRep::MetaObject());
+        ZylRep *child = (lod && frame.next > 0) ? nullptr : bag->GetChild(frame.next);
+        if (!child) {
+            stack.pop_back();
+            continue;
+        }
+        ++frame.next;
+        const Frame parent = frame;  // `visit` may grow the stack
+        visit(child, parent);
+    }
+}
+
+int ZylRenderSceneBuilder::MeshOf(ZylRep *rep) {
+    const auto known = _meshOfRep.find(rep);
+    if (known != _meshOfRep.end()) return known->second;
+    ZylRenderMesh mesh;
+    bool drawable = true;
+    if (rep->IsAKindOf(ZylSurfacicRep::MetaObject()))
+        BuildSurfacic(*static_cast<ZylSurfacicRep *>(rep), mesh);
+    else if (rep->IsAKindOf(Zyl3DLineRep::MetaObject()) ||
+             rep->IsAKindOf(Zyl3DPointRep::MetaObject()))
+        BuildWire(rep, mesh);
+    else
+        drawable = BuildSolid(rep, mesh);
+    int index = -1;
+    if (drawable) {
+        index = static_cast<int>(_scene.meshes.size());
+        _scene.meshes.push_back(std::move(mesh));
+    }
+    _meshOfRep.emplace(rep, index);
+    return index;
+}
+
+void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMesh &mesh) {
+    // Faces of one colour on one vertex array with per-vertex normals share
+    // a batch that indexes the array; other faces (one normal for the face,
+    // or none) are copied out as separate triangles, one batch per colour.
+    std::map<std::tuple<const float *, const float *, ColorKey>, size_t> indexed;
+    std::map<ColorKey, size_t> copied;
+    // Per vertex array: which vertices a triangle uses.
+    std::map<const float *, std::vector<bool>> used;
+
+    for (int i = 0; i < rep.GetFaceCount(); ++i) {
+        const Zyl3DFaceGP *face = rep.GetFace(i);
+        const ZylGraphicAttributeSet &attributes = rep.GetFaceAttributeSet(i);
+        if (!face || attributes.IsNoShow()) continue;
+        const ZylRenderColor color = ResolveColor(attributes, _colorMap);
+        const FaceData data(*face);
+        if (!data.vertices) continue;
+        const int vertexCount = data.vertexFloats / 3;
+        std::vector<bool> &marks = used[data.vertices];
+        marks.resize(static_cast<size_t>(vertexCount), false);
+        const float *v = data.vertices;
+
+        if (data.normals && data.normalFloats > 0) {
+            const auto key = std::make_tuple(data.vertices, data.normals, KeyOf(color));
+            auto found = indexed.find(key);
+            if (found == indexed.end()) {
+                found = indexed.emplace(key, mesh.batches.size()).first;
+                mesh.batches.emplace_back();
+                mesh.batches.back().color = color;
+                mesh.batches.back().UseExternal(data.vertices, vertexCount, data.normals);
+            }
+            std::vector<unsigned int> &out = mesh.batches[found->second].indices;
+            data.ForEachTriangle([&](int a, int b, int c) {
+                out.insert(out.end(), {static_cast<unsigned int>(a), static_cast<unsigned int>(b),
+                                       static_cast<unsigned int>(c)});
+                marks[static_cast<size_t>(a)] = marks[static_cast<size_t>(b)] =
+                    marks[static_cast<size_t>(c)] = true;
+            });
+            continue;
+        }
+
+        auto found = copied.find(KeyOf(color));
+        if (found == copied.end()) {
+            found = copied.emplace(KeyOf(color), mesh.batches.size()).first;
+            mesh.batches.emplace_back();
+            mesh.batches.back().color = color;
+        }
+        ZylRenderBatch &batch = mesh.batches[found->second];
+        std::vector<float> &positions = batch.OwnVertices();
+        std::vector<float> &normals = batch.OwnNormals();
+        data.ForEachTriangle([&](int a, int b, int c) {
+            const int corner[3] = {a, b, c};
+            ZylMathVectorf n;
+            if (data.normals) {
+                n = ZylMathVectorf(data.normals);
+            } else {
+                const ZylMathPointf pa(v + 3 * a), pb(v + 3 * b), pc(v + 3 * c);
+                n = (pb - pa).Cross(pc - pa);
+                n.Normalize();
+            }
+            for (int k : corner) {
+                batch.indices.push_back(static_cast<unsigned int>(positions.size() / 3));
+                positions.insert(positions.end(), v + 3 * k, v + 3 * k + 3);
+                normals.insert(normals.end(), {n.x, n.y, n.z});
+                marks[static_cast<size_t>(k)] = true;
+            }
+        });
+    }
+
+    for (const auto &[vertices, marks] : used)
+        for (size_t k = 0; k < marks.size(); ++k)
+            if (marks[k])
+                mesh.extent.insert(mesh.extent.end(), vertices + 3 * k, vertices + 3 * k + 3);
+}
+
+void ZylRenderSceneBuilder::BuildWire(ZylRep *rep, ZylRenderMesh &mesh) {
+    const ZylRenderColor color = ResolveColor(rep->GetGraphicAttributeSet(), _colorMap);
+    if (rep->IsAKindOf(Zyl3DLineRep::MetaObject())) {
+        const Zyl3DLineGP *gp = static_cast<Zyl3DLineRep *>(rep)->GetGP();
+        if (!gp || !gp->GetPoints()) return;
+        ZylRenderLines lines;
+        const int type = gp->GetLineType();
+        lines.kind = type == Zyl3DLineGP::Polyline     ? ZylRenderLines::Strip
+                     : type == Zyl3DLineGP::ClosedLoop ? ZylRenderLines::Loop
+                                                       : ZylRenderLines::Segments;
+        lines.points.assign(gp->GetPoints(), gp->GetPoints() + 3 * gp->GetPointCount());
+        if (lines.kind == ZylRenderLines::Segments)
+            lines.points.resize(lines.points.size() / 6 * 6);
+        lines.color = color;
+        mesh.extent.insert(mesh.extent.end(), lines.points.begin(), lines.points.end());
+        mesh.lines.push_back(std::move(lines));
+        return;
+    }
+    const Zyl3DMarkerGP *gp = static_cast<Zyl3DPointRep *>(rep)->GetGP();
+    if (!gp) return;
+    ZylRenderPoints points;
+    if (gp->GetSeveralPoints()) {
+        if (gp->GetPoints())
+            points.points.assign(gp->GetPoints(), gp->GetPoints() + 3 * gp->GetPointCount());
+    } else {
+        points.points.assign(gp->GetPoint(), gp->GetPoint() + 3);
+    }
+    points.color = color;
+    mesh.extent.insert(mesh.extent.end(), points.points.begin(), points.points.end());
+    mesh.points.push_back(std::move(points));
+}
+
+bool ZylRenderSceneBuilder::BuildSolid(ZylRep *rep, ZylRenderMesh &mesh) {
+    ZylRenderBatch batch;
+    batch.color = ResolveColor(rep->GetGraphicAttributeSet(), _colorMap);
+    if (rep->IsAKindOf(Zyl3DCylinderRep::MetaObject())) {
+        const auto *cylinder = static_cast<Zyl3DCylinderRep *>(rep);
+        ZylGraphicPrimitive *gp = cylinder->GetGPCount() > 0 ? cylinder->GetGP(0) : nullptr;
+        if (!gp || !gp->IsAKindOf(Zyl3DCylinderGP::MetaObject())) return false;
+        float axis[3], second[3], third[3], height, centre[3];
+        static_cast<Zyl3DCylinderGP *>(gp)->Get(axis, second, third, height, centre);
+        const int radii = cylinder->GetRadiusCount();
+        const float bottomRadius = std::fabs(cylinder->GetRadius(0));
+        const float topRadius = std::fabs(cylinder->GetRadius(radii > 0 ? radii - 1 : 0));
+        const ZylMathVectorf a(axis);
+        const ZylMathPointf bottom = ZylMathPointf(centre) - a * (height * 0.5f);
+        if (!Finite(bottom) || !std::isfinite(height)) return false;
+        ZylRenderSolids::AddFrustum(batch, bottom, a, ZylMathVectorf(second), ZylMathVectorf(third),
+                                    height, bottomRadius, topRadius);
+    } else if (rep->IsAKindOf(Zyl3DSimpleConeRep::MetaObject())) {
+        const auto *cone = static_cast<Zyl3DSimpleConeRep *>(rep);
+        if (!Finite(cone->GetBottom()) || !Finite(cone->GetTop())) return false;
+        ZylRenderSolids::AddCone(batch, cone->GetBottom(), cone->GetTop(),
+                                 std::fabs(cone->GetRadius()));
+    } else if (rep->IsAKindOf(Zyl3DSimpleSphereRep::MetaObject())) {
+        const auto *sphere = static_cast<Zyl3DSimpleSphereRep *>(rep);
+        if (!Finite(sphere->GetCenter())) return false;
+        ZylRenderSolids::AddSphere(batch, sphere->GetCenter(), std::fabs(sphere->GetRadius()));
+    } else {
+        return false;
+    }
+    // A solid's triangles run counter-clockwise seen from outside and its
+    // normals point outwards: one lit side is enough.
+    mesh.twoSided = false;
+    mesh.extent = batch.OwnVertices();
+    mesh.batches.push_back(std::move(batch));
+    return true;
+}
