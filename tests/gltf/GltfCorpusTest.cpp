@@ -17,6 +17,7 @@
 
 #include "GltfReadBack.h"
 #include "GltfValidator.h"
+#include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "ZylSceneSummary.h"
 #include "ZylUnicodeString.h"
@@ -46,8 +47,7 @@ std::string OutputName(const std::string &file) {
     std::string name = file.substr(std::string(ZYL_CORPUS_DIR).size() + 1);
     for (char &c : name)
         if (c == '/') c = '_';
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/gltf_corpus_" + name;
+    return ScratchDirectory() + "/gltf_corpus_" + name;
 }
 
 struct Released {
