@@ -278,7 +278,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     const double normal[3] = {N.x, N.y, N.z};
 
     const int polygon = static_cast<int>(_polygonStart.size()) - 1;
-    _cornerPoint.insert(_cornerPoint.end(), coordIndices, coordIndices + n);
+    for (std::size_t k = 0; k < n; ++k) _cornerPoint.push_back(coordIndices[k]);
     if (normalIndices) {
         for (std::size_t k = 0; k < n; ++k) {
             const int given = normalIndices[k];
@@ -302,7 +302,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
 
     float unit[3];
     Normalised(_flip ? Vec3{-N.x, -N.y, -N.z} : N, unit);
-    _faceNormals.insert(_faceNormals.end(), unit, unit + 3);
+    for (float c : unit) _faceNormals.push_back(c);
     const int group = GroupOf(colour);
     if (_runs.empty() || _runs.back().group != group) _runs.push_back({polygon, group});
     _polygonStart.push_back(static_cast<int>(_cornerPoint.size()));
@@ -344,8 +344,7 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
         return i + 1 < pointCount ? bound[i + 2] : static_cast<int>(cornerCount);
     };
 
-    normals.clear();
-    normals.reserve(3 * used);
+    normals.assign(3 * used, 0.0f);  // one primary vertex per used point
     std::vector<float> extraPositions, extraNormals;
     std::size_t primary = 0;
     int extras = 0;
@@ -371,7 +370,7 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
             int code;
             if (sharedCode.empty()) {
                 std::memmove(&_points[3 * primary], position, 3 * sizeof(float));
-                normals.insert(normals.end(), n, n + 3);
+                std::memcpy(&normals[3 * primary], n, 3 * sizeof(float));
                 code = static_cast<int>(primary++);
             } else {
                 extraPositions.insert(extraPositions.end(), position, position + 3);
@@ -412,6 +411,13 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
             if (slot < 0) continue;
             const float *f = face(slot);
             if (!IsZero(f) && !(Dot(f, all) > _cosHalfCrease)) together = false;
+        }
+        if (together && given == 0) {  // the usual case: one vertex for the point
+            std::memmove(&_points[3 * primary], position, 3 * sizeof(float));
+            std::memcpy(&normals[3 * primary], all, 3 * sizeof(float));
+            const int code = static_cast<int>(primary++);
+            for (int s = begin; s < end; ++s) slots[static_cast<std::size_t>(s)] = code;
+            continue;
         }
         if (together) {
             // The point's first vertex, so a primary one (code >= 0): the
@@ -599,10 +605,15 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
                 const std::size_t e =
                     static_cast<std::size_t>(_polygonStart[static_cast<std::size_t>(p) + 1]);
                 const std::size_t n = e - s;
-                ring.assign(_cornerPoint.begin() + static_cast<std::ptrdiff_t>(s),
-                            _cornerPoint.begin() + static_cast<std::ptrdiff_t>(e));
-                fans[fanFill++] = 3 * ring[0];
-                for (std::size_t j = 1; j < n; ++j) fans[fanFill++] = 3 * ring[_flip ? n - j : j];
+                if (_flip) {
+                    // (v0, vn-1, ..., v1) reads behind what it writes: copy first.
+                    ring.assign(_cornerPoint.begin() + static_cast<std::ptrdiff_t>(s),
+                                _cornerPoint.begin() + static_cast<std::ptrdiff_t>(e));
+                    fans[fanFill++] = 3 * ring[0];
+                    for (std::size_t j = 1; j < n; ++j) fans[fanFill++] = 3 * ring[n - j];
+                } else {
+                    for (std::size_t j = s; j < e; ++j) fans[fanFill++] = 3 * _cornerPoint[j];
+                }
                 lengths[lengthFill++] = static_cast<int>(n);
             }
         }

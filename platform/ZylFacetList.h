@@ -28,8 +28,10 @@ struct ZylRGBA {
 class ZylFacetList {
 public:
     // vertexOrder: 0 unknown (winding kept as given), 1 counter-clockwise,
-    // 2 clockwise (reversed to counter-clockwise). A crease angle (radians)
-    // below 0 counts as 0. The placement is copied; points are p' = p * M.
+    // 2 clockwise (reversed to counter-clockwise); a mirroring placement
+    // (negative determinant) reverses the winding once more, so that front
+    // faces stay in front. A crease angle (radians) below 0 or not finite
+    // counts as 0. The placement is copied; points are p' = p * M.
     ZylFacetList(int vertexOrder, float creaseAngle, const Zyl4x4Matrix &placement);
     ~ZylFacetList();
     ZylFacetList(const ZylFacetList &) = delete;
