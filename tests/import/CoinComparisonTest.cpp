@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CoinGeometry.h"
+#include "CoinReadBack.h"
 #include "ImportTestSupport.h"
 #include "Zyl3DBagRep.h"
 #include "ZylSceneSummary.h"
@@ -75,7 +76,7 @@ std::string Joined(const std::vector<std::string> &lines) {
 
 class CoinComparison : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { FinishCoinGeometry(); }
+    static void TearDownTestSuite() { FinishCoin(); }
 };
 
 TEST_F(CoinComparison, SmallFilesOfEveryGroupingAndTransformation) {
