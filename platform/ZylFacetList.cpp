@@ -637,6 +637,8 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
 
     std::vector<int> ring, ownFans, ownLengths, triangles;
     bool haveSet = false;
+    ZylMathPointf centre;
+    float radius = 0.0f;
     for (std::size_t g = 0; g < groupCount; ++g) {
         // A single group writes its fans over the corner and polygon arrays:
         // every write lands at or before what is still to be read.
@@ -697,8 +699,10 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
         if (fanFill == 0 && triangles.empty()) continue;
         // The face takes the arrays over (for a single group: the corner and
         // polygon arrays themselves, which are not needed any more).
+        // The faces share the buffer's bounding sphere: computed once.
         auto *face =
-            new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans), std::move(lengths));
+            new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans), std::move(lengths),
+                            haveSet ? &centre : nullptr, haveSet ? &radius : nullptr);
         triangles.clear();
         fans.clear();
         lengths.clear();
@@ -714,9 +718,10 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
         set.SetShapeType(objectType >= 0 && objectType <= 3 ? static_cast<unsigned>(objectType)
                                                             : 0u);
         if (!haveSet) {
+            centre = face->GetBoundingCenter();
+            radius = face->GetBoundingRadius();
             rep->SetGraphicAttributeSet(set);
-            rep->SetBoundingElement(
-                Zyl3DBoundingSphere(face->GetBoundingCenter(), face->GetBoundingRadius(), 0.0f));
+            rep->SetBoundingElement(Zyl3DBoundingSphere(centre, radius, 0.0f));
             haveSet = true;
         }
         rep->AddFace(face, set);
