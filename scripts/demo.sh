@@ -3,6 +3,9 @@
 # host program, which builds a small scene and exports it to out/sample.wrl,
 # then reads the file back with the module's own parser (zylvrml check) and
 # imports it (zylvrml info: what the import made, in scene units).
+# Then the project's own VRML sample (examples/sample/sample.wrl: a textured
+# box, a concave plate, line and point sets) is converted with zylvrml convert
+# and info is printed for the sample and for its converted copy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,3 +15,5 @@ mkdir -p out
 build/default/examples/export_scene out/sample.wrl
 build/default/tools/zylvrml check out/sample.wrl
 build/default/tools/zylvrml info out/sample.wrl
+build/default/tools/zylvrml convert examples/sample/sample.wrl out/sample_converted.wrl
+build/default/tools/zylvrml info examples/sample/sample.wrl out/sample_converted.wrl

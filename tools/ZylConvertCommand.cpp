@@ -4,6 +4,7 @@
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -49,8 +50,15 @@ int ZylRunConvertCommand(int argc, char **argv) {
     }
     const char *in = argv[0];
     const char *out = argv[1];
+    if (FILE *file = fopen(in, "rb")) {
+        fclose(file);
+    } else {
+        fprintf(stderr, "zylvrml convert: cannot open %s: %s\n", in, strerror(errno));
+        return 1;
+    }
     Zyl3DBagRep *root = ZylLoadVrml(in);
     if (!root) {
+        // The import's own messages come first.
         fflush(stdout);
         fprintf(stderr, "zylvrml convert: %s could not be imported\n", in);
         return 1;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,30 +34,118 @@ bool Near(double ours, double theirs, double relative) {
     return std::fabs(ours - theirs) <= relative * std::max(std::fabs(theirs), 1e-30);
 }
 
-void CompareBox(const char *name, const double ours[6], const CoinBox &coin, double tolerance,
-                std::vector<std::string> &differences) {
-    const double allowed = tolerance * std::max(coin.Diagonal(), 1e-6);
-    for (int i = 0; i < 3; ++i) {
-        const double lo = coin.set ? coin.min[i] : 0.0;
-        const double hi = coin.set ? coin.max[i] : 0.0;
-        if (std::fabs(ours[i] - lo) > allowed || std::fabs(ours[3 + i] - hi) > allowed)
-            differences.push_back(std::string(name) + " box axis " + std::to_string(i) + ": " +
-                                  std::to_string(ours[i]) + ".." + std::to_string(ours[3 + i]) +
-                                  " vs " + std::to_string(lo) + ".." + std::to_string(hi));
+struct Box {
+    bool set = false;
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+};
+
+Box FromCoin(const CoinBox &coin) {
+    Box box;
+    box.set = coin.set;
+    for (int i = 0; i < 3 && coin.set; ++i) {
+        box.lo[i] = coin.min[i];
+        box.hi[i] = coin.max[i];
     }
+    return box;
 }
 
-void CompareCount(const char *name, long long ours, long theirs,
+Box FromSummary(const double bounds[6]) {
+    Box box;
+    for (int i = 0; i < 3; ++i) {
+        box.lo[i] = bounds[i];
+        box.hi[i] = bounds[3 + i];
+        box.set = box.set || bounds[i] != 0.0 || bounds[3 + i] != 0.0;
+    }
+    return box;
+}
+
+// What is compared between two readings of a scene.
+struct Figures {
+    long long triangles = 0, segments = 0, points = 0;
+    double area = 0.0, length = 0.0;
+    Box surfaces, wires, cones, cylinders, spheres;
+};
+
+Figures FromCoin(const CoinGeometry &coin) {
+    Figures f;
+    f.triangles = coin.surfaceTriangles;
+    f.area = coin.surfaceArea;
+    f.segments = coin.segments;
+    f.length = coin.lineLength;
+    f.points = coin.points;
+    f.surfaces = FromCoin(coin.surfaces);
+    f.wires = FromCoin(coin.wires);
+    f.cones = FromCoin(coin.cones);
+    f.cylinders = FromCoin(coin.cylinders);
+    f.spheres = FromCoin(coin.spheres);
+    return f;
+}
+
+Figures FromSummary(const ZylSceneSummary &summary) {
+    Figures f;
+    f.triangles = summary.triangles;
+    f.area = summary.area;
+    f.segments = summary.lineReps;
+    f.length = summary.lineLength;
+    f.points = summary.pointReps;
+    f.surfaces = FromSummary(summary.surfaceBox);
+    f.wires = FromSummary(summary.wireBox);
+    f.cones = FromSummary(summary.coneBox);
+    f.cylinders = FromSummary(summary.cylinderBox);
+    f.spheres = FromSummary(summary.sphereBox);
+    return f;
+}
+
+double Diagonal(const Box &box) {
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) sum += (box.hi[i] - box.lo[i]) * (box.hi[i] - box.lo[i]);
+    return std::sqrt(sum);
+}
+
+void CompareBox(const char *name, const Box &ours, const Box &theirs, double tolerance,
+                std::vector<std::string> &differences) {
+    const double allowed = tolerance * std::max(Diagonal(theirs), 1e-6);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(ours.lo[i] - theirs.lo[i]) > allowed ||
+            std::fabs(ours.hi[i] - theirs.hi[i]) > allowed)
+            differences.push_back(std::string(name) + " box axis " + std::to_string(i) + ": " +
+                                  std::to_string(ours.lo[i]) + ".." + std::to_string(ours.hi[i]) +
+                                  " vs " + std::to_string(theirs.lo[i]) + ".." +
+                                  std::to_string(theirs.hi[i]));
+}
+
+void CompareCount(const char *name, long long ours, long long theirs,
                   std::vector<std::string> &differences) {
     if (ours != theirs)
         differences.push_back(std::string(name) + " " + std::to_string(ours) + " vs " +
                               std::to_string(theirs));
 }
 
-// The differences between what the import made of the file and what Coin
-// draws for it, one line each; empty when the two agree.
-std::vector<std::string> Compare(const std::string &path) {
+void CompareMeasure(const char *name, double ours, double theirs,
+                    std::vector<std::string> &differences) {
+    if (!Near(ours, theirs, 1e-4))
+        differences.push_back(std::string(name) + " " + std::to_string(ours) + " vs " +
+                              std::to_string(theirs));
+}
+
+// One line per figure that differs; empty when the two agree.
+std::vector<std::string> Differences(const Figures &ours, const Figures &theirs) {
     std::vector<std::string> differences;
+    CompareCount("triangles", ours.triangles, theirs.triangles, differences);
+    CompareMeasure("area", ours.area, theirs.area, differences);
+    CompareCount("segments", ours.segments, theirs.segments, differences);
+    CompareMeasure("line length", ours.length, theirs.length, differences);
+    CompareCount("points", ours.points, theirs.points, differences);
+    CompareBox("surface", ours.surfaces, theirs.surfaces, 1e-4, differences);
+    CompareBox("line and point", ours.wires, theirs.wires, 1e-4, differences);
+    CompareBox("cone", ours.cones, theirs.cones, 0.02, differences);
+    CompareBox("cylinder", ours.cylinders, theirs.cylinders, 0.02, differences);
+    CompareBox("sphere", ours.spheres, theirs.spheres, 0.02, differences);
+    return differences;
+}
+
+// What the import made of the file against what Coin draws for it.
+std::vector<std::string> Compare(const std::string &path) {
     const CoinGeometry coin = DrawWithCoin(path);
     if (!coin.read) return {"Coin does not read the file"};
     Zyl3DBagRep *root = nullptr;
@@ -66,24 +155,23 @@ std::vector<std::string> Compare(const std::string &path) {
     const bool walked = ZylSummarizeScene(root, ours);
     root->Release();
     if (!walked) return {"too large to walk"};
+    return Differences(FromSummary(ours), FromCoin(coin));
+}
 
-    if (ours.triangles != coin.surfaceTriangles)
-        differences.push_back("triangles " + std::to_string(ours.triangles) + " vs " +
-                              std::to_string(coin.surfaceTriangles) + " (" +
-                              std::to_string(coin.degenerateTriangles) + " degenerate)");
-    if (!Near(ours.area, coin.surfaceArea, 1e-4))
-        differences.push_back("area " + std::to_string(ours.area) + " vs " +
-                              std::to_string(coin.surfaceArea));
-    CompareCount("segments", ours.lineReps, coin.segments, differences);
-    if (!Near(ours.lineLength, coin.lineLength, 1e-4))
-        differences.push_back("line length " + std::to_string(ours.lineLength) + " vs " +
-                              std::to_string(coin.lineLength));
-    CompareCount("points", ours.pointReps, coin.points, differences);
-    CompareBox("surface", ours.surfaceBox, coin.surfaces, 1e-4, differences);
-    CompareBox("line and point", ours.wireBox, coin.wires, 1e-4, differences);
-    CompareBox("cone", ours.coneBox, coin.cones, 0.02, differences);
-    CompareBox("cylinder", ours.cylinderBox, coin.cylinders, 0.02, differences);
-    CompareBox("sphere", ours.sphereBox, coin.spheres, 0.02, differences);
+// The file written by `zylvrml convert` from `path`, read by Coin, against
+// Coin's reading of `path`; Coin must read the converted file without a
+// message.
+std::vector<std::string> CompareConverted(const std::string &path, const std::string &converted) {
+    const ToolRun run = RunTool("convert '" + path + "' '" + converted + "'");
+    if (run.status != 0) return {"convert exits with " + std::to_string(run.status)};
+    const CoinReadBack readBack = ReadBackWithCoin(converted);
+    std::vector<std::string> differences;
+    for (const std::string &message : readBack.messages)
+        differences.push_back("Coin says: " + message);
+    const CoinGeometry again = DrawWithCoin(converted);
+    if (!again.read) return {"Coin does not read the converted file"};
+    for (const std::string &line : Differences(FromCoin(again), FromCoin(DrawWithCoin(path))))
+        differences.push_back(line);
     return differences;
 }
 
@@ -165,27 +253,89 @@ const std::map<std::string, std::string> kKnownDifferences = {
      "import triangulates it (4 triangles, area 1.47, see ConcaveCorpusPolygon)"},
 };
 
-TEST_F(CoinComparison, EveryCorpusFileCoinAccepts) {
+// The corpus files Coin reads, by their name below the corpus folder.
+std::map<std::string, std::string> CorpusFilesCoinAccepts() {
+    std::map<std::string, std::string> files;
     const std::filesystem::path corpus(ZYL_CORPUS_DIR);
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<std::string> files;
+    if (!std::filesystem::is_directory(corpus)) return files;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(corpus))
-        if (entry.is_regular_file() && entry.path().extension() == ".wrl")
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
+        if (entry.is_regular_file() && entry.path().extension() == ".wrl" &&
+            DrawWithCoin(entry.path().string()).read)
+            files[std::filesystem::relative(entry.path(), corpus).string()] = entry.path().string();
+    return files;
+}
+
+// The report of a corpus run: the files that differ and are not listed, and
+// the listed ones that agree.
+std::string
+CorpusReport(const std::function<std::vector<std::string>(const std::string &)> &compare,
+             int &compared) {
     std::string report;
-    int compared = 0;
-    for (const std::string &file : files) {
-        if (!DrawWithCoin(file).read) continue;
-        const std::string name = std::filesystem::relative(file, corpus).string();
-        const std::vector<std::string> differences = Compare(file);
+    compared = 0;
+    for (const auto &[name, file] : CorpusFilesCoinAccepts()) {
+        const std::vector<std::string> differences = compare(file);
         ++compared;
         const bool known = kKnownDifferences.count(name) != 0;
         if (differences.empty() && known) report += name + ": agrees now, listed as differing\n";
         if (!differences.empty() && !known) report += name + ":\n" + Joined(differences);
     }
+    return report;
+}
+
+TEST_F(CoinComparison, EveryCorpusFileCoinAccepts) {
+    if (!std::filesystem::is_directory(ZYL_CORPUS_DIR)) GTEST_SKIP() << "no corpus";
+    int compared = 0;
+    EXPECT_EQ("", CorpusReport(Compare, compared));
     EXPECT_GT(compared, 10);
+}
+
+TEST_F(CoinComparison, ConvertedCorpusFilesReadBackTheSame) {
+    if (!std::filesystem::is_directory(ZYL_CORPUS_DIR)) GTEST_SKIP() << "no corpus";
+    int compared = 0;
+    int index = 0;
+    const std::string report = CorpusReport(
+        [&](const std::string &file) {
+            return CompareConverted(file, ScratchPath("_" + std::to_string(index++) + ".wrl"));
+        },
+        compared);
     EXPECT_EQ("", report);
+    EXPECT_GT(compared, 10);
+}
+
+TEST_F(CoinComparison, SmallFilesConvertAndReadBackTheSame) {
+    const char *bodies[] = {
+        "Cube { width 2 } Translation { translation 4 0 0 } Sphere { } Cone { } Cylinder { }",
+        "ShapeHints { vertexOrdering CLOCKWISE creaseAngle 1 } MaterialBinding { value PER_FACE } "
+        "Material { diffuseColor [ 1 0 0, 0 1 0 ] transparency [ 0, 0.6 ] } "
+        "Coordinate3 { point [ 0 0 0, 0 1 0, 1 1 0, 1 0 0, 2 0 1 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 3, 2, 4 ] }",
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 1 ] } "
+        "IndexedLineSet { coordIndex [ 0, 1, 2, -1, 2, 3 ] } PointSet { startIndex 1 }",
+    };
+    std::string report;
+    int index = 0;
+    for (const char *body : bodies) {
+        const std::string file =
+            VrmlScratchFile(std::string("Separator { ") + body + " }", "_" + std::to_string(index));
+        const std::vector<std::string> differences =
+            CompareConverted(file, ScratchPath("_" + std::to_string(index++) + "_converted.wrl"));
+        if (!differences.empty()) report += std::string(body) + ":\n" + Joined(differences);
+    }
+    EXPECT_EQ("", report);
+}
+
+// The corpus's concave polygon, an L of two rectangles: 2.85 by 0.35 along
+// the bottom and 0.35 by 1.35 up the right side.
+TEST_F(CoinComparison, ConcaveCorpusPolygon) {
+    const std::string file = std::string(ZYL_CORPUS_DIR) + "/vrml_1/concave.wrl";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus";
+    Zyl3DBagRep *root = ZylLoadVrml(file.c_str());
+    ASSERT_NE(nullptr, root);
+    ZylSceneSummary summary;
+    EXPECT_TRUE(ZylSummarizeScene(root, summary));
+    root->Release();
+    EXPECT_NEAR(2.85 * 0.35 + 0.35 * 1.35, summary.area, 1e-5);
+    EXPECT_GE(summary.triangles, 4);
 }
 
 }  // namespace
