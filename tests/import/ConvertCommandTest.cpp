@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <regex>
 #include <string>
 
@@ -38,6 +40,25 @@ TEST(ConvertCommand, WritesWhatImportsAsTheSameScene) {
         EXPECT_NE(std::string::npos, figures.find("(14 triangles")) << figures;
         EXPECT_EQ(figures, InfoFigures(out, environment));
     }
+}
+
+TEST(ConvertCommand, GzipInputImportsAsThePlainFile) {
+    const std::string body = "Separator { Coordinate3 { point [ 0 0 0, 2 0 0, 2 1 0, 0 1 0 ] } "
+                             "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] } PointSet { } }";
+    const std::string plain = VrmlScratchFile(body);
+    const std::string packed = ScratchPath(".wrl.gz");
+    gzFile file = gzopen(packed.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    const std::string text = ReadFile(plain);
+    gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
+    ASSERT_EQ(Z_OK, gzclose(file));
+
+    const std::string out = ScratchPath("_from_gzip.wrl");
+    EXPECT_EQ(0, RunTool("convert '" + packed + "' '" + out + "'").status);
+    const std::string figures = InfoFigures(plain, "");
+    EXPECT_NE(std::string::npos, figures.find("(2 triangles, area 2)")) << figures;
+    EXPECT_EQ(figures, InfoFigures(packed, ""));
+    EXPECT_EQ(figures, InfoFigures(out, ""));
 }
 
 TEST(ConvertCommand, FailuresSayWhy) {
