@@ -2,7 +2,7 @@
 # Builds the optimised preset and runs the benchmarks; each compares this
 # module with the independent reader (Coin) or a plain stdio baseline in the
 # same run.
-#   scripts/bench.sh [all|writer|export|gltf|tokenizer|fields|reader|import|names|render] [extra args]
+#   scripts/bench.sh [all|writer|export|gltf|convert|tokenizer|fields|reader|import|names|render] [extra args]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,6 +13,7 @@ declare -A program=(
   [writer]=bench/writer/bench_writer       # 2M-triangle face through the writer vs fprintf
   [export]=bench/export/export_bench       # 2M-triangle surfacic rep: ZylSaveVrml vs Coin's write
   [gltf]=bench/gltf/gltf_bench             # 2M-triangle grid: ZylSaveGltf (.glb) vs ZylSaveVrml
+  [convert]=bench/convert/convert_bench    # grid file: convert to .glb vs to .wrl vs info
   [tokenizer]=bench/tokenizer/tokenizer_bench  # 10M reals and 10M integers in list syntax
   [fields]=bench/fields/fields_bench       # point and face-index lists of a 1000 x 1000 grid, ours vs Coin's fields
   [reader]=bench/reader/reader_bench       # 65 MB grid mesh: QvDB::read vs Coin's readAll
@@ -20,7 +21,7 @@ declare -A program=(
   [names]=bench/names/names_bench          # six naming shapes at 10^4..10^6 names; Coin at 10^5
   [render]=tools/zylvrml                   # the grid: zylvrml render at 800x600 vs zylvrml info
 )
-order=(writer export gltf tokenizer fields reader import names render)
+order=(writer export gltf convert tokenizer fields reader import names render)
 # Arguments a benchmark program gets before the caller's.
 declare -A options=([import]=--import)
 if [ "$which" != all ]; then

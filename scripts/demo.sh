@@ -6,7 +6,9 @@
 # what the import made to out/sample.png (zylvrml render, no display needed).
 # Then the project's own VRML sample (examples/sample/sample.wrl: a textured
 # box, a concave plate, line and point sets) is converted with zylvrml convert
-# and info is printed for the sample and for its converted copy.
+# and info is printed for the sample and for its converted copy; it is also
+# converted to binary glTF (out/sample.glb), which the Khronos glTF validator
+# checks (installed into the build tree by the test setup).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,5 +20,8 @@ build/default/tools/zylvrml check out/sample.wrl
 build/default/tools/zylvrml info out/sample.wrl
 build/default/tools/zylvrml convert examples/sample/sample.wrl out/sample_converted.wrl
 build/default/tools/zylvrml info examples/sample/sample.wrl out/sample_converted.wrl
+build/default/tools/zylvrml convert examples/sample/sample.wrl out/sample.glb
+ctest --preset default -R '^gltf_validator_setup$' >/dev/null
+node tests/gltf/validate.js --summary build/default/node/node_modules/gltf-validator out/sample.glb
 build/default/tools/zylvrml render out/sample.wrl out/sample.png
 echo "demo: the picture of the imported sample is $(pwd)/out/sample.png"

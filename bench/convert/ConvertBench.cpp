@@ -1,0 +1,98 @@
+// zylvrml convert on the 1,000 x 1,000 grid (one Coordinate3 of a million
+// points and an IndexedFaceSet of 998,001 quads, about 65 MB), side by side:
+//   zylvrml info grid.wrl              the import alone (and its summary walk)
+//   zylvrml convert grid.wrl out.wrl   import, then ZylSaveVrml
+//   zylvrml convert grid.wrl grid.glb  import, then ZylSaveGltf
+// Each command runs three times in its own process; the best wall time
+// counts. Prints the times, what the glTF writing adds to the import, the
+// file sizes and the size of the .glb against the VRML text.
+//
+// Run: build/<dir>/bench/convert/convert_bench
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kSide = 1000;
+
+std::string BenchFile(const char *name) {
+    const char *dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp") + "/zyl_convert_bench_" +
+           std::to_string(getpid()) + "_" + name;
+}
+
+long long SizeOf(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
+// The grid, point by point and quad by quad, as an exporter lays it out.
+bool WriteGridFile(const std::string &path) {
+    FILE *out = std::fopen(path.c_str(), "w");
+    if (!out) return false;
+    std::fputs("#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n", out);
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column) {
+            const double height = 0.01 * ((column * 7 + row * 13) % 100) / 100.0;
+            std::fprintf(out, "      %g %g %g,\n", column * 0.001, row * 0.001, height);
+        }
+    std::fputs("    ]\n  }\n  IndexedFaceSet {\n    coordIndex [\n", out);
+    for (int row = 0; row + 1 < kSide; ++row)
+        for (int column = 0; column + 1 < kSide; ++column) {
+            const int first = row * kSide + column;
+            std::fprintf(out, "      %d, %d, %d, %d, -1,\n", first, first + 1, first + kSide + 1,
+                         first + kSide);
+        }
+    std::fputs("    ]\n  }\n}\n", out);
+    return std::fclose(out) == 0;
+}
+
+// The best of three runs of the command, in seconds; negative when it failed.
+double BestOfThree(const std::string &command) {
+    double best = -1;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system((command + " > /dev/null").c_str()) != 0) return -1;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = best < 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    const std::string grid = BenchFile("grid.wrl"), wrl = BenchFile("out.wrl"),
+                      glb = BenchFile("grid.glb");
+    if (!WriteGridFile(grid)) {
+        std::fprintf(stderr, "convert_bench: cannot write %s\n", grid.c_str());
+        return 1;
+    }
+    const std::string tool = std::string("env -u ZylVrmlUnit '") + ZYL_TOOL_PATH + "'";
+    const double info = BestOfThree(tool + " info '" + grid + "'");
+    const double toWrl = BestOfThree(tool + " convert '" + grid + "' '" + wrl + "'");
+    const double toGlb = BestOfThree(tool + " convert '" + grid + "' '" + glb + "'");
+    const long long gridBytes = SizeOf(grid), wrlBytes = SizeOf(wrl), glbBytes = SizeOf(glb);
+    std::remove(grid.c_str());
+    std::remove(wrl.c_str());
+    std::remove(glb.c_str());
+    if (info < 0 || toWrl < 0 || toGlb < 0 || wrlBytes == 0) {
+        std::fprintf(stderr, "convert_bench: a command failed\n");
+        return 1;
+    }
+    std::printf("grid %.1f MB: info %.3f s, convert to .wrl %.3f s, convert to .glb %.3f s\n",
+                gridBytes / 1e6, info, toWrl, toGlb);
+    std::printf("glTF writing adds %.0f %% to the import (info); VRML writing %.0f %%\n",
+                100.0 * (toGlb - info) / info, 100.0 * (toWrl - info) / info);
+    std::printf(".glb %.1f MB, .wrl %.1f MB: the .glb is %.0f %% of the VRML text\n",
+                glbBytes / 1e6, wrlBytes / 1e6, 100.0 * glbBytes / wrlBytes);
+    return 0;
+}
