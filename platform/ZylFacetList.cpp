@@ -173,13 +173,20 @@ bool ZylFacetList::IsFanPolygon(int n, const int *ci, const double normal[3]) co
         large.resize(static_cast<std::size_t>(n));
         edge = large.data();
     }
+    // Edges of no length (a point repeated) are left out: they make no turn,
+    // and keeping them would hide the turn at a repeated reflex corner.
     const float *first = &_points[3 * static_cast<std::size_t>(ci[0])];
     const float *a = first;
-    for (int k = 0; k < n; ++k) {
-        const float *b = k + 1 < n ? &_points[3 * static_cast<std::size_t>(ci[k + 1])] : first;
-        edge[k] = Sub(b, a);
+    const int corners = n;
+    n = 0;
+    for (int k = 0; k < corners; ++k) {
+        const float *b =
+            k + 1 < corners ? &_points[3 * static_cast<std::size_t>(ci[k + 1])] : first;
+        const Vec3 e = Sub(b, a);
+        if (Dot(e, e) > 0) edge[n++] = e;
         a = b;
     }
+    if (n < 3) return true;
     for (int k = 0; k < n; ++k) {
         const Vec3 &e1 = edge[k == 0 ? n - 1 : k - 1], &e2 = edge[k];
         const double turn = Dot(Cross(e1, e2), N);

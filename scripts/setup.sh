@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libjpeg-dev libglu1-mesa-dev zlib1g-dev libgtest-dev
           libgmock-dev libbenchmark-dev libcoin-dev clang libclang-rt-14-dev clang-format locales
-          libtinygltf-dev nodejs)
+          libtinygltf-dev nodejs libosmesa6-dev libpng-dev)
 
 # A locale with a decimal comma, for the tests that check the numeric locale
 # is switched to "C" and restored. Under CI (CI=true) it must exist: a failing

@@ -6,12 +6,12 @@
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
 //
-// Prints both times (best of the runs), both peaks and the ratios. With
-// --import it measures, each in its own process as well, the whole import
-// (ZylLoadVrml: read, conversion, tear-down of the tree) beside QvDB::read
-// alone, and Coin's readAll followed by the SoCallbackAction triangle walk a
-// viewer makes before it can draw. Each side
+// Prints both times (best of the runs), both peaks and the ratios. Each side
 // must have read every point and face index of the grid, or the run fails.
+// With --import it measures, each in its own process as well, the whole
+// import (ZylLoadVrml: read, conversion, tear-down of the tree) beside
+// QvDB::read alone, and Coin's readAll followed by the SoCallbackAction
+// triangle walk a viewer makes before it can draw.
 
 #include <sys/resource.h>
 #include <sys/types.h>

@@ -241,13 +241,15 @@ ZylRenderScene GatherScene(const ZylRep *root) {
     return scene;
 }
 
-ZylRenderImage RenderTree(ZylRep *root, ZylRenderView view, int width, int height, bool edges) {
+ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int height, bool edges,
+                          const unsigned char *background) {
     static ZylOffscreenRenderer renderer;
     const ZylRenderScene scene = GatherScene(root);
     ZylRenderSettings settings;
     settings.width = width;
     settings.height = height;
     settings.edges = edges;
+    if (background) std::copy(background, background + 3, settings.background);
     ZylRenderImage image;
     std::string error;
     if (!renderer.Render(scene, ZylRenderCamera::Framed(view, scene.GetBox(), width, height),

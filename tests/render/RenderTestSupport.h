@@ -75,8 +75,8 @@ double IntersectionOverUnion(const Mask &a, const Mask &b);
 // The scene of a rep tree (a failed walk is a test failure).
 ZylRenderScene GatherScene(const ZylRep *root);
 // Draws a rep tree with the tool's renderer (one context for the whole test program).
-ZylRenderImage RenderTree(ZylRep *root, ZylRenderView view, int width, int height,
-                          bool edges = false);
+ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int height,
+                          bool edges = false, const unsigned char *background = nullptr);
 
 // Platform helpers.
 ZylGraphicAttributeSet ExplicitColor(unsigned r, unsigned g, unsigned b, unsigned alpha = 255,

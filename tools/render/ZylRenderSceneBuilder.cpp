@@ -5,7 +5,9 @@
 #include "Zyl3DCylinderRep.h"
 #include "Zyl3DLineRep.h"
 #include "Zyl3DSimpleShapeRep.h"
+#include "ZylGraphicMaterial.h"
 #include "ZylRenderSolids.h"
+#include "ZylRenderTexturing.h"
 #include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 #include "ZylSurfacicRep.h"
@@ -167,10 +169,27 @@ int ZylRenderSceneBuilder::MeshOf(const ZylRep &rep) {
         drawable = BuildSolid(rep, mesh);
     int index = -1;
     if (drawable) {
+        if (const ZylGraphicMaterial *material = rep.GetGraphicMaterial()) {
+            const int texture = TextureOf(*material);
+            if (texture >= 0) ZylRenderTexturing::MapByBox(mesh, texture);
+        }
         index = static_cast<int>(_scene.meshes.size());
         _scene.meshes.push_back(std::move(mesh));
     }
     _meshOfRep.emplace(&rep, index);
+    return index;
+}
+
+int ZylRenderSceneBuilder::TextureOf(const ZylGraphicMaterial &material) {
+    const auto known = _textureOfMaterial.find(&material);
+    if (known != _textureOfMaterial.end()) return known->second;
+    ZylRenderTexture texture;
+    int index = -1;
+    if (ZylRenderTexturing::Convert(material, texture)) {
+        index = static_cast<int>(_scene.textures.size());
+        _scene.textures.push_back(std::move(texture));
+    }
+    _textureOfMaterial.emplace(&material, index);
     return index;
 }
 

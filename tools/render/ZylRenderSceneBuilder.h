@@ -8,7 +8,8 @@
 // `zylvrml info` reports for the tree.
 //
 // Drawn: surfacic reps (faces by their attribute sets), line and point reps,
-// cylinder reps, simple cone and sphere reps. Other reps draw nothing.
+// cylinder reps, simple cone and sphere reps, textured when their material
+// holds a texture image (ZylRenderTexturing). Other reps draw nothing.
 #ifndef ZYL_RENDER_SCENE_BUILDER_H
 #define ZYL_RENDER_SCENE_BUILDER_H
 
@@ -19,6 +20,7 @@
 
 #include <map>
 
+class ZylGraphicMaterial;
 class ZylRep;
 class ZylSurfacicRep;
 
@@ -55,10 +57,13 @@ private:
     void BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMesh &mesh);
     void BuildWire(const ZylRep &rep, ZylRenderMesh &mesh);
     bool BuildSolid(const ZylRep &rep, ZylRenderMesh &mesh);
+    // The scene texture of a material (made on first use), or -1 without one.
+    int TextureOf(const ZylGraphicMaterial &material);
 
     ZylRenderScene _scene;
     ZylColorMap _colorMap;
     std::map<const ZylRep *, int> _meshOfRep;
+    std::map<const ZylGraphicMaterial *, int> _textureOfMaterial;
     Visitor _visitor;
 };
 
