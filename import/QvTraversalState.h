@@ -11,6 +11,7 @@
 
 #include "Zyl4x4Matrix.h"
 
+#include <string>
 #include <unordered_map>
 
 class QvNode;
@@ -108,6 +109,9 @@ public:
 
     int depth;
     QvStateElement *stacks[QvStackCount];
+    // The folder of the file being imported (empty when unknown): relative
+    // texture names that cannot be read as written are looked up there.
+    std::string importFolder;
 
 private:
     std::unordered_map<const QvNode *, QvConversionRecord> conversions;

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -56,6 +57,7 @@ extern "C" Zyl3DBagRep *ZylLoadVrml(const char *path) {
     }
 
     auto state = std::make_unique<QvTraversalState>();
+    state->importFolder = std::filesystem::path(path).parent_path().string();
     auto mapping = std::make_unique<ZylVrmlImportMapping>();
     mapping->SetFlagLevelOfDetail(1);
     ZylVisMapping::SetCurrentMapping(mapping.get());

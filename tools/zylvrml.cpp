@@ -4,6 +4,7 @@
 //                                    (--time: with the seconds of each read)
 //   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...
 //                           import each file and describe what the import made
+//   zylvrml convert IN OUT  import IN and write what the import made to OUT
 //   zylvrml render IN OUT.png [--size WxH] [--view V] [--background RRGGBB] [--edges]
 //                           import a file and write a picture of what the import made
 
@@ -14,6 +15,7 @@
 
 #include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "ZylConvertCommand.h"
 #include "ZylInfoCommand.h"
 #include "ZylNumericLocale.h"
 #include "ZylRenderCommand.h"
@@ -65,6 +67,14 @@ const char usage[] =
     "                           1000000000); a larger scene is reported too large to walk\n"
     "                           as drawn.\n"
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
+    "  convert IN OUT  Import IN with ZylLoadVrml and write the imported scene to OUT\n"
+    "                  as VRML 1.0 ascii with ZylSaveVrml (no viewer, no edges).\n"
+    "                  The import's unit scale and the export's cancel, so that the\n"
+    "                  coordinates keep their values (with \"ZylVrmlUnit\" set to \"mm\"\n"
+    "                  neither scales). IN may be gzip-compressed.\n"
+    "                  Exit status 0 when both the import and the write worked, 1 when\n"
+    "                  either failed (the reason on standard error), 2 for wrong\n"
+    "                  arguments.\n"
     "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
     "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
     "                  import made, drawn without a display (software OpenGL, OSMesa):\n"
@@ -130,6 +140,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     if (strcmp(argv[1], "info") == 0) return ZylRunInfoCommand(argc - 2, argv + 2);
+    if (strcmp(argv[1], "convert") == 0) return ZylRunConvertCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "render") == 0) return ZylRunRenderCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "check") != 0) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
