@@ -5,6 +5,7 @@
 //   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...
 //                           import each file and describe what the import made
 //   zylvrml convert IN OUT  import IN and write what the import made to OUT
+//                           (.wrl VRML 1.0, .glb or .gltf glTF 2.0)
 //   zylvrml render IN OUT.png [--size WxH] [--view V] [--background RRGGBB] [--edges]
 //                           import a file and write a picture of what the import made
 
@@ -67,14 +68,19 @@ const char usage[] =
     "                           1000000000); a larger scene is reported too large to walk\n"
     "                           as drawn.\n"
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
-    "  convert IN OUT  Import IN with ZylLoadVrml and write the imported scene to OUT\n"
-    "                  as VRML 1.0 ascii with ZylSaveVrml (no viewer, no edges).\n"
+    "  convert IN OUT  Import IN with ZylLoadVrml and write the imported scene to OUT,\n"
+    "                  in the format that OUT's extension names (in any case):\n"
+    "                    .wrl   VRML 1.0 ascii, with ZylSaveVrml (no viewer, no edges)\n"
+    "                    .glb   binary glTF 2.0, with ZylSaveGltf\n"
+    "                    .gltf  glTF 2.0 text with its buffer embedded, with ZylSaveGltf\n"
+    "                  for example: zylvrml convert model.wrl model.glb\n"
     "                  The import's unit scale and the export's cancel, so that the\n"
-    "                  coordinates keep their values (with \"ZylVrmlUnit\" set to \"mm\"\n"
-    "                  neither scales). IN may be gzip-compressed.\n"
+    "                  coordinates keep their values (metres in glTF for a file in\n"
+    "                  metres; with \"ZylVrmlUnit\" set to \"mm\" neither scales).\n"
+    "                  IN may be gzip-compressed.\n"
     "                  Exit status 0 when both the import and the write worked, 1 when\n"
-    "                  either failed (the reason on standard error), 2 for wrong\n"
-    "                  arguments.\n"
+    "                  either failed or OUT has another extension (the reason on\n"
+    "                  standard error; no file is left at OUT), 2 for wrong arguments.\n"
     "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
     "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
     "                  import made, drawn without a display (software OpenGL, OSMesa):\n"
