@@ -71,7 +71,8 @@ void PlaceNormal(const float m[16], const float n[3], float out[3]) {
 // an image cannot be used.
 class Textures {
 public:
-    explicit Textures(const std::vector<ZylRenderTexture> &scene) : _names(scene.size(), 0) {
+    explicit Textures(const std::vector<ZylRenderTexture> &scene)
+        : _names(scene.size(), 0), _coloured(scene.size(), false) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -82,6 +83,7 @@ public:
                 texture.height > largest ||
                 texture.rgba.size() != size_t(texture.width) * size_t(texture.height) * 4)
                 continue;
+            _coloured[t] = texture.coloured;
             glGenTextures(1, &_names[t]);
             glBindTexture(GL_TEXTURE_2D, _names[t]);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA,
@@ -102,21 +104,25 @@ public:
     Textures &operator=(const Textures &) = delete;
 
     // Textures the next triangles with `coords` (2 floats per vertex), or
-    // stops texturing when the texture is not usable or there are no coordinates.
-    void Bind(int texture, const float *coords) const {
+    // stops texturing when the texture is not usable or there are no
+    // coordinates. True when a coloured texture is bound: its own colours
+    // then take the place of the face colour.
+    bool Bind(int texture, const float *coords) const {
         if (texture >= 0 && size_t(texture) < _names.size() && _names[size_t(texture)] && coords) {
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, _names[size_t(texture)]);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(2, GL_FLOAT, 0, coords);
-        } else {
-            glDisable(GL_TEXTURE_2D);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            return _coloured[size_t(texture)];
         }
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        return false;
     }
 
 private:
     std::vector<GLuint> _names;
+    std::vector<bool> _coloured;
 };
 
 const float *TextureCoords(const ZylRenderBatch &batch) {
@@ -169,8 +175,10 @@ private:
             for (const ZylRenderBatch &batch : mesh.batches) {
                 const ZylRenderColor &color = EffectiveColor(appearance, batch.color);
                 if (color.blended || batch.indices.empty()) continue;
-                glColor4f(color.red, color.green, color.blue, 1.0f);
-                _textures.Bind(batch.texture, TextureCoords(batch));
+                if (_textures.Bind(batch.texture, TextureCoords(batch)))
+                    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+                else
+                    glColor4f(color.red, color.green, color.blue, 1.0f);
                 DrawIndexed(batch);
             }
         }
@@ -278,7 +286,9 @@ private:
                                   {t.color.red, t.color.green, t.color.blue, t.color.alpha});
             }
             glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, blended[first].twoSided ? GL_TRUE : GL_FALSE);
-            _textures.Bind(blended[first].texture, coords.data());
+            if (_textures.Bind(blended[first].texture, coords.data()))
+                for (size_t c = 0; c < colors.size(); c += 4)
+                    colors[c] = colors[c + 1] = colors[c + 2] = 1.0f;
             glVertexPointer(3, GL_FLOAT, 0, positions.data());
             glNormalPointer(GL_FLOAT, 0, normals.data());
             glColorPointer(4, GL_FLOAT, 0, colors.data());
