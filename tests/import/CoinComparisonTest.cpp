@@ -183,7 +183,7 @@ std::string Joined(const std::vector<std::string> &lines) {
 
 class CoinComparison : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { FinishCoinGeometry(); }
+    static void TearDownTestSuite() { FinishCoin(); }
 };
 
 TEST_F(CoinComparison, SmallFilesOfEveryGroupingTransformationAndSet) {

@@ -1,12 +1,8 @@
 #include "CoinGeometry.h"
 
 #include <Inventor/SbLinear.h>
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
-#include <Inventor/errors/SoDebugError.h>
-#include <Inventor/errors/SoReadError.h>
 #include <Inventor/nodes/SoCone.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoCylinder.h>
@@ -18,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "CoinReadBack.h"
 
 void CoinBox::Add(double x, double y, double z) {
     const double p[3] = {x, y, z};
@@ -36,8 +34,6 @@ double CoinBox::Diagonal() const {
 }
 
 namespace {
-
-void IgnoreError(const SoError *, void *) {}
 
 struct Walk {
     CoinGeometry *geometry;
@@ -90,40 +86,23 @@ void Point(void *data, SoCallbackAction *action, const SoPrimitiveVertex *v) {
 }  // namespace
 
 CoinGeometry DrawWithCoin(const std::string &path) {
-    SoDB::init();
     CoinGeometry geometry;
-    SoErrorCB *const readHandler = SoReadError::getHandlerCallback();
-    void *const readData = SoReadError::getHandlerData();
-    SoErrorCB *const debugHandler = SoDebugError::getHandlerCallback();
-    void *const debugData = SoDebugError::getHandlerData();
-    SoReadError::setHandlerCallback(IgnoreError, nullptr);
-    SoDebugError::setHandlerCallback(IgnoreError, nullptr);
-    SoInput input;
-    if (input.openFile(path.c_str())) {
-        SoSeparator *root = SoDB::readAll(&input);
-        input.closeFile();
-        if (root) {
-            geometry.read = true;
-            root->ref();
-            Walk surfaces{&geometry, &geometry.surfaces, true};
-            Walk cones{&geometry, &geometry.cones, false};
-            Walk cylinders{&geometry, &geometry.cylinders, false};
-            Walk spheres{&geometry, &geometry.spheres, false};
-            SoCallbackAction action;
-            action.addTriangleCallback(SoCube::getClassTypeId(), Triangle, &surfaces);
-            action.addTriangleCallback(SoIndexedFaceSet::getClassTypeId(), Triangle, &surfaces);
-            action.addLineSegmentCallback(SoIndexedLineSet::getClassTypeId(), Segment, &geometry);
-            action.addPointCallback(SoPointSet::getClassTypeId(), Point, &geometry);
-            action.addTriangleCallback(SoCone::getClassTypeId(), Triangle, &cones);
-            action.addTriangleCallback(SoCylinder::getClassTypeId(), Triangle, &cylinders);
-            action.addTriangleCallback(SoSphere::getClassTypeId(), Triangle, &spheres);
-            action.apply(root);
-            root->unref();
-        }
-    }
-    SoReadError::setHandlerCallback(readHandler, readData);
-    SoDebugError::setHandlerCallback(debugHandler, debugData);
+    // Coin's messages are collected by the read-back and not looked at here.
+    const CoinReadBack read = ReadBackWithCoin(path, [&geometry](SoSeparator &root) {
+        Walk surfaces{&geometry, &geometry.surfaces, true};
+        Walk cones{&geometry, &geometry.cones, false};
+        Walk cylinders{&geometry, &geometry.cylinders, false};
+        Walk spheres{&geometry, &geometry.spheres, false};
+        SoCallbackAction action;
+        action.addTriangleCallback(SoCube::getClassTypeId(), Triangle, &surfaces);
+        action.addTriangleCallback(SoIndexedFaceSet::getClassTypeId(), Triangle, &surfaces);
+        action.addLineSegmentCallback(SoIndexedLineSet::getClassTypeId(), Segment, &geometry);
+        action.addPointCallback(SoPointSet::getClassTypeId(), Point, &geometry);
+        action.addTriangleCallback(SoCone::getClassTypeId(), Triangle, &cones);
+        action.addTriangleCallback(SoCylinder::getClassTypeId(), Triangle, &cylinders);
+        action.addTriangleCallback(SoSphere::getClassTypeId(), Triangle, &spheres);
+        action.apply(&root);
+    });
+    geometry.read = read.read;
     return geometry;
 }
-
-void FinishCoinGeometry() { SoDB::finish(); }

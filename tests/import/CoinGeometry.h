@@ -29,9 +29,7 @@ struct CoinGeometry {
     CoinBox surfaces, wires, cones, cylinders, spheres;
 };
 
+// Reads path with the shared Coin read-back and walks what Coin draws.
 CoinGeometry DrawWithCoin(const std::string &path);
-
-// Releases Coin's own allocations; call once, after the last read.
-void FinishCoinGeometry();
 
 #endif
