@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target of the reader (preset "fuzz", clang) and runs it
-# on the shared corpus of real files as seeds.
+# Builds the libFuzzer targets (preset "fuzz", clang) and runs them side by
+# side on the shared corpus of real files as seeds: the reader's
+# (vrml_read_fuzzer) and the whole import's (vrml_import_fuzzer, also seeded
+# with the small face, line, point and texture files of fuzz/seeds/import).
 #   scripts/fuzz.sh ci          about 2 minutes; fails on any crash, leak or timeout
 #   scripts/fuzz.sh run SECONDS a longer run (same failure rule)
-# New inputs the fuzzer finds go to build/fuzz/work-corpus; a failing input is
-# written to build/fuzz/artifacts/ and its report is printed.
+# New inputs each fuzzer finds go to build/fuzz/work-corpus/TARGET; a failing
+# input is written to build/fuzz/artifacts/TARGET/ and its report is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,14 +18,12 @@ case "$mode" in
 esac
 
 jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
+targets=(vrml_read_fuzzer vrml_import_fuzzer)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" --target vrml_read_fuzzer
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 
 build=build/fuzz
-fuzzer=$build/fuzz/vrml_read_fuzzer
-work=$build/work-corpus
-artifacts=$build/artifacts
-mkdir -p "$work" "$artifacts"
 # The real files are the seeds; without them the run would start from
 # nothing and find far less, so it is refused.
 seeds=../shared/corpus
@@ -31,21 +31,37 @@ if [ -z "$(find "$seeds" -name '*.wrl' -print -quit 2>/dev/null)" ]; then
   echo "fuzz: no seed corpus at $seeds (the shared corpus of real files)" >&2
   exit 1
 fi
+declare -A extra_seeds=([vrml_import_fuzzer]=fuzz/seeds/import)
 
-# The fuzz target drops the parser's messages itself (a silent message sink).
+# Each target drops the parser's messages itself (a silent message sink).
+run_target() {
+  local target=$1 work=$build/work-corpus/$1 artifacts=$build/artifacts/$1
+  mkdir -p "$work" "$artifacts"
+  "$build/fuzz/$target" "$work" "$seeds" ${extra_seeds[$target]:-} \
+    -dict=fuzz/vrml.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -max_len=16384 -detect_leaks=1 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" >"$build/$target.log" 2>&1
+}
+
+declare -A pids
+for target in "${targets[@]}"; do
+  run_target "$target" &
+  pids[$target]=$!
+done
 status=0
-"$fuzzer" "$work" "$seeds" \
-  -dict=fuzz/vrml.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=16384 -detect_leaks=1 -print_final_stats=1 \
-  -artifact_prefix="$artifacts/" || status=$?
-
-if [ "$status" -ne 0 ]; then
-  echo "fuzz: the fuzzer failed (status $status); failing inputs:" >&2
-  for input in "$artifacts"/*; do
-    [ -f "$input" ] || continue
-    echo "== $input" >&2
-    "$fuzzer" "$input" >&2 || true
-  done
-  exit 1
-fi
+for target in "${targets[@]}"; do
+  if ! wait "${pids[$target]}"; then
+    status=1
+    echo "fuzz: $target failed; its log: $build/$target.log; failing inputs:" >&2
+    tail -n 40 "$build/$target.log" >&2
+    for input in "$build/artifacts/$target"/*; do
+      [ -f "$input" ] || continue
+      echo "== $input" >&2
+      "$build/fuzz/$target" "$input" >&2 || true
+    done
+  else
+    echo "fuzz: $target: $(grep -E '^stat::number_of_executed_units' "$build/$target.log" || true)"
+  fi
+done
+[ "$status" -eq 0 ] || exit 1
 echo "fuzz: no crash, leak or timeout in $seconds s"
