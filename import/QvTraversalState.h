@@ -13,6 +13,7 @@
 
 #include <unordered_map>
 
+class QvInlineResolver;
 class QvNode;
 class Zyl3DBagRep;
 
@@ -108,6 +109,9 @@ public:
 
     int depth;
     QvStateElement *stacks[QvStackCount];
+    // The files of the WWWInline nodes, when the import follows them; null
+    // when every WWWInline converts to nothing (not owned).
+    QvInlineResolver *inlines = nullptr;
 
 private:
     std::unordered_map<const QvNode *, QvConversionRecord> conversions;

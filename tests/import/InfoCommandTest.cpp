@@ -43,7 +43,8 @@ TEST(InfoCommand, JsonObjectWithEveryKeyInSceneUnits) {
     EXPECT_EQ(0, run.status);
     const std::string expected =
         "{\"file\": \"" + path +
-        "\", \"imported\": true, \"bags\": 7, \"lod_bags\": 1, \"surfacic_reps\": 4, "
+        "\", \"imported\": true, \"inlined_files\": 0, \"bags\": 7, \"lod_bags\": 1, "
+        "\"surfacic_reps\": 4, "
         "\"triangles\": 48, \"area\": 96000000, \"line_reps\": 0, \"line_length\": 0, "
         "\"point_reps\": 0, \"cones\": 1, \"cylinders\": 1, \"spheres\": 1, \"textured_reps\": 0, "
         "\"bbox\": [-1000, -2000, -2000, 5000, 2000, 2000]}\n";
