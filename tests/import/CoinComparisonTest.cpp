@@ -16,6 +16,7 @@
 
 #include "CoinGeometry.h"
 #include "ImportTestSupport.h"
+#include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "ZylSceneSummary.h"
 #include "ZylVrml.h"
@@ -23,12 +24,16 @@
 namespace {
 
 // The differences found, one line each; empty when the two readers agree.
-std::vector<std::string> Compare(const std::string &path) {
+// With `inlines`, both read the files of the WWWInline nodes.
+std::vector<std::string> Compare(const std::string &path, bool inlines = false) {
     std::vector<std::string> differences;
-    const CoinGeometry coin = DrawWithCoin(path);
+    const CoinGeometry coin = DrawWithCoin(path, inlines);
     if (!coin.read) return {"Coin does not read the file"};
     Zyl3DBagRep *root = nullptr;
-    Capture([&] { root = ZylLoadVrml(path.c_str()); });
+    {
+        const ScopedInlineSettings settings(inlines ? 1 : 0, "");
+        Capture([&] { root = ZylLoadVrml(path.c_str()); });
+    }
     if (!root) return {"not imported"};
     ZylSceneSummary ours;
     const bool walked = ZylSummarizeScene(root, ours);
@@ -143,6 +148,63 @@ TEST_F(CoinComparison, EveryCorpusFileCoinAccepts) {
         if (!differences.empty() && !known) report += name + ":\n" + Joined(differences);
     }
     EXPECT_GT(compared, 10);
+    EXPECT_EQ("", report);
+}
+
+// Worlds of several files, with the inlined files read on both sides.
+TEST_F(CoinComparison, WorldsOfSeveralFiles) {
+    struct File {
+        const char *name, *body;
+    };
+    const std::vector<std::vector<File>> worlds = {
+        {{"top.wrl", "Translation { translation 10 0 0 } Rotation { rotation 0 0 1 0.5 } "
+                     "WWWInline { name \"sub/a.wrl\" } Cube { width 0.5 }"},
+         {"sub/a.wrl", "Scale { scaleFactor 2 2 2 } WWWInline { name \"../common/b.wrl\" } "
+                       "Translation { translation 0 3 0 } Cone { }"},
+         {"common/b.wrl", "Translation { translation 0 0 4 } Cube { height 3 } Sphere { }"}},
+        {{"top.wrl", "WWWInline { name \"part.wrl\" } Translation { translation 5 0 0 } "
+                     "Material { diffuseColor 1 0 0 } WWWInline { name \"part.wrl\" } "
+                     "Separator { Rotation { rotation 1 0 0 1.2 } WWWInline { name "
+                     "\"part.wrl\" } } Switch { whichChild 0 WWWInline { name \"part.wrl\" } "
+                     "} Cylinder { }"},
+         {"part.wrl", "Translation { translation 0 2 0 } Cube { depth 3 } "
+                      "Material { diffuseColor 0 0 1 }"}},
+        {{"a.wrl", "Cube { } Translation { translation 0 0 3 } WWWInline { name \"b.wrl\" }"},
+         {"b.wrl", "Translation { translation 3 0 0 } Cube { } WWWInline { name \"a.wrl\" }"}},
+    };
+    std::string report;
+    int index = 0;
+    for (const std::vector<File> &files : worlds) {
+        const ScratchWorld world("world" + std::to_string(index++));
+        for (const File &file : files) world.write(file.name, file.body);
+        const std::vector<std::string> differences = Compare(world.path(files.front().name), true);
+        if (!differences.empty()) report += files.front().body + (":\n" + Joined(differences));
+    }
+    EXPECT_EQ("", report);
+}
+
+// Every corpus file with a WWWInline that Coin accepts, the inlined files
+// read on both sides.
+TEST_F(CoinComparison, EveryCorpusFileWithInlines) {
+    const std::filesystem::path corpus(ZYL_CORPUS_DIR);
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    std::vector<std::string> files;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(corpus))
+        if (entry.is_regular_file() && entry.path().extension() == ".wrl" &&
+            ReadFile(entry.path().string()).find("WWWInline") != std::string::npos)
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    std::string report;
+    int compared = 0;
+    for (const std::string &file : files) {
+        if (!DrawWithCoin(file, true).read) continue;
+        const std::vector<std::string> differences = Compare(file, true);
+        ++compared;
+        if (!differences.empty())
+            report +=
+                std::filesystem::relative(file, corpus).string() + ":\n" + Joined(differences);
+    }
+    EXPECT_GE(compared, 4);
     EXPECT_EQ("", report);
 }
 

@@ -1,5 +1,7 @@
 #include "CoinGeometry.h"
 
+#include "CoinInlines.h"
+
 #include <Inventor/SbLinear.h>
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
@@ -63,7 +65,7 @@ void Triangle(void *data, SoCallbackAction *action, const SoPrimitiveVertex *a,
 
 }  // namespace
 
-CoinGeometry DrawWithCoin(const std::string &path) {
+CoinGeometry DrawWithCoin(const std::string &path, bool readInlines) {
     SoDB::init();
     CoinGeometry geometry;
     SoErrorCB *const readHandler = SoReadError::getHandlerCallback();
@@ -79,6 +81,7 @@ CoinGeometry DrawWithCoin(const std::string &path) {
         if (root) {
             geometry.read = true;
             root->ref();
+            if (readInlines) ReadCoinInlines(root, path);
             Walk cubes{&geometry, &geometry.cubes, true};
             Walk cones{&geometry, &geometry.cones, false};
             Walk cylinders{&geometry, &geometry.cylinders, false};

@@ -21,7 +21,9 @@ struct CoinGeometry {
     CoinBox cubes, cones, cylinders, spheres;
 };
 
-CoinGeometry DrawWithCoin(const std::string &path);
+// With `readInlines`, the files of the scene's WWWInline nodes are read and
+// drawn in place (CoinInlines.h).
+CoinGeometry DrawWithCoin(const std::string &path, bool readInlines = false);
 
 // Releases Coin's own allocations; call once, after the last read.
 void FinishCoinGeometry();

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,59 +20,7 @@
 #include "ZylVrml.h"
 #include "ZylVrmlImportSettings.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The follow-inlines and inline-root settings for the scope.
-class ScopedInlineSettings {
-public:
-    ScopedInlineSettings(int follow, const std::string &root)
-        : _follow(ZylGetVrmlImportFollowInlines()), _root(ZylGetVrmlImportInlineRoot()) {
-        ZylSetVrmlImportFollowInlines(follow);
-        ZylSetVrmlImportInlineRoot(root.c_str());
-    }
-    ~ScopedInlineSettings() {
-        ZylSetVrmlImportFollowInlines(_follow);
-        ZylSetVrmlImportInlineRoot(_root.c_str());
-    }
-
-private:
-    int _follow;
-    std::string _root;
-};
-
-// A folder of VRML files for one world; "{W}" in a text stands for its path.
-class World {
-public:
-    explicit World(const std::string &name) : _folder(ScratchPath("_" + name)) {
-        fs::remove_all(_folder);
-        fs::create_directories(_folder);
-    }
-    const std::string &folder() const { return _folder; }
-    std::string path(const std::string &relative) const { return _folder + "/" + relative; }
-    std::string expand(std::string text) const {
-        for (size_t at = text.find("{W}"); at != std::string::npos; at = text.find("{W}"))
-            text.replace(at, 3, _folder);
-        return text;
-    }
-    // Writes "#VRML V1.0 ascii" and the body in a Group (so that the file
-    // holds one node, as the parser prefers), its first line being line 2.
-    std::string write(const std::string &relative, const std::string &body) const {
-        const fs::path file = path(relative);
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary)
-            << "#VRML V1.0 ascii\nGroup { " << expand(body) << " }\n";
-        return file.string();
-    }
-    void link(const std::string &relative, const std::string &target) const {
-        fs::create_directories(fs::path(path(relative)).parent_path());
-        fs::create_symlink(target, path(relative));
-    }
-
-private:
-    std::string _folder;
-};
 
 struct Cube {
     float x, y, z;
@@ -176,7 +122,7 @@ std::string Nested(int levels, const std::string &inside) {
 
 TEST(Inline, WorldsOfSeveralFiles) {
     // The red of a cube drawn without a Material, as a file of its own gives it.
-    const World plain("plain");
+    const ScratchWorld plain("plain");
     const std::vector<Cube> alone = Import(plain.write("cube.wrl", "Cube { }")).cubes;
     ASSERT_EQ(1u, alone.size());
     const unsigned int kGrey = alone[0].red;
@@ -303,7 +249,7 @@ TEST(Inline, WorldsOfSeveralFiles) {
     int index = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const World world("case" + std::to_string(index++));
+        const ScratchWorld world("case" + std::to_string(index++));
         for (const File &file : c.files) world.write(file.name, file.body);
         // The links of the root cases: one that stays inside the root and a
         // file and a folder that lead out of it.
@@ -324,7 +270,7 @@ TEST(Inline, WorldsOfSeveralFiles) {
 // A file that two inlines name is read once: the parser's messages about it
 // come once, the warning at each inline.
 TEST(Inline, RefusedFileIsReadOnce) {
-    const World world("refused");
+    const ScratchWorld world("refused");
     const std::string top = world.write(
         "top.wrl", "WWWInline { name \"bad.wrl\" } WWWInline { name \"bad.wrl\" } Cube { }");
     const std::string bad = world.write("bad.wrl", "Cube { depth }");
@@ -348,7 +294,7 @@ TEST(Inline, RefusedFileIsReadOnce) {
 TEST(Inline, NotFollowedByDefault) {
     EXPECT_EQ(0, ZylGetVrmlImportFollowInlines());
     EXPECT_STREQ("", ZylGetVrmlImportInlineRoot());
-    const World world("default");
+    const ScratchWorld world("default");
     const std::string top = world.write("top.wrl", "WWWInline { name \"part.wrl\" } Cube { }");
     world.write("part.wrl", "Translation { translation 1 0 0 } Cube { }");
     const Outcome outcome = Import(top);
@@ -360,7 +306,7 @@ TEST(Inline, NotFollowedByDefault) {
 
 // The reps of inlined files count towards the rep limit of the import.
 TEST(Inline, RepLimitCountsInlinedReps) {
-    const World world("limit");
+    const ScratchWorld world("limit");
     const std::string top = world.write(
         "top.wrl", "Cube { } WWWInline { name \"part.wrl\" } Translation { translation 2 0 0 } "
                    "Material { diffuseColor 1 0 0 } WWWInline { name \"part.wrl\" }");
@@ -384,7 +330,7 @@ TEST(Inline, RepLimitCountsInlinedReps) {
 
 // An inline root that is no folder refuses every inline.
 TEST(Inline, UnusableRootRefusesEveryInline) {
-    const World world("badroot");
+    const ScratchWorld world("badroot");
     const std::string top = world.write("top.wrl", "WWWInline { name \"part.wrl\" } Cube { }");
     world.write("part.wrl", "Cube { }");
     const ScopedInlineSettings settings(1, world.path("part.wrl"));
