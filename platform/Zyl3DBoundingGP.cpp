@@ -2,6 +2,7 @@
 
 #include "ZylVertexBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -104,6 +105,42 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer *shared, const float *vertices
     } else {
         ComputeBounds();
     }
+}
+
+void Zyl3DBoundingGP::TakeSharedFaceData(ZylVertexBuffer *shared, std::vector<int> &&triangles,
+                                         std::vector<int> &&fans, std::vector<int> &&fanLengths) {
+    SetFaceData(shared, nullptr, 0, nullptr, 0, false, nullptr, 0, nullptr, 0, nullptr, nullptr, 0,
+                nullptr, nullptr, 0, 0, nullptr, nullptr);
+    // Compacts the groups in place, keeping those whose offsets are all usable.
+    auto keepUsable = [this](std::vector<int> &offsets, std::vector<int> *lengths) {
+        std::size_t read = 0, write = 0, keptGroups = 0;
+        const std::size_t groups = lengths ? lengths->size() : offsets.size() / 3;
+        for (std::size_t g = 0; g < groups; ++g) {
+            const std::size_t length =
+                lengths ? static_cast<std::size_t>(std::max((*lengths)[g], 0)) : 3;
+            if (length > offsets.size() - read) break;  // the offsets run out
+            bool usable = true;
+            for (std::size_t k = 0; k < length && usable; ++k)
+                usable = IsUsableOffset(offsets[read + k]);
+            if (usable) {
+                if (write != read)
+                    std::copy(offsets.begin() + static_cast<std::ptrdiff_t>(read),
+                              offsets.begin() + static_cast<std::ptrdiff_t>(read + length),
+                              offsets.begin() + static_cast<std::ptrdiff_t>(write));
+                write += length;
+                if (lengths) (*lengths)[keptGroups] = static_cast<int>(length);
+                ++keptGroups;
+            }
+            read += length;
+        }
+        offsets.resize(write);
+        if (lengths) lengths->resize(keptGroups);
+    };
+    _triangles = std::move(triangles);
+    keepUsable(_triangles, nullptr);
+    _fans = std::move(fans);
+    _fanLengths = std::move(fanLengths);
+    keepUsable(_fans, &_fanLengths);
 }
 
 void Zyl3DBoundingGP::ComputeBounds() {

@@ -74,6 +74,13 @@ protected:
                      const float *textureCoords, int textureDimension, int storageFlags,
                      const ZylMathPointf *boundingCentre, const float *boundingRadius);
 
+    // The same for a face on a shared vertex buffer, taking its connectivity
+    // arrays over instead of copying them (for builders of large faces): an
+    // isolated triangle (3 offsets each) or a fan that names an unusable
+    // offset is dropped, and a fan length below 0 counts as 0.
+    void TakeSharedFaceData(ZylVertexBuffer *shared, std::vector<int> &&triangles,
+                            std::vector<int> &&fans, std::vector<int> &&fanLengths);
+
     const float *VertexData() const;
     const float *NormalData() const;
     const std::vector<int> &TriangleOffsets() const { return _triangles; }

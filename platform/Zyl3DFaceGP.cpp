@@ -2,6 +2,8 @@
 
 #include "ZylVertexBuffer.h"
 
+#include <utility>
+
 ZYL_IMPLEMENT_CLASS(Zyl3DFaceGP, Zyl3DBoundingGP)
 ZYL_IMPLEMENT_CLASS(Zyl3DPlanarFaceGP, Zyl3DFaceGP)
 
@@ -22,6 +24,11 @@ Zyl3DFaceGP::Zyl3DFaceGP(ZylVertexBuffer *shared, const int *triangles, int tria
     SetFaceData(shared, nullptr, 0, nullptr, 0, false, triangles, triangleCount, strips, stripCount,
                 stripLengths, fans, fanCount, fanLengths, nullptr, 0, storageFlags, nullptr,
                 nullptr);
+}
+
+Zyl3DFaceGP::Zyl3DFaceGP(ZylVertexBuffer *shared, std::vector<int> &&triangles,
+                         std::vector<int> &&fans, std::vector<int> &&fanLengths) {
+    TakeSharedFaceData(shared, std::move(triangles), std::move(fans), std::move(fanLengths));
 }
 
 namespace {

@@ -24,6 +24,10 @@ public:
     Zyl3DFaceGP(ZylVertexBuffer *shared, const int *triangles, int triangleCount, const int *strips,
                 int stripCount, const int *stripLengths, const int *fans, int fanCount,
                 const int *fanLengths, int storageFlags = 0);
+    // The same, taking over its isolated triangles and fans (offsets as
+    // above) instead of copying them.
+    Zyl3DFaceGP(ZylVertexBuffer *shared, std::vector<int> &&triangles, std::vector<int> &&fans,
+                std::vector<int> &&fanLengths);
 
 protected:
     Zyl3DFaceGP() = default;

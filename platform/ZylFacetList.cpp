@@ -91,7 +91,9 @@ void ZylFacetList::ClearPolygons() {
     _cornerNormal.clear();
     _anyGivenNormal = false;
     _polygonStart.assign(1, 0);
-    _faceNormals.clear();
+    _pointState.clear();
+    _pointSum.clear();
+    _pointFirst.clear();
     _runs.clear();
     _groups.clear();
     _groupOfColour.clear();
@@ -122,7 +124,6 @@ void ZylFacetList::SetPointList(int count, const float *xyz) {
     // room not written costs no memory.
     _cornerPoint.reserve(4 * n);
     _polygonStart.reserve(n + 1);
-    _faceNormals.reserve(3 * n);
 }
 
 void ZylFacetList::SetNormalList(int count, const float *xyz) {
@@ -218,7 +219,7 @@ int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {
     if (!_tessellator->Triangulate(_ring.data(), n, normal, _ringTriangles, _ringNewPoints))
         return -1;
     const std::size_t made = _ringNewPoints.size() / 3;
-    const std::size_t first = _cornerPoint.size() - static_cast<std::size_t>(n);
+    const std::size_t firstCorner = _cornerPoint.size() - static_cast<std::size_t>(n);
     if (_cornerPoint.size() + made > MaxCorners || _points.size() / 3 + made > MaxCorners)
         return -1;
     for (int v : _ringTriangles)
@@ -232,9 +233,9 @@ int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {
         _cornerPoint.push_back(base + static_cast<int>(j));
         if (_anyGivenNormal) _cornerNormal.push_back(-1);
     }
-    _tessellated.push_back(
-        {static_cast<int>(_polygonStart.size()) - 1, static_cast<int>(_tessTriangles.size() / 3)});
-    for (int v : _ringTriangles) _tessTriangles.push_back(static_cast<int>(first) + v);
+    _tessellated.push_back({static_cast<int>(_polygonStart.size()) - 1,
+                            static_cast<int>(_tessTriangles.size() / 3), n});
+    for (int v : _ringTriangles) _tessTriangles.push_back(static_cast<int>(firstCorner) + v);
     return static_cast<int>(_ringTriangles.size() / 3);
 }
 
@@ -253,6 +254,30 @@ int ZylFacetList::GroupOf(ZylRGBA colour) {
     return group;
 }
 
+void ZylFacetList::NewellNormal(const int *ring, int n, double normal[3]) const {
+    // Twice the area vector: relative to the first point, for precision far
+    // from the origin, it is the sum of the fan's cross products.
+    const float *origin = &_points[3 * static_cast<std::size_t>(ring[0])];
+    Vec3 N = {0, 0, 0};
+    Vec3 previous = Sub(&_points[3 * static_cast<std::size_t>(ring[1])], origin);
+    for (int k = 2; k < n; ++k) {
+        const Vec3 next = Sub(&_points[3 * static_cast<std::size_t>(ring[k])], origin);
+        const Vec3 c = Cross(previous, next);
+        N.x += c.x;
+        N.y += c.y;
+        N.z += c.z;
+        previous = next;
+    }
+    normal[0] = N.x;
+    normal[1] = N.y;
+    normal[2] = N.z;
+}
+
+bool ZylFacetList::FaceNormal(const double normal[3], float unit[3]) const {
+    const double sign = _flip ? -1.0 : 1.0;
+    return Normalised({sign * normal[0], sign * normal[1], sign * normal[2]}, unit);
+}
+
 int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIndices,
                              const int *normalIndices) {
     if (vertexCount < 3 || !coordIndices) return 0;
@@ -261,24 +286,12 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     const std::size_t n = static_cast<std::size_t>(vertexCount);
     if (_cornerPoint.size() + n > MaxCorners) return 0;
 
-    // Newell's normal (twice the area vector): relative to the first point,
-    // for precision far from the origin, it is the sum of the fan's cross
-    // products.
-    const float *origin = &_points[3 * static_cast<std::size_t>(coordIndices[0])];
-    Vec3 N = {0, 0, 0};
-    Vec3 previous = Sub(&_points[3 * static_cast<std::size_t>(coordIndices[1])], origin);
-    for (int k = 2; k < vertexCount; ++k) {
-        const Vec3 next = Sub(&_points[3 * static_cast<std::size_t>(coordIndices[k])], origin);
-        const Vec3 c = Cross(previous, next);
-        N.x += c.x;
-        N.y += c.y;
-        N.z += c.z;
-        previous = next;
-    }
-    const double normal[3] = {N.x, N.y, N.z};
+    double normal[3];
+    NewellNormal(coordIndices, vertexCount, normal);
 
     const int polygon = static_cast<int>(_polygonStart.size()) - 1;
-    _cornerPoint.insert(_cornerPoint.end(), coordIndices, coordIndices + n);
+    const std::size_t first = _cornerPoint.size();
+    for (std::size_t k = 0; k < n; ++k) _cornerPoint.push_back(coordIndices[k]);
     if (normalIndices) {
         for (std::size_t k = 0; k < n; ++k) {
             const int given = normalIndices[k];
@@ -300,9 +313,37 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     if (made < 0) made = vertexCount - 2;  // convex, or the tessellator gave up
     _triangleCount += made;
 
+    // The points gather the normals of the faces whose corners take a
+    // computed one; a point whose faces do not all lie within half the
+    // crease angle of its first face, or that has a given normal, is smoothed
+    // face by face at the end.
     float unit[3];
-    Normalised(_flip ? Vec3{-N.x, -N.y, -N.z} : N, unit);
-    _faceNormals.insert(_faceNormals.end(), unit, unit + 3);
+    const bool facing = FaceNormal(normal, unit);
+    const std::size_t pointCount = _points.size() / 3;  // with the points made
+    if (_pointState.size() < pointCount) {
+        _pointState.resize(pointCount, 0);
+        _pointSum.resize(3 * pointCount, 0.0f);
+        _pointFirst.resize(3 * pointCount, 0.0f);
+    }
+    for (std::size_t c = first; c < _cornerPoint.size(); ++c) {
+        const std::size_t i = static_cast<std::size_t>(_cornerPoint[c]);
+        unsigned char &state = _pointState[i];
+        state |= Used;
+        if (_anyGivenNormal && _cornerNormal[c] >= 0) {
+            state |= Special;
+            continue;
+        }
+        if (!facing) continue;  // a degenerate face leans nowhere
+        float *sum = &_pointSum[3 * i], *firstFace = &_pointFirst[3 * i];
+        for (int k = 0; k < 3; ++k) sum[k] += unit[k];
+        if (!(state & HasFirst)) {
+            std::memcpy(firstFace, unit, sizeof unit);
+            state |= HasFirst;
+        } else if (std::memcmp(firstFace, unit, sizeof unit) != 0 &&
+                   !(Dot(unit, firstFace) > _cosHalfCrease)) {
+            state |= Special;
+        }
+    }
     const int group = GroupOf(colour);
     if (_runs.empty() || _runs.back().group != group) _runs.push_back({polygon, group});
     _polygonStart.push_back(static_cast<int>(_cornerPoint.size()));
@@ -311,68 +352,115 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
 
 // Gives every corner its vertex: one per point and distinct normal, the
 // computed normals smoothed over the faces at the point. Afterwards
-// _cornerPoint holds vertex numbers and the point list has become the
-// vertex positions (used points first, in order, then the further vertices
-// of points that have several normals).
+// _cornerPoint holds vertex numbers, the point list has become the vertex
+// positions and the point sums their normals (used points first, in order,
+// then the further vertices of points that have several normals).
 void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<float> &normals) {
     const std::size_t pointCount = _points.size() / 3;
     const std::size_t polygonCount = _polygonStart.size() - 1;
-
-    // The corners of each point, by counting sort: the slot of a corner holds
-    // its polygon (computed normal) or -(given normal + 2). `bound` first
-    // counts, then holds each point's end; the fill, in reverse, moves it
-    // down to the point's start (bound[i + 1] for point i), and the final
-    // pass moves it up again, so that no cursor array is needed.
-    const std::size_t cornerCount = _cornerPoint.size();
-    std::vector<int> bound(pointCount + 1, 0);
-    for (int point : _cornerPoint) ++bound[static_cast<std::size_t>(point) + 1];
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < pointCount; ++i) {
-        if (bound[i + 1] > 0) ++used;
-        bound[i + 1] += bound[i];
-    }
-    std::vector<int> slots(cornerCount);
-    for (std::size_t p = polygonCount; p-- > 0;)
-        for (int c = _polygonStart[p + 1]; c-- > _polygonStart[p];) {
-            const std::size_t corner = static_cast<std::size_t>(c);
-            const int given = _anyGivenNormal ? _cornerNormal[corner] : -1;
-            const int slot = --bound[static_cast<std::size_t>(_cornerPoint[corner]) + 1];
-            slots[static_cast<std::size_t>(slot)] = given >= 0 ? -(given + 2) : static_cast<int>(p);
-        }
-    auto startOf = [&bound](std::size_t i) { return bound[i + 1]; };
-    auto endOf = [&bound, pointCount, cornerCount](std::size_t i) {
-        return i + 1 < pointCount ? bound[i + 2] : static_cast<int>(cornerCount);
+    std::vector<float>().swap(_pointFirst);
+    _pointState.resize(pointCount, 0);  // every point has its state: no-op
+    _pointSum.resize(3 * pointCount, 0.0f);
+    auto isSpecial = [this](int point) {
+        return (_pointState[static_cast<std::size_t>(point)] & Special) != 0;
     };
 
-    normals.clear();
-    normals.reserve(3 * used);
+    // The corners of the special points, by counting sort: the slot of a
+    // corner holds its polygon and that face's normal (computed normal) or
+    // -(given normal + 2). `bound` first counts, then holds each point's
+    // end; the fill, in reverse, moves it down to the point's start
+    // (bound[i + 1] for point i), and the corner pass moves it up again.
+    std::size_t slotCount = 0;
+    for (int point : _cornerPoint)
+        if (isSpecial(point)) ++slotCount;
+    std::vector<int> bound, slots;
+    std::vector<float> slotFace;
+    if (slotCount > 0) {
+        bound.assign(pointCount + 1, 0);
+        for (int point : _cornerPoint)
+            if (isSpecial(point)) ++bound[static_cast<std::size_t>(point) + 1];
+        for (std::size_t i = 0; i < pointCount; ++i) bound[i + 1] += bound[i];
+        slots.resize(slotCount);
+        slotFace.resize(3 * slotCount);
+        auto tess = _tessellated.rbegin();
+        for (std::size_t p = polygonCount; p-- > 0;) {
+            const int begin = _polygonStart[p], end = _polygonStart[p + 1];
+            while (tess != _tessellated.rend() && static_cast<std::size_t>(tess->polygon) > p)
+                ++tess;
+            const int ring =
+                tess != _tessellated.rend() && static_cast<std::size_t>(tess->polygon) == p
+                    ? tess->vertexCount
+                    : end - begin;
+            float face[3];
+            bool haveFace = false;
+            for (int c = end; c-- > begin;) {
+                const std::size_t corner = static_cast<std::size_t>(c);
+                if (!isSpecial(_cornerPoint[corner])) continue;
+                const std::size_t slot = static_cast<std::size_t>(
+                    --bound[static_cast<std::size_t>(_cornerPoint[corner]) + 1]);
+                const int given = _anyGivenNormal ? _cornerNormal[corner] : -1;
+                if (given >= 0) {
+                    slots[slot] = -(given + 2);
+                    continue;
+                }
+                if (!haveFace) {  // the same computation as when it was added
+                    double normal[3];
+                    NewellNormal(&_cornerPoint[static_cast<std::size_t>(begin)], ring, normal);
+                    FaceNormal(normal, face);
+                    haveFace = true;
+                }
+                slots[slot] = static_cast<int>(p);
+                std::memcpy(&slotFace[3 * slot], face, sizeof face);
+            }
+        }
+    }
+    auto startOf = [&bound](std::size_t i) { return bound[i + 1]; };
+    auto endOf = [&bound, pointCount, slotCount](std::size_t i) {
+        return i + 1 < pointCount ? bound[i + 2] : static_cast<int>(slotCount);
+    };
+
+    // Vertex numbers of the ordinary points, whose corners all share one.
+    std::vector<int> primaryOf(pointCount, -1);
     std::vector<float> extraPositions, extraNormals;
     std::size_t primary = 0;
     int extras = 0;
+    // A primary vertex is written over the point list and the point sums in
+    // place, at or before the point itself.
+    auto makePrimary = [&](const float position[3], const float n[3]) {
+        std::memmove(&_points[3 * primary], position, 3 * sizeof(float));
+        std::memcpy(&_pointSum[3 * primary], n, 3 * sizeof(float));
+        return static_cast<int>(primary++);
+    };
 
-    // Per point: its distinct normals and their vertex codes (primary vertex
-    // number, or -(extra + 1)), and each slot's code.
+    // Per special point: its distinct normals and their vertex codes
+    // (primary vertex number, or -(extra + 1)), and each slot's code.
     std::vector<float> shared;
     std::vector<int> sharedCode, slotCode;
     std::vector<Vec3> clusterSum;
     std::vector<float> clusterSeed;
     for (std::size_t i = 0; i < pointCount; ++i) {
+        const unsigned char state = _pointState[i];
+        if (!(state & Used)) continue;
+        const float position[3] = {_points[3 * i], _points[3 * i + 1], _points[3 * i + 2]};
+        if (!(state & Special)) {  // the usual case
+            float n[3];
+            if (!Normalised({_pointSum[3 * i], _pointSum[3 * i + 1], _pointSum[3 * i + 2]}, n)) {
+                n[0] = n[1] = 0.0f;
+                n[2] = 1.0f;  // only degenerate faces here
+            }
+            primaryOf[i] = makePrimary(position, n);
+            continue;
+        }
         const int begin = startOf(i), end = endOf(i);
-        if (begin == end) continue;
         shared.clear();
         sharedCode.clear();
-        // The primary vertex is written over the point list in place (at or
-        // before this point), so the position is kept aside first.
-        const float position[3] = {_points[3 * i], _points[3 * i + 1], _points[3 * i + 2]};
         auto vertexFor = [&](const float n[3]) {
             const std::size_t searchable = std::min(sharedCode.size(), ShareSearchLimit);
-            for (std::size_t s = 0; s < searchable; ++s)
-                if (std::memcmp(&shared[3 * s], n, 3 * sizeof(float)) == 0) return sharedCode[s];
+            for (std::size_t k = 0; k < searchable; ++k)
+                if (std::memcmp(&shared[3 * k], n, 3 * sizeof(float)) == 0) return sharedCode[k];
             int code;
             if (sharedCode.empty()) {
-                std::memmove(&_points[3 * primary], position, 3 * sizeof(float));
-                normals.insert(normals.end(), n, n + 3);
-                code = static_cast<int>(primary++);
+                code = makePrimary(position, n);
             } else {
                 extraPositions.insert(extraPositions.end(), position, position + 3);
                 extraNormals.insert(extraNormals.end(), n, n + 3);
@@ -384,16 +472,13 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
             }
             return code;
         };
-        auto face = [this](int p) { return &_faceNormals[3 * static_cast<std::size_t>(p)]; };
-        int computed = 0, given = 0;
+        auto face = [&slotFace](int s) { return &slotFace[3 * static_cast<std::size_t>(s)]; };
+        auto computedAt = [&slots](int s) { return slots[static_cast<std::size_t>(s)] >= 0; };
+        int computed = 0;
         Vec3 sum = {0, 0, 0};
         for (int s = begin; s < end; ++s) {
-            const int slot = slots[static_cast<std::size_t>(s)];
-            if (slot < 0) {
-                ++given;
-                continue;
-            }
-            const float *f = face(slot);
+            if (!computedAt(s)) continue;
+            const float *f = face(s);
             sum.x += f[0];
             sum.y += f[1];
             sum.z += f[2];
@@ -404,43 +489,31 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
             all[0] = all[1] = 0.0f;
             all[2] = 1.0f;  // only degenerate faces here
         }
-        // Fast path: all faces within half the crease angle of their mean are
-        // pairwise within the crease angle, so every corner gets the mean.
+        // All faces within half the crease angle of their mean are pairwise
+        // within the crease angle, so every corner gets the mean.
         bool together = computed > 0 && !(sum.x == 0 && sum.y == 0 && sum.z == 0);
         for (int s = begin; together && s < end; ++s) {
-            const int slot = slots[static_cast<std::size_t>(s)];
-            if (slot < 0) continue;
-            const float *f = face(slot);
+            if (!computedAt(s)) continue;
+            const float *f = face(s);
             if (!IsZero(f) && !(Dot(f, all) > _cosHalfCrease)) together = false;
-        }
-        if (together) {
-            // The point's first vertex, so a primary one (code >= 0): the
-            // slots can take it in place without being mistaken for given
-            // normals below.
-            const int code = vertexFor(all);
-            for (int s = begin; s < end; ++s)
-                if (slots[static_cast<std::size_t>(s)] >= 0)
-                    slots[static_cast<std::size_t>(s)] = code;
-            for (int s = begin; given > 0 && s < end; ++s) {
-                int &slot = slots[static_cast<std::size_t>(s)];
-                if (slot < 0)  // a code written here is not read again
-                    slot = vertexFor(&_normals[3 * static_cast<std::size_t>(-slot - 2)]);
-            }
-            continue;
         }
         slotCode.assign(static_cast<std::size_t>(end - begin), 0);
         if (computed == 0) {
             // only given normals: below
+        } else if (together) {
+            const int code = vertexFor(all);
+            for (int s = begin; s < end; ++s)
+                if (computedAt(s)) slotCode[static_cast<std::size_t>(s - begin)] = code;
         } else if (computed <= ExactSmoothingLimit) {
             for (int s = begin; s < end; ++s) {
-                if (slots[static_cast<std::size_t>(s)] < 0) continue;
-                const float *f = face(slots[static_cast<std::size_t>(s)]);
+                if (!computedAt(s)) continue;
+                const float *f = face(s);
                 float unit[3] = {all[0], all[1], all[2]};
                 if (!IsZero(f)) {
                     Vec3 nearby = {f[0], f[1], f[2]};
                     for (int t = begin; t < end; ++t) {
-                        if (t == s || slots[static_cast<std::size_t>(t)] < 0) continue;
-                        const float *g = face(slots[static_cast<std::size_t>(t)]);
+                        if (t == s || !computedAt(t)) continue;
+                        const float *g = face(t);
                         if (IsZero(g) || !(Dot(f, g) > _cosCrease)) continue;
                         nearby.x += g[0];
                         nearby.y += g[1];
@@ -460,9 +533,8 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
             clusterSeed.clear();
             constexpr int OwnNormal = -1;
             for (int s = begin; s < end; ++s) {
-                const int p = slots[static_cast<std::size_t>(s)];
-                if (p < 0 || IsZero(face(p))) continue;
-                const float *f = face(p);
+                if (!computedAt(s) || IsZero(face(s))) continue;
+                const float *f = face(s);
                 int found = OwnNormal;
                 for (std::size_t k = 0; k < clusterSum.size(); ++k)
                     if (Dot(f, &clusterSeed[3 * k]) > _cosHalfCrease) {
@@ -490,13 +562,12 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
                 clusterCode[k] = vertexFor(unit);
             }
             for (int s = begin; s < end; ++s) {
-                const int p = slots[static_cast<std::size_t>(s)];
-                if (p < 0) continue;
+                if (!computedAt(s)) continue;
                 int &code = slotCode[static_cast<std::size_t>(s - begin)];
-                if (IsZero(face(p)))
+                if (IsZero(face(s)))
                     code = vertexFor(all);
                 else if (code == OwnNormal)
-                    code = vertexFor(face(p));
+                    code = vertexFor(face(s));
                 else
                     code = clusterCode[static_cast<std::size_t>(code)];
             }
@@ -510,11 +581,16 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
         std::copy(slotCode.begin(), slotCode.end(), slots.begin() + begin);
     }
 
-    // Each corner takes the code of its slot, met in the same order as above.
+    // Each corner takes its point's vertex, or the code of its slot, met in
+    // the same order as above.
     const int primaryCount = static_cast<int>(primary);
     for (std::size_t p = 0; p < polygonCount; ++p)
         for (int c = _polygonStart[p]; c < _polygonStart[p + 1]; ++c) {
             int &point = _cornerPoint[static_cast<std::size_t>(c)];
+            if (!isSpecial(point)) {
+                point = primaryOf[static_cast<std::size_t>(point)];
+                continue;
+            }
             const int code =
                 slots[static_cast<std::size_t>(bound[static_cast<std::size_t>(point) + 1]++)];
             point = code >= 0 ? code : primaryCount - code - 1;
@@ -522,9 +598,12 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
 
     _points.resize(3 * primary);
     _points.insert(_points.end(), extraPositions.begin(), extraPositions.end());
-    normals.insert(normals.end(), extraNormals.begin(), extraNormals.end());
+    _pointSum.resize(3 * primary);
+    _pointSum.insert(_pointSum.end(), extraNormals.begin(), extraNormals.end());
     positions = std::move(_points);
+    normals = std::move(_pointSum);
     _points.clear();
+    _pointSum.clear();
 }
 
 ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vector<float> &&normals,
@@ -599,10 +678,15 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
                 const std::size_t e =
                     static_cast<std::size_t>(_polygonStart[static_cast<std::size_t>(p) + 1]);
                 const std::size_t n = e - s;
-                ring.assign(_cornerPoint.begin() + static_cast<std::ptrdiff_t>(s),
-                            _cornerPoint.begin() + static_cast<std::ptrdiff_t>(e));
-                fans[fanFill++] = 3 * ring[0];
-                for (std::size_t j = 1; j < n; ++j) fans[fanFill++] = 3 * ring[_flip ? n - j : j];
+                if (_flip) {
+                    // (v0, vn-1, ..., v1) reads behind what it writes: copy first.
+                    ring.assign(_cornerPoint.begin() + static_cast<std::ptrdiff_t>(s),
+                                _cornerPoint.begin() + static_cast<std::ptrdiff_t>(e));
+                    fans[fanFill++] = 3 * ring[0];
+                    for (std::size_t j = 1; j < n; ++j) fans[fanFill++] = 3 * ring[n - j];
+                } else {
+                    for (std::size_t j = s; j < e; ++j) fans[fanFill++] = 3 * _cornerPoint[j];
+                }
                 lengths[lengthFill++] = static_cast<int>(n);
             }
         }
@@ -610,12 +694,14 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
         // corner array is cut down to the fans.
         fans.resize(fanFill);
         lengths.resize(lengthFill);
-        const int triangleCount = static_cast<int>(triangles.size() / 3);
-        if (fanFill == 0 && triangleCount == 0) continue;
-        auto *face = new Zyl3DFaceGP(
-            buffer, triangles.empty() ? nullptr : triangles.data(), triangleCount, nullptr, 0,
-            nullptr, fans.empty() ? nullptr : fans.data(), static_cast<int>(lengthFill),
-            lengths.empty() ? nullptr : lengths.data());
+        if (fanFill == 0 && triangles.empty()) continue;
+        // The face takes the arrays over (for a single group: the corner and
+        // polygon arrays themselves, which are not needed any more).
+        auto *face =
+            new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans), std::move(lengths));
+        triangles.clear();
+        fans.clear();
+        lengths.clear();
         if (face->CountTriangles() == 0) {
             face->Release();
             continue;
@@ -634,10 +720,6 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
             haveSet = true;
         }
         rep->AddFace(face, set);
-        if (inPlace) {
-            std::vector<int>().swap(_cornerPoint);
-            std::vector<int>().swap(_polygonStart);
-        }
     }
     rep->SetVertexBuffer(buffer);
     if (!haveSet) ZylRelease(rep);
@@ -651,7 +733,6 @@ ZylSurfacicRep *ZylFacetList::End(int objectType) {
         AssignVertices(positions, normals);
         std::vector<int>().swap(_cornerNormal);
         _anyGivenNormal = false;
-        std::vector<float>().swap(_faceNormals);
         std::vector<float>().swap(_normals);
         rep = BuildRep(std::move(positions), std::move(normals), objectType);
     }

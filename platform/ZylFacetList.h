@@ -28,8 +28,10 @@ struct ZylRGBA {
 class ZylFacetList {
 public:
     // vertexOrder: 0 unknown (winding kept as given), 1 counter-clockwise,
-    // 2 clockwise (reversed to counter-clockwise). A crease angle (radians)
-    // below 0 counts as 0. The placement is copied; points are p' = p * M.
+    // 2 clockwise (reversed to counter-clockwise); a mirroring placement
+    // (negative determinant) reverses the winding once more, so that front
+    // faces stay in front. A crease angle (radians) below 0 or not finite
+    // counts as 0. The placement is copied; points are p' = p * M.
     ZylFacetList(int vertexOrder, float creaseAngle, const Zyl4x4Matrix &placement);
     ~ZylFacetList();
     ZylFacetList(const ZylFacetList &) = delete;
@@ -69,9 +71,15 @@ private:
     struct Tessellated {
         int polygon;
         int firstTriangle;  // index into _tessTriangles, in triangles
+        int vertexCount;    // of the polygon as given (the points made follow)
     };
+    enum PointState : unsigned char { Used = 1, HasFirst = 2, Special = 4 };
 
     void ClearPolygons();
+    void NewellNormal(const int *ring, int n, double normal[3]) const;
+    // The unit normal that faces the front in output winding; false (0 0 0)
+    // for a degenerate polygon.
+    bool FaceNormal(const double normal[3], float unit[3]) const;
     bool IsFanPolygon(int vertexCount, const int *coordIndices, const double normal[3]) const;
     int Tessellate(int vertexCount, const int *coordIndices, const double normal[3]);
     int GroupOf(ZylRGBA colour);
@@ -95,10 +103,12 @@ private:
     std::vector<int> _cornerPoint;
     std::vector<int> _cornerNormal;
     bool _anyGivenNormal = false;
-    // Per polygon: first corner (one more entry at the end) and unit face
-    // normal in output winding (0 0 0 for a degenerate polygon).
+    // Per polygon: first corner (one more entry at the end).
     std::vector<int> _polygonStart;
-    std::vector<float> _faceNormals;
+    // Per point, over the corners that take a computed normal: the sum of
+    // their faces' unit normals, the first of them, and a PointState.
+    std::vector<float> _pointSum, _pointFirst;
+    std::vector<unsigned char> _pointState;
     std::vector<ColourRun> _runs;
     std::vector<ZylRGBA> _groups;
     std::unordered_map<uint32_t, int> _groupOfColour;

@@ -72,11 +72,12 @@ void ZylVisMapping::AddChildToCurrentBag(ZylRep *rep) {
     }
     // An open bag (the current one or one around it) would become its own
     // descendant; such a tree could never be released.
-    for (const BagContext &context : _contexts)
-        if (context.bag == rep) {
-            rep->Release();
-            return;
-        }
+    if (rep->GetMetaObject()->IsAKindOf(Zyl3DBagRep::MetaObject()))
+        for (const BagContext &context : _contexts)
+            if (context.bag == rep) {
+                rep->Release();
+                return;
+            }
     if (rep->GetRefCount() == 1) ++_repCount;
     AddToCurrentBag(rep);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job on the bundled sample: builds the project and runs the example
 # host program, which builds a small scene and exports it to out/sample.wrl,
-# then reads the file back with the module's own parser (zylvrml check) and
-# imports it (zylvrml info: what the import made, in scene units).
+# then reads the file back with the module's own parser (zylvrml check),
+# imports it (zylvrml info: what the import made, in scene units) and draws
+# what the import made to out/sample.png (zylvrml render, no display needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,3 +13,5 @@ mkdir -p out
 build/default/examples/export_scene out/sample.wrl
 build/default/tools/zylvrml check out/sample.wrl
 build/default/tools/zylvrml info out/sample.wrl
+build/default/tools/zylvrml render out/sample.wrl out/sample.png
+echo "demo: the picture of the imported sample is $(pwd)/out/sample.png"

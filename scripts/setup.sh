@@ -5,14 +5,24 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libjpeg-dev libglu1-mesa-dev zlib1g-dev libgtest-dev
           libgmock-dev libbenchmark-dev libcoin-dev clang libclang-rt-14-dev clang-format locales
-          libtinygltf-dev nodejs)
+          libtinygltf-dev nodejs libosmesa6-dev libpng-dev)
 
 # A locale with a decimal comma, for the tests that check the numeric locale
-# is switched to "C" and restored.
+# is switched to "C" and restored. Under CI (CI=true) it must exist: a failing
+# localedef, or no way to make it, fails the run (the tests would otherwise
+# be skipped); elsewhere the tests skip and say so.
 ensure_comma_locale() {
   locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
   if [ "$(id -u)" -eq 0 ] && command -v localedef >/dev/null; then
-    localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+    if [ "${CI:-}" = "true" ]; then
+      localedef -i de_DE -f UTF-8 de_DE.UTF-8
+    else
+      localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+    fi
+  fi
+  if [ "${CI:-}" = "true" ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "setup: the de_DE.UTF-8 locale is missing and could not be made (run as root with localedef)" >&2
+    exit 1
   fi
 }
 

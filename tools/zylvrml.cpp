@@ -5,6 +5,8 @@
 //   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N]
 //                [--inline | --no-inline] [--inline-root DIR] FILE...
 //                           import each file and describe what the import made
+//   zylvrml render IN OUT.png [--size WxH] [--view V] [--background RRGGBB] [--edges]
+//                           import a file and write a picture of what the import made
 
 #include <cerrno>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "ZylImportOptions.h"
 #include "ZylInfoCommand.h"
 #include "ZylNumericLocale.h"
+#include "ZylRenderCommand.h"
 
 namespace {
 
@@ -69,6 +72,33 @@ const char usageCommands[] =
 
 const char usageEnd[] =
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
+    "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
+    "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
+    "                  import made, drawn without a display (software OpenGL, OSMesa):\n"
+    "                  surfaces in their face colours, transparent faces blended over\n"
+    "                  the rest, lit by a headlight and an ambient term; cones,\n"
+    "                  cylinders and spheres; lines and points in their colours; the\n"
+    "                  rep tree walked as info walks it (hidden reps not drawn).\n"
+    "                  --size WxH  picture size in pixels, each 1 to 8192 (default 800x600)\n"
+    "                  --view VIEW iso (default), front, back, left, right, top, bottom:\n"
+    "                           orthographic, framed on the box info reports (its extent\n"
+    "                           across the view fills the picture less 5 % at each end of\n"
+    "                           the limiting side, centred). front looks along -Z, back\n"
+    "                           along +Z, left along +X, right along -X (all with +Y up),\n"
+    "                           top along -Y with -Z up, bottom along +Y with +Z up, iso\n"
+    "                           along (-1, -1, -1) with +Y up.\n"
+    "                           file: the file's first PerspectiveCamera or\n"
+    "                           OrthographicCamera, placed by the import's unit scale;\n"
+    "                           iso when it has none.\n"
+    "                  --background RRGGBB  background colour (default FFFFFF)\n"
+    "                  --edges     outline every triangle in the edge colour\n"
+    "                  The picture goes to a new file beside OUT, renamed over OUT\n"
+    "                  when complete. One line to standard output:\n"
+    "                    OUT: picture of IN, W x H, VIEW view\n"
+    "                  An empty scene gives a picture of the background (with a note on\n"
+    "                  standard error). Exit status 0 when the picture was written, 1\n"
+    "                  when IN was not imported (no picture) or OUT could not be\n"
+    "                  written (no file left at OUT), 2 for bad arguments.\n"
     "  --help          Show this text.\n";
 
 void PrintUsage(FILE *stream) {
@@ -112,6 +142,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     if (strcmp(argv[1], "info") == 0) return ZylRunInfoCommand(argc - 2, argv + 2);
+    if (strcmp(argv[1], "render") == 0) return ZylRunRenderCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "check") != 0) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n", argv[1]);
         PrintUsage(stderr);

@@ -4,8 +4,12 @@
 // scene with SoWriteAction after reading our file with SoDB::readAll.
 //
 // Run: build/<dir>/bench/export/export_bench
-// Each benchmark reports MB of output per second ("bytes_per_second"); at the
-// end the program prints both throughputs and their ratio.
+// The two sides write files of different sizes, so the comparison is the time
+// to write the one scene: at the end the program prints each side's time per
+// scene with its output size, and the ratio of the times. Both sides must
+// have done the whole work: Coin must have read every point and face index of
+// our file (the counts the module's own parser finds in it), and both must
+// have written a file; otherwise the run fails.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "CoinSceneCounts.h"
+#include "QvRead.h"
+#include "QvTreeSummary.h"
 #include "Zyl3DFaceGP.h"
 #include "ZylSurfacicRep.h"
 #include "ZylUnicodeString.h"
@@ -91,12 +98,18 @@ ZylSurfacicRep *MakeTorus() {
     return torus;
 }
 
-struct Throughput {
-    double bytes = 0;
+// The writes of one side: their total time and the size of one output.
+struct SceneWrites {
+    int scenes = 0;
     double seconds = 0;
-    double MegabytesPerSecond() const { return seconds > 0 ? bytes / seconds / 1e6 : 0; }
+    long outputBytes = 0;
+    double MillisecondsPerScene() const { return scenes > 0 ? 1e3 * seconds / scenes : 0; }
 };
-Throughput ourExport, coinWrite;
+SceneWrites ourExport, coinWrite;
+// Set when a side did not do the whole work; the program then fails.
+bool incomplete = false;
+// What the module's parser reads in our file: what Coin must find in it too.
+QvTreeSummary ourFileHolds;
 
 const std::string &ExportedFile() {
     static const std::string path = ScratchPath("ours.wrl");
@@ -116,8 +129,15 @@ void BM_ZylSaveVrml(benchmark::State &state) {
         }
         ourExport.seconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ourExport.scenes++;
         size = FileSize(ExportedFile());
-        ourExport.bytes += static_cast<double>(size);
+    }
+    ourExport.outputBytes = size;
+    const QvReadResult read = QvReadFile(ExportedFile().c_str());
+    ourFileHolds = QvTreeSummary::of(read.root.get());
+    if (!read.complete || ourFileHolds.coordinates == 0 || ourFileHolds.faceIndices == 0) {
+        incomplete = true;
+        state.SkipWithError("the module's parser does not read the exported file completely");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
     state.counters["output_MB"] = static_cast<double>(size) / 1e6;
@@ -140,6 +160,14 @@ void BM_CoinWrite(benchmark::State &state) {
         return;
     }
     root->ref();
+    const CoinSceneCounts found = CoinSceneCounts::of(root);
+    if (found.coordinates != ourFileHolds.coordinates ||
+        found.faceIndices != ourFileHolds.faceIndices) {
+        incomplete = true;
+        state.SkipWithError("Coin did not read every point and face index of the exported file");
+        root->unref();
+        return;
+    }
     const std::string path = ScratchPath("coin.wrl");
     long size = 0;
     for (auto _ : state) {
@@ -154,8 +182,13 @@ void BM_CoinWrite(benchmark::State &state) {
         output.closeFile();
         coinWrite.seconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        coinWrite.scenes++;
         size = FileSize(path);
-        coinWrite.bytes += static_cast<double>(size);
+    }
+    coinWrite.outputBytes = size;
+    if (size == 0) {
+        incomplete = true;
+        state.SkipWithError("Coin wrote nothing");
     }
     root->unref();
     std::remove(path.c_str());
@@ -175,10 +208,18 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::remove(ExportedFile().c_str());
-    if (ourExport.seconds > 0 && coinWrite.seconds > 0) {
-        std::printf("ZylSaveVrml: %.1f MB/s, Coin SoWriteAction: %.1f MB/s, ratio %.2f\n",
-                    ourExport.MegabytesPerSecond(), coinWrite.MegabytesPerSecond(),
-                    ourExport.MegabytesPerSecond() / coinWrite.MegabytesPerSecond());
+    if (incomplete || ourExport.scenes == 0 || coinWrite.scenes == 0) {
+        std::fprintf(stderr, "export_bench: a side did not write the whole scene; no comparison\n");
+        return 1;
     }
+    std::printf("%-20s %8.1f ms per scene, output %7.1f MB\n",
+                "ZylSaveVrml:", ourExport.MillisecondsPerScene(), ourExport.outputBytes / 1e6);
+    std::printf("%-20s %8.1f ms per scene, output %7.1f MB\n",
+                "Coin SoWriteAction:", coinWrite.MillisecondsPerScene(),
+                coinWrite.outputBytes / 1e6);
+    std::printf("Coin takes %.1f x as long to write the scene (%ld coordinates, %ld face "
+                "indices)\n",
+                coinWrite.MillisecondsPerScene() / ourExport.MillisecondsPerScene(),
+                ourFileHolds.coordinates, ourFileHolds.faceIndices);
     return 0;
 }

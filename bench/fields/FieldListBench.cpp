@@ -1,12 +1,21 @@
 // Reading the two long lists of a mesh file: the points of a Coordinate3
 // (MFVec3f) and the face indices of an IndexedFaceSet (MFLong), as a
 // 1000 x 1000 grid writes them. Reports the bytes of list text read per
-// second.
+// second, and the same lists read into Coin's fields (SoMFVec3f, SoMFInt32)
+// as the reference in the same run; without Coin it says it has none.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+
+#ifdef ZYL_HAVE_COIN
+#include <Inventor/SbName.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/fields/SoMFInt32.h>
+#include <Inventor/fields/SoMFVec3f.h>
+#endif
 
 #include "QvInput.h"
 #include "QvMFLong.h"
@@ -69,6 +78,44 @@ void BM_ReadFaceIndices(benchmark::State &state) {
 BENCHMARK(BM_ReadPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFaceIndices)->Unit(benchmark::kMillisecond);
 
+#ifdef ZYL_HAVE_COIN
+// The same list text read by Coin's field of the same kind.
+template <class Field>
+void readListWithCoin(benchmark::State &state, const std::string &text, int expectedCount) {
+    SoDB::init();
+    const std::string file = "#VRML V1.0 ascii\n" + text;
+    for (auto _ : state) {
+        SoInput input;
+        input.setBuffer(file.data(), file.size());
+        Field field;
+        if (!field.read(&input, SbName("list")) || field.getNum() != expectedCount)
+            state.SkipWithError("Coin did not read the list");
+        benchmark::DoNotOptimize(field.getValues(0));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(text.size()));
+}
+
+void BM_CoinReadPoints(benchmark::State &state) {
+    readListWithCoin<SoMFVec3f>(state, pointList(), gridSize * gridSize);
+}
+void BM_CoinReadFaceIndices(benchmark::State &state) {
+    readListWithCoin<SoMFInt32>(state, indexList(), 5 * gridSize * gridSize);
+}
+
+BENCHMARK(BM_CoinReadPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoinReadFaceIndices)->Unit(benchmark::kMillisecond);
+#endif
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+#ifndef ZYL_HAVE_COIN
+    std::printf("Coin is not available: no reference figures\n");
+#endif
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,11 +6,12 @@
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
 //
-// Prints both times (best of the runs), both peaks and the ratios. With
-// --import it measures, each in its own process as well, the whole import
-// (ZylLoadVrml: read, conversion, tear-down of the tree) beside QvDB::read
-// alone, and Coin's readAll followed by the SoCallbackAction triangle walk a
-// viewer makes before it can draw.
+// Prints both times (best of the runs), both peaks and the ratios. Each side
+// must have read every point and face index of the grid, or the run fails.
+// With --import it measures, each in its own process as well, the whole
+// import (ZylLoadVrml: read, conversion, tear-down of the tree) beside
+// QvDB::read alone, and Coin's readAll followed by the SoCallbackAction
+// triangle walk a viewer makes before it can draw.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -41,6 +42,8 @@
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShape.h>
+
+#include "CoinSceneCounts.h"
 #endif
 
 namespace {
@@ -133,9 +136,11 @@ double readWithCoin(const char *path, long &checked) {
     if (!input.openFile(path)) return -1;
     SoSeparator *root = SoDB::readAll(&input);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    checked = root ? root->getNumChildren() : -1;
     if (!root) return -1;
     root->ref();
+    // The same count as ours: every point and face index arrived.
+    const CoinSceneCounts counts = CoinSceneCounts::of(root);
+    checked = counts.coordinates + counts.faceIndices;
     root->unref();
     return seconds;
 }
@@ -292,8 +297,8 @@ int main(int argc, char **argv) {
     }
 #ifdef ZYL_HAVE_COIN
     ChildRun coin;
-    if (!measure("coin", path, runs, coin)) {
-        fprintf(stderr, "reader_bench: SoDB::readAll failed on the grid\n");
+    if (!measure("coin", path, runs, coin) || coin.checked != side * side + 5 * quads) {
+        fprintf(stderr, "reader_bench: SoDB::readAll did not read the whole grid\n");
         status = 1;
     } else {
         printf("SoDB::readAll  %8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,

@@ -4,8 +4,8 @@
 //
 // Run: build/<dir>/bench/writer/bench_writer
 // Each benchmark reports the bytes written per second (MB/s, counter
-// "bytes_per_second"); the fprintf runs also report same_bytes = 1 when their
-// file is byte for byte the writer's.
+// "bytes_per_second"). The fprintf file of each feed must be byte for byte the
+// writer's, or the run fails.
 
 #include <benchmark/benchmark.h>
 
@@ -82,6 +82,8 @@ std::uint64_t FileHash(const std::string &path) {
 }
 
 std::uint64_t writerHashes[3];
+// Set when a feed's two files differ (or one is missing): the run fails.
+bool differentBytes = false;
 
 long FileSize(const std::string &path) {
     FILE *f = std::fopen(path.c_str(), "rb");
@@ -183,8 +185,16 @@ void BM_FprintfFace(benchmark::State &state) {
         std::fclose(f);
         bytes = FileSize(path);
     }
-    // 1 when the writer's run (before this one) wrote exactly these bytes.
-    state.counters["same_bytes"] = writerHashes[state.range(0)] == FileHash(path) ? 1 : 0;
+    // The writer's run (before this one) must have written exactly these
+    // bytes; otherwise the comparison is void and the run fails.
+    const std::uint64_t writerHash = writerHashes[state.range(0)];
+    if (writerHash == 0) {
+        state.SkipWithError("no file of the writer to compare with (run BM_WriterFace too)");
+        differentBytes = true;
+    } else if (writerHash != FileHash(path)) {
+        state.SkipWithError("the writer and fprintf wrote different bytes");
+        differentBytes = true;
+    }
     std::remove(path.c_str());
     state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
@@ -199,4 +209,14 @@ BENCHMARK(BM_FprintfFace)->Apply(FeedArguments);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (differentBytes) {
+        std::fprintf(stderr, "bench_writer: the two ways did not write the same bytes\n");
+        return 1;
+    }
+    return 0;
+}

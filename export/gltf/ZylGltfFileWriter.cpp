@@ -1,5 +1,6 @@
 #include "ZylGltfFileWriter.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -47,8 +48,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A .glb states its length in 32 bits: a binary chunk that leaves less than
+// this much room for the JSON chunk and the headers cannot be written.
+constexpr uint64_t kGlbJsonRoom = 64u << 20;
+
+bool FitsInGlb(const tinygltf::Model &model) {
+    uint64_t bytes = 0;
+    for (const tinygltf::Buffer &buffer : model.buffers) bytes += buffer.data.size();
+    return bytes <= UINT32_MAX - kGlbJsonRoom;
+}
+
+}  // namespace
+
 bool ZylGltfWriteFile(const tinygltf::Model &model, const std::string &path, bool binary) {
     if (path.empty()) return false;
+    if (binary && !FitsInGlb(model)) return false;
     ZylTemporaryFile temporary(path);
     if (temporary.Path().empty()) return false;
     {

@@ -57,6 +57,25 @@ void ZylGltfMeshBuilder::AddTriangle(int material, uint32_t a, uint32_t b, uint3
     indices.push_back(c);
 }
 
+namespace {
+
+template <class T>
+void ReserveMore(std::vector<T> &v, size_t more) {
+    const size_t needed = v.size() + more;
+    if (needed > v.capacity()) v.reserve(std::max(needed, 2 * v.capacity()));
+}
+
+}  // namespace
+
+void ZylGltfMeshBuilder::ReserveSurfaceVertices(size_t count) {
+    ReserveMore(positions_, 3 * count);
+    ReserveMore(normals_, 3 * count);
+}
+
+void ZylGltfMeshBuilder::ReserveTriangles(int material, size_t count) {
+    ReserveMore(IndicesOf(triangles_, material), 3 * count);
+}
+
 uint32_t ZylGltfMeshBuilder::AddWireVertex(const float *position) {
     const uint32_t index = static_cast<uint32_t>(wirePositions_.size() / 3);
     for (int c = 0; c < 3; ++c) wirePositions_.push_back(FiniteOrZero(position[c]));

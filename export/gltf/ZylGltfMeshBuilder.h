@@ -39,6 +39,10 @@ public:
     uint32_t AddSurfaceVertex(const float *position, const float *normal);
     uint32_t SurfaceVertexCount() const { return static_cast<uint32_t>(positions_.size() / 3); }
     void AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c);
+    // Room for that many more surface vertices, or triangles of a material
+    // (a large face goes in without regrowing its arrays).
+    void ReserveSurfaceVertices(size_t count);
+    void ReserveTriangles(int material, size_t count);
 
     uint32_t AddWireVertex(const float *position);
     void AddSegment(int material, uint32_t a, uint32_t b);

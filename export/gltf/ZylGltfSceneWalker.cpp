@@ -38,7 +38,8 @@ std::vector<double> Copy(const std::array<double, 4> &v) { return {v.begin(), v.
 }  // namespace
 
 ZylGltfSceneWalker::ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap)
-    : model_(model), colorMap_(colorMap), buffers_(model), materials_(model) {}
+    : model_(model), colorMap_(colorMap), buffers_(model), materials_(model),
+      textures_(model, buffers_) {}
 
 int ZylGltfSceneWalker::NewNode() {
     model_.nodes.emplace_back();
@@ -71,11 +72,12 @@ ZylGltfSceneWalker::MeshKey ZylGltfSceneWalker::KeyOf(const void *owner, const I
                    imposed ? imposed->GetColorWord() : 0u};
 }
 
-int ZylGltfSceneWalker::Material(const ZylGraphicAttributeSet &colour, bool doubleSided,
-                                 bool unlit) {
+int ZylGltfSceneWalker::Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
+                                 int texture) {
     ZylGltfLook look = ZylGltfLookOf(colour, colorMap_);
     look.doubleSided = doubleSided;
     look.unlit = unlit;
+    look.texture = texture;
     return materials_.Get(look);
 }
 
@@ -167,6 +169,10 @@ void ZylGltfSceneWalker::ReadPrimitive(ZylGraphicPrimitive *gp,
 void ZylGltfSceneWalker::ReadRep(ZylRep *rep, const Imposed &imposed, ZylGltfMeshBuilder &mesh) {
     const ZylGraphicAttributeSet own = rep->GetGraphicAttributeSet();
     const ZylGraphicAttributeSet colour = imposed ? *imposed : own;
+    const bool drawsSurface = As<ZylSurfacicRep>(rep) || As<Zyl3DCylinderRep>(rep) ||
+                              As<Zyl3DSimpleConeRep>(rep) || As<Zyl3DSimpleSphereRep>(rep);
+    const int texture = drawsSurface ? textures_.Get(rep->GetGraphicMaterial()) : -1;
+    mesh.SetTextureMapping(texture >= 0);
 
     if (ZylSurfacicRep *surface = As<ZylSurfacicRep>(rep)) {
         Imposed faces = imposed;
@@ -184,17 +190,17 @@ void ZylGltfSceneWalker::ReadRep(ZylRep *rep, const Imposed &imposed, ZylGltfMes
                 // A face marked not to show keeps the colour in effect, as in the
                 // VRML file: the face before it, or the rep's.
                 if (!faces && face.IsNoShow())
-                    return previous >= 0 ? previous : Material(own, !solid, false);
-                previous = Material(face, !solid, false);
+                    return previous >= 0 ? previous : Material(own, !solid, false, texture);
+                previous = Material(face, !solid, false, texture);
                 return previous;
             },
             mesh);
     } else if (Zyl3DCylinderRep *cylinder = As<Zyl3DCylinderRep>(rep)) {
-        ZylGltfAddCylinder(*cylinder, Material(colour, false, false), mesh);
+        ZylGltfAddCylinder(*cylinder, Material(colour, false, false, texture), mesh);
     } else if (Zyl3DSimpleConeRep *cone = As<Zyl3DSimpleConeRep>(rep)) {
-        ZylGltfAddCone(*cone, Material(colour, false, false), mesh);
+        ZylGltfAddCone(*cone, Material(colour, false, false, texture), mesh);
     } else if (Zyl3DSimpleSphereRep *sphere = As<Zyl3DSimpleSphereRep>(rep)) {
-        ZylGltfAddSphere(*sphere, Material(colour, false, false), mesh);
+        ZylGltfAddSphere(*sphere, Material(colour, false, false, texture), mesh);
     } else if (Zyl3DLineRep *line = As<Zyl3DLineRep>(rep)) {
         ReadPrimitive(line->GetGP(), colour, false, mesh);
     } else if (Zyl3DPointRep *point = As<Zyl3DPointRep>(rep)) {

@@ -12,6 +12,8 @@
 //   node referring to the rep's mesh. The mesh is made the first time the rep
 //   is met; a rep met again (under another bag) gets another node referring
 //   to the same mesh, so a part placed a thousand times is stored once.
+// - A rep whose graphic material has a texture image gets it on every face,
+//   with the default VRML 1.0 texture coordinates (see ZylGltfMeshBuilder).
 // - Colour inheritance: a bag or rep whose flags impose its colour on its
 //   subtree (0x404) gives every face, line and point below it that colour,
 //   as the VRML export does. A mesh is shared only between places that see
@@ -30,6 +32,7 @@
 #include "ZylGltfBufferWriter.h"
 #include "ZylGltfMaterials.h"
 #include "ZylGltfSurfaceReader.h"
+#include "ZylGltfTextures.h"
 #include "ZylGraphicAttributeSet.h"
 
 class Zyl3DBagRep;
@@ -78,7 +81,8 @@ private:
     // One primitive of a custom, curve or pipe rep, or the GP of a line or point rep.
     void ReadPrimitive(ZylGraphicPrimitive *gp, const ZylGraphicAttributeSet &colour,
                        bool doubleSided, ZylGltfMeshBuilder &mesh);
-    int Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit);
+    int Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
+                 int texture = -1);
     static MeshKey KeyOf(const void *owner, const Imposed &imposed);
     int NewNode();
 
@@ -86,6 +90,7 @@ private:
     const ZylColorMap &colorMap_;
     ZylGltfBufferWriter buffers_;
     ZylGltfMaterials materials_;
+    ZylGltfTextures textures_;
     ZylGltfSurfaceReader surfaces_;
     std::map<MeshKey, int> meshes_;
 };

@@ -59,6 +59,7 @@ void ZylGltfSurfaceReader::AddFace(const Zyl3DBoundingGP &face, int material, bo
     for (int v : triangles_)
         if (v < 0 || v >= vertexCount) return;  // the face is checked when built; never here
 
+    mesh.ReserveTriangles(material, triangles_.size() / 3);
     if (onBase) {
         for (size_t i = 0; i + 2 < triangles_.size(); i += 3)
             mesh.AddTriangle(material, static_cast<uint32_t>(triangles_[i]),
@@ -107,6 +108,7 @@ void ZylGltfSurfaceReader::Read(const ZylSurfacicRep &rep, const FaceMaterial &m
     if (shared) {
         const float *vertices = buffer->GetVertices(), *normals = buffer->GetNormals();
         const int normalCount = normals != nullptr ? buffer->GetNormalCount() : 0;
+        mesh.ReserveSurfaceVertices(buffer->GetVertexCount());
         for (int v = 0; v < buffer->GetVertexCount(); ++v)
             mesh.AddSurfaceVertex(vertices + 3 * v, v < normalCount ? normals + 3 * v : nullptr);
     }

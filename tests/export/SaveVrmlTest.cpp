@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "CommaLocale.h"
 #include "WriterFixture.h"
 #include "Zyl3DBagRep.h"
 #include "ZylProtocolVrmlMaker.h"
@@ -193,8 +194,7 @@ TEST_F(SaveVrmlTest, FullDiskIsAFailure) {
 
 TEST_F(SaveVrmlTest, CallersDecimalCommaLocaleIsKept) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed (scripts/setup.sh generates it)";
+    ZYL_USE_COMMA_LOCALE_OR_SKIP();
     const std::string comma = std::setlocale(LC_NUMERIC, nullptr);
     auto *rep = new TaggedRep(0.5f);
     ZylRep *reps[1] = {rep};

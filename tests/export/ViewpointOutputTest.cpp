@@ -76,6 +76,9 @@ TEST_P(CameraRotationTest, OrientationDescribesTheCamera) {
 }
 
 const float kHalf = std::sqrt(0.5f);
+// A turn of about 1 degree about +Y: small, but well above the turn below
+// which the camera is written unrotated.
+const float kOneDegreeSine = std::sin(0.0174533f), kOneDegreeCosine = std::cos(0.0174533f);
 
 INSTANTIATE_TEST_SUITE_P(
     Cameras, CameraRotationTest,
@@ -86,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"LookingAlongMinusX", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
                       CameraCase{"LookingDown", {0, -1, 0}, {0, 0, -1}, {1, 0, 0}},
                       CameraCase{"Oblique", {-kHalf, 0, -kHalf}, {0, 1, 0}, {kHalf, 0, -kHalf}},
+                      CameraCase{"TurnedByOneDegree",
+                                 {-kOneDegreeSine, 0, -kOneDegreeCosine},
+                                 {0, 1, 0},
+                                 {kOneDegreeCosine, 0, -kOneDegreeSine}},
                       // Half turns: about Y, about Z (upside down), and about diagonals whose
                       // component signs must come out right.
                       CameraCase{"LookingAlongPlusZ", {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -438,6 +439,112 @@ TEST(FacetListNormals, ComputedNormalsAreThoseOfThePlacedFace) {
     const double expected[3] = {-1, 0, 2};
     for (const auto &n : triangles[0].n) EXPECT_LT(Angle(n, expected), 1e-5);
     EXPECT_FLOAT_EQ(2.0f, triangles[0].p[1][0]);
+}
+
+// Given and computed normals at the same points make separate vertices;
+// each corner keeps its own.
+TEST(FacetListNormals, GivenAndComputedNormalsShareOnlyWhereTheyAgree) {
+    const std::vector<float> points = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+    const std::vector<float> normals = {0, 1, 0, 0, 0, 1};
+    const int first[] = {0, 1, 2}, second[] = {0, 2, 3}, third[] = {1, 2, 3};
+    const int sideways[] = {0, 0, 0}, up[] = {1, -1, 1};
+    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    list.SetPointList(4, points.data());
+    list.SetNormalList(2, normals.data());
+    list.AddPolygon(Grey, 3, first, sideways);
+    list.AddPolygon(Grey, 3, second, nullptr);
+    list.AddPolygon(Grey, 3, third, up);  // the given (0, 0, 1) equals the computed one
+    const RepHolder rep(list.End(2));
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(3u, triangles.size());
+    for (const auto &n : triangles[0].n) EXPECT_EQ((std::array<float, 3>{0, 1, 0}), n);
+    for (int t = 1; t < 3; ++t)
+        for (const auto &n : triangles[static_cast<std::size_t>(t)].n)
+            EXPECT_EQ((std::array<float, 3>{0, 0, 1}), n);
+    // Points 0, 1 and 2 carry both normals, point 3 only the upward one.
+    EXPECT_EQ(7, rep->GetVertexBuffer()->GetVertexCount());
+    for (const auto &t : triangles)
+        for (int k = 0; k < 3; ++k) {
+            const float *v = rep->GetVertexBuffer()->GetVertices() + 3 * t.vertex[k];
+            EXPECT_EQ(t.p[static_cast<std::size_t>(k)], (std::array<float, 3>{v[0], v[1], v[2]}));
+        }
+}
+
+// Random face sets (concave and crossing outlines, unusable indices, given
+// and missing normals, many colours, a point shared by many faces): every
+// polygon's triangles reach its colour's face, every corner lies within the
+// placed points' box, and every normal has unit length.
+TEST(FacetListPolygons, RandomFaceSetsKeepTheirInvariants) {
+    unsigned state = 12345;
+    auto next = [&state](unsigned range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int pointCount = 5 + static_cast<int>(next(60));
+        std::vector<float> points, normals;
+        for (int i = 0; i < pointCount; ++i)
+            for (int k = 0; k < 3; ++k)
+                points.push_back(float(next(9)) - 4 + (round % 3 == 0 ? 0.0f : float(next(5)) / 7));
+        for (int i = 0; i < 10; ++i)
+            for (int k = 0; k < 3; ++k) normals.push_back(float(next(3)) - 1);
+        const int colours = 1 + static_cast<int>(next(4));
+        const Zyl4x4Matrix placement = round % 4 == 1 ? Scale(-1, 2, 1) : Zyl4x4Matrix();
+        ZylFacetList list(static_cast<int>(next(3)), float(next(4)) / 2, placement);
+        list.SetPointList(pointCount, points.data());
+        list.SetNormalList(10, normals.data());
+        std::vector<std::size_t> perColour(static_cast<std::size_t>(colours), 0);
+        std::size_t total = 0;
+        for (int p = 0; p < 200; ++p) {
+            const int n = static_cast<int>(next(9));
+            std::vector<int> coords, given;
+            for (int k = 0; k < n; ++k) {
+                // a hub point in many faces; now and then an index past the list
+                coords.push_back(k == 0 && p % 2 ? 0
+                                                 : static_cast<int>(next(
+                                                       static_cast<unsigned>(pointCount + 1))));
+                given.push_back(static_cast<int>(next(14)) - 2);
+            }
+            const int c = static_cast<int>(next(static_cast<unsigned>(colours)));
+            const ZylRGBA colour = {static_cast<unsigned char>(40 * c), 0, 0, 255};
+            const int made =
+                list.AddPolygon(colour, n, coords.data(), p % 3 ? given.data() : nullptr);
+            ASSERT_GE(made, 0);
+            perColour[static_cast<std::size_t>(c)] += static_cast<std::size_t>(made);
+            total += static_cast<std::size_t>(made);
+        }
+        const RepHolder rep(list.End(2));
+        ASSERT_EQ(total > 0, rep != nullptr);
+        if (!rep) continue;
+        float low[3] = {1e9f, 1e9f, 1e9f}, high[3] = {-1e9f, -1e9f, -1e9f};
+        for (int i = 0; i < pointCount; ++i) {
+            float p[3] = {points[3 * static_cast<std::size_t>(i)],
+                          points[3 * static_cast<std::size_t>(i) + 1],
+                          points[3 * static_cast<std::size_t>(i) + 2]};
+            placement.multiply(p);
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
+            }
+        }
+        std::size_t seen = 0;
+        for (int f = 0; f < rep->GetFaceCount(); ++f) {
+            const auto triangles = FaceTriangles(rep->GetFace(f));
+            for (const auto &t : triangles)
+                for (const auto &corner : t.p)
+                    for (int k = 0; k < 3; ++k) {
+                        EXPECT_GE(corner[static_cast<std::size_t>(k)], low[k] - 1e-4f);
+                        EXPECT_LE(corner[static_cast<std::size_t>(k)], high[k] + 1e-4f);
+                    }
+            const unsigned red = rep->GetFaceAttributeSet(f).GetRed();
+            EXPECT_EQ(perColour[red / 40], triangles.size());
+            seen += triangles.size();
+            ExpectUnitNormals(triangles);
+        }
+        EXPECT_EQ(total, seen);
+    }
 }
 
 TEST(FacetListFaces, OneFacePerColourInOrderOfFirstUse) {

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 
 #include "GltfReadBack.h"
 #include "GltfValidator.h"
+#include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "ZylSceneSummary.h"
 #include "ZylUnicodeString.h"
@@ -46,8 +49,7 @@ std::string OutputName(const std::string &file) {
     std::string name = file.substr(std::string(ZYL_CORPUS_DIR).size() + 1);
     for (char &c : name)
         if (c == '/') c = '_';
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return std::string(dir != nullptr ? dir : "/tmp") + "/gltf_corpus_" + name;
+    return ScratchDirectory() + "/gltf_corpus_" + name;
 }
 
 struct Released {
@@ -57,6 +59,28 @@ struct Released {
 // glTF figures are in metres, the summary's in scene millimetres.
 constexpr double kMetresToScene = 1000.0;
 
+double Diagonal(const double box[6]) {
+    double sum = 0;
+    for (int k = 0; k < 3; ++k) sum += (box[3 + k] - box[k]) * (box[3 + k] - box[k]);
+    return std::sqrt(sum);
+}
+
+// The box the glTF meshes of one rep class draw (in scene units) against the
+// summary's box of that kind (which has some): within `tolerance` of the
+// summary box's diagonal.
+void CompareBox(const GltfFigures &found, const char *meshName, const double expected[6],
+                double tolerance) {
+    const auto box = found.boxes.find(meshName);
+    ASSERT_NE(found.boxes.end(), box) << meshName << " drawn by no mesh";
+    const double allowed = tolerance * std::max(Diagonal(expected), 1e-6);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(expected[k], box->second[k] * kMetresToScene, allowed)
+            << meshName << " box " << k;
+}
+
+// The same tolerances as the import's comparison with Coin: surfaces exactly
+// (area relative 1e-5, box 1e-5 of its diagonal), the tessellated solids'
+// boxes within 2 % of their diagonal.
 void CompareWithSummary(const ZylSceneSummary &summary, const GltfFigures &found) {
     EXPECT_EQ(summary.triangles, found.triangles);
     const double area = found.area * kMetresToScene * kMetresToScene;
@@ -66,22 +90,36 @@ void CompareWithSummary(const ZylSceneSummary &summary, const GltfFigures &found
                 1e-5 * summary.lineLength + 1e-9);
     EXPECT_EQ(summary.pointReps, found.points);
     EXPECT_EQ(summary.empty, found.empty);
+    if (summary.surfacicReps > 0) CompareBox(found, "ZylSurfacicRep", summary.surfaceBox, 1e-5);
+    if (summary.cones > 0) CompareBox(found, "Zyl3DSimpleConeRep", summary.coneBox, 0.02);
+    if (summary.cylinders > 0) CompareBox(found, "Zyl3DCylinderRep", summary.cylinderBox, 0.02);
+    if (summary.spheres > 0) CompareBox(found, "Zyl3DSimpleSphereRep", summary.sphereBox, 0.02);
     if (summary.empty || found.empty) return;
-    // The solids' meshes lie inside their exact extent, the coarsest (a
-    // 16-sided cone) within 2 % of its radius.
-    double diagonal = 0;
-    for (int k = 0; k < 3; ++k)
-        diagonal +=
-            (summary.bbox[3 + k] - summary.bbox[k]) * (summary.bbox[3 + k] - summary.bbox[k]);
-    diagonal = std::sqrt(diagonal);
     const bool solids = summary.cones + summary.cylinders + summary.spheres > 0;
-    const double inside = solids ? 0.02 * diagonal : 0.0, slack = 1e-5 * diagonal + 1e-6;
+    const double allowed = (solids ? 0.02 : 1e-5) * Diagonal(summary.bbox) + 1e-6;
     for (int k = 0; k < 3; ++k) {
-        const double low = found.low[k] * kMetresToScene, high = found.high[k] * kMetresToScene;
-        EXPECT_GE(low, summary.bbox[k] - slack) << "axis " << k;
-        EXPECT_LE(low, summary.bbox[k] + inside + slack) << "axis " << k;
-        EXPECT_LE(high, summary.bbox[3 + k] + slack) << "axis " << k;
-        EXPECT_GE(high, summary.bbox[3 + k] - inside - slack) << "axis " << k;
+        EXPECT_NEAR(summary.bbox[k], found.low[k] * kMetresToScene, allowed) << "axis " << k;
+        EXPECT_NEAR(summary.bbox[3 + k], found.high[k] * kMetresToScene, allowed) << "axis " << k;
+    }
+}
+
+// Converts one imported scene both ways and checks each file.
+void ConvertAndCompare(Zyl3DBagRep *root, const std::string &outputBase) {
+    ZylSceneSummary summary;
+    ASSERT_TRUE(ZylSummarizeScene(root, summary));
+    ZylRep *reps[] = {root};
+    for (int binary = 1; binary >= 0; --binary) {
+        SCOPED_TRACE(binary ? "glb" : "gltf");
+        const std::string out = outputBase + (binary ? ".glb" : ".gltf");
+        ASSERT_EQ(0, ZylSaveGltf(reps, 1, ZylUnicodeString(out.c_str()), binary));
+        const GltfValidation validation = ValidateGltf(out);
+        EXPECT_TRUE(validation.ran) << validation.report;
+        EXPECT_EQ(0, validation.errors) << validation.report;
+        EXPECT_EQ(0, validation.warnings) << validation.report;
+        tinygltf::Model model;
+        std::string error;
+        ASSERT_TRUE(LoadGltf(out, model, error)) << error;
+        CompareWithSummary(summary, MeasureGltf(model));
     }
 }
 
@@ -95,25 +133,46 @@ TEST(GltfCorpus, EveryImportedFileConvertsToValidGltf) {
         SCOPED_TRACE(file);
         std::unique_ptr<Zyl3DBagRep, Released> root(ZylLoadVrml(file.c_str()));
         if (!root) continue;  // refused by the import: nothing to convert
-        ZylSceneSummary summary;
-        ASSERT_TRUE(ZylSummarizeScene(root.get(), summary));
-        ZylRep *reps[] = {root.get()};
-        for (int binary = 1; binary >= 0; --binary) {
-            SCOPED_TRACE(binary ? "glb" : "gltf");
-            const std::string out = OutputName(file) + (binary ? ".glb" : ".gltf");
-            ASSERT_EQ(0, ZylSaveGltf(reps, 1, ZylUnicodeString(out.c_str()), binary));
-            const GltfValidation validation = ValidateGltf(out);
-            EXPECT_TRUE(validation.ran) << validation.report;
-            EXPECT_EQ(0, validation.errors) << validation.report;
-            EXPECT_EQ(0, validation.warnings) << validation.report;
-            tinygltf::Model model;
-            std::string error;
-            ASSERT_TRUE(LoadGltf(out, model, error)) << error;
-            CompareWithSummary(summary, MeasureGltf(model));
-        }
+        ConvertAndCompare(root.get(), OutputName(file));
         ++converted;
     }
     EXPECT_GT(converted, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Small files whose transformations glTF cannot hold on one node (shears,
+// flattening scales, mirrors), with every primitive.
+TEST(GltfCorpus, TransformedPrimitivesConvertAsImported) {
+    unsetenv("ZylVrmlUnit");
+    const char *bodies[] = {
+        "Transform { translation 1 0 0 rotation 0 1 0 0.5 scaleFactor 2 1 0.5 "
+        "scaleOrientation 1 0 1 0.3 center 0.5 0.5 0 } Cube { } Cone { } Sphere { } Cylinder { }",
+        "MatrixTransform { matrix 1 0.2 0 0  0 1 0.3 0  0.1 0 1 0  4 5 6 1 } Cube { } Cylinder { }",
+        "Scale { scaleFactor -1 1 1 } Translation { translation 2 0 0 } Cube { } Cone { }",
+        "Scale { scaleFactor 1 0 1 } Cube { } Sphere { }",
+        "DEF W Separator { Rotation { rotation 0.3 -1 2 2.1 } Cube { height 0.2 } Cone { } } "
+        "Translation { translation 5 0 0 } USE W Scale { scaleFactor 2 3 1 } USE W",
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } IndexedLineSet { coordIndex [ 0, 1, "
+        "2, 3, -1 ] } PointSet { numPoints 3 } Translation { translation 0 0 2 } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1 ] }",
+    };
+    int index = 0;
+    for (const char *body : bodies) {
+        SCOPED_TRACE(body);
+        const std::string base =
+            OutputName(std::string(ZYL_CORPUS_DIR) + "/transformed_" + std::to_string(index++));
+        const std::string path = base + ".wrl";
+        FILE *file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        std::fprintf(file, "#VRML V1.0 ascii\nSeparator { %s }\n", body);
+        std::fclose(file);
+        std::unique_ptr<Zyl3DBagRep, Released> root(ZylLoadVrml(path.c_str()));
+        ASSERT_TRUE(root);
+        ConvertAndCompare(root.get(), base);
+    }
 }
 
 }  // namespace

@@ -25,8 +25,10 @@
 #include "Zyl3DLineRep.h"
 #include "Zyl3DSimpleShapeRep.h"
 #include "Zyl4x4Matrix.h"
+#include "ZylGraphicMaterial.h"
 #include "ZylSampleScene.h"
 #include "ZylSurfacicRep.h"
+#include "ZylTexturePixelImage.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
@@ -383,6 +385,60 @@ TEST(GltfExport, FaceColoursBecomeOneMaterialEach) {
     EXPECT_EQ(2, unlit);
     ASSERT_EQ(1u, model.extensionsUsed.size());
     EXPECT_EQ("KHR_materials_unlit", model.extensionsUsed[0]);
+}
+
+// A textured square: its image as PNG in the buffer (rows turned top down),
+// the material's wrapping on the sampler, and the default VRML 1.0 mapping:
+// S along X (the longest side; a tie goes to X), T along Y, with glTF's T
+// pointing down the image.
+TEST(GltfExport, TexturedRepCarriesItsImageAndDefaultMapping) {
+    unsetenv("ZylVrmlUnit");
+    const Case textured{"textured_square",
+                        [](Scene &s) {
+                            // 2 x 2 RGB, bottom row first: red, green; then blue, white.
+                            const unsigned char pixels[] = {255, 0, 0,   0,   255, 0,
+                                                            0,   0, 255, 255, 255, 255};
+                            ZylGraphicMaterial *material = new ZylGraphicMaterial;
+                            material->SetTextureImage(new ZylTexturePixelImage(2, 2, 2, pixels));
+                            material->SetTextureWrapping(0, 0);  // clamp S, repeat T
+                            ZylSurfacicRep *square = Square();
+                            square->SetGraphicMaterial(material);
+                            s.reps.push_back(square);
+                        },
+                        PlacedSquare(Zyl4x4Matrix()), 1e-5};
+    const tinygltf::Model model = WriteCheckAndRead(textured);
+    ASSERT_EQ(1u, model.images.size());
+    const tinygltf::Image &image = model.images[0];
+    EXPECT_EQ("image/png", image.mimeType);
+    EXPECT_GE(image.bufferView, 0);
+    ASSERT_EQ(2, image.width);
+    ASSERT_EQ(2, image.height);
+    ASSERT_GE(image.component, 3);
+    const unsigned char *topLeft = image.image.data();
+    EXPECT_EQ(0, topLeft[0]);  // blue: the platform's top row comes first in PNG
+    EXPECT_EQ(255, topLeft[2]);
+    ASSERT_EQ(1u, model.textures.size());
+    const tinygltf::Sampler &sampler = model.samplers.at(model.textures[0].sampler);
+    EXPECT_EQ(TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE, sampler.wrapS);
+    EXPECT_EQ(TINYGLTF_TEXTURE_WRAP_REPEAT, sampler.wrapT);
+
+    ASSERT_EQ(1u, model.meshes.size());
+    const tinygltf::Primitive &p = model.meshes[0].primitives.at(0);
+    EXPECT_EQ(0, model.materials.at(p.material).pbrMetallicRoughness.baseColorTexture.index);
+    ASSERT_TRUE(p.attributes.count("TEXCOORD_0"));
+    const tinygltf::Accessor &uv = model.accessors.at(p.attributes.at("TEXCOORD_0"));
+    const tinygltf::Accessor &xyz = model.accessors.at(p.attributes.at("POSITION"));
+    ASSERT_EQ(xyz.count, uv.count);
+    const auto &uvView = model.bufferViews.at(uv.bufferView);
+    const auto &xyzView = model.bufferViews.at(xyz.bufferView);
+    const float *st = reinterpret_cast<const float *>(model.buffers[0].data.data() +
+                                                      uvView.byteOffset + uv.byteOffset);
+    const float *v = reinterpret_cast<const float *>(model.buffers[0].data.data() +
+                                                     xyzView.byteOffset + xyz.byteOffset);
+    for (size_t i = 0; i < xyz.count; ++i) {
+        EXPECT_FLOAT_EQ(v[3 * i] / 10.0f, st[2 * i]) << i;
+        EXPECT_FLOAT_EQ(1.0f - v[3 * i + 1] / 10.0f, st[2 * i + 1]) << i;
+    }
 }
 
 TEST(GltfExport, MillimetreUnitKeepsCoordinates) {

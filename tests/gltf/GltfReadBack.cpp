@@ -137,7 +137,15 @@ struct Measurer {
             }
             const std::vector<uint32_t> indices = Indices(model, p, count);
             for (uint32_t i : indices) {
-                Include(placed.at(i));
+                const Point &q = placed.at(i);
+                Include(q);
+                const auto added = figures.boxes.emplace(
+                    mesh.name, std::array<double, 6>{q[0], q[1], q[2], q[0], q[1], q[2]});
+                std::array<double, 6> &box = added.first->second;
+                for (int k = 0; k < 3; ++k) {
+                    box[k] = std::min(box[k], q[k]);
+                    box[3 + k] = std::max(box[3 + k], q[k]);
+                }
                 figures.empty = false;
             }
             if (p.mode == TINYGLTF_MODE_TRIANGLES) {

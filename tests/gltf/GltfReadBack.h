@@ -4,6 +4,8 @@
 // A written glTF file read back with tinygltf, and what its default scene
 // draws in world space (node transforms composed from the root down).
 
+#include <array>
+#include <map>
 #include <string>
 
 #include <tiny_gltf.h>
@@ -20,6 +22,9 @@ struct GltfFigures {
     long points = 0;
     double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};  // bounding box of drawn vertices
     bool empty = true;                               // no vertex drawn
+    // The bounding box of the vertices drawn by the meshes of each name:
+    // xmin, ymin, zmin, xmax, ymax, zmax.
+    std::map<std::string, std::array<double, 6>> boxes;
 };
 
 // False (with the loader's message in `error`) when the file does not load.

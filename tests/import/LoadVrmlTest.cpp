@@ -7,6 +7,7 @@
 #include <clocale>
 #include <string>
 
+#include "CommaLocale.h"
 #include "ImportTestSupport.h"
 #include "QvAttributeConversion.h"
 #include "QvCube.h"
@@ -94,7 +95,7 @@ TEST(LoadVrml, UnitScaleFollowsSettingAndEnvironment) {
 // and the locale is back after every return.
 TEST(LoadVrml, NumericLocaleIsCDuringTheCallAndRestoredAfter) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.utf8")) GTEST_SKIP() << "no decimal-comma locale";
+    ZYL_USE_COMMA_LOCALE_OR_SKIP();
     const std::string comma = std::setlocale(LC_NUMERIC, nullptr);
 
     Zyl3DBagRep *root = ZylLoadVrml(VrmlScratchFile("Cube { width 1.5 height 0 depth 0 }").c_str());

@@ -5,6 +5,8 @@
 
 #include "Zyl3DBagRep.h"
 #include "Zyl3DSimpleShapeRep.h"
+#include "ZylSceneSummary.h"
+#include "ZylSurfacicRep.h"
 #include "ZylVisMapping.h"
 
 namespace {
@@ -117,6 +119,30 @@ TEST(MappingService, FacetListCallsNeedAStartedList) {
     mapping.SetPointList(3, points, 0);
     mapping.StartFacetList(2);
     mapping.SetPointList(3, points, 0);
+}
+
+// The facet list gets the current matrix at its start: its rep is placed.
+TEST(MappingService, FacetListIsPlacedByTheCurrentMatrix) {
+    ZylVisMapping mapping;
+    Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
+    mapping.SetBagRepRoot(root);
+    *mapping.GetCurrentMatrix() = Translation(5);
+    mapping.StartFacetList(1);
+    *mapping.GetCurrentMatrix() = Translation(100);  // later changes do not move the list
+    const float points[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const int triangle[3] = {0, 1, 2};
+    mapping.SetPointList(3, points, 0);
+    EXPECT_EQ(1, mapping.AddPolygon(ZylRGBA{255, 0, 0, 255}, 3, triangle, nullptr, 0));
+    ZylSurfacicRep *rep = mapping.EndFacetList(0);
+    ASSERT_NE(nullptr, rep);
+    EXPECT_EQ(nullptr, mapping.EndFacetList(0));  // the list is gone
+    ZylSceneSummary summary;
+    ASSERT_TRUE(ZylSummarizeScene(rep, summary));
+    EXPECT_EQ(1, summary.triangles);
+    EXPECT_FLOAT_EQ(5.0f, static_cast<float>(summary.bbox[0]));
+    EXPECT_FLOAT_EQ(6.0f, static_cast<float>(summary.bbox[3]));
+    rep->Release();
+    root->Release();
 }
 
 }  // namespace

@@ -303,7 +303,13 @@ TEST(MonoWireRepMaker, InheritsOnlyWhenTheLowFlagsAreExactly4) {
     struct Case {
         uint32_t flags;
         bool inherits;
-    } cases[] = {{0x004, true}, {0xFF000004, true}, {0x404, false}, {0x400, false}, {0x005, false}};
+    } cases[] = {{0x004, true},
+                 {0xFF000004, true},
+                 {0x404, false},
+                 {0x400, false},
+                 {0x005, false},
+                 // Bits 12 to 23 belong to the tested flags too.
+                 {0x00FFF004, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);
         ZylMonoWireRep *rep = ZylMonoWireRep::CreateRep();

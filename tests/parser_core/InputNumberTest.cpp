@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CommaLocale.h"
 #include "QvInput.h"
 #include "TextInput.h"
 
@@ -304,9 +305,7 @@ TEST(QvInputReals, QuickConversionMatchesStrtodBitForBit) {
 }
 
 TEST(QvInputReals, DecimalCommaLocaleDoesNotChangeTheReading) {
-    const char *comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (!comma) comma = std::setlocale(LC_NUMERIC, "de_DE.utf8");
-    if (!comma) GTEST_SKIP() << "no decimal-comma locale installed";
+    ZYL_USE_COMMA_LOCALE_OR_SKIP();
     for (const std::string &pad : paddings) {
         TextInput in("1.5 2,5" + pad);
         double first = 0, second = 0;

@@ -27,6 +27,10 @@ TEST(QvInputTokens, Identifiers) {
         {"\xE9t\xE9", "", "\xE9t\xE9"},
         {"ab\xE9", "ab", "\xE9"},
         {"# comment\nname", "name", ""},
+        // A 0xFF byte ends a comment as the end of the file would.
+        {"# comment\xFFname x", "name", " x"},
+        // Carriage return, vertical tab and form feed are white space.
+        {"\r\n\v\f\tname", "name", ""},
         {"a-b", "a", "-b"},
         {longName + " x", longName.substr(0, 255), " x"},
     };
@@ -61,6 +65,12 @@ TEST(QvInputTokens, StringTokens) {
         {"a{b c", 1, "a{b", " c", 1},
         {"a#b[c,d", 1, "a#b[c", ",d", 1},
         {"tab\tx", 1, "tab", "\tx", 1},
+        // A bare word ends at any white space (a CRLF line end leaves no CR
+        // in it), a comma or a closing bracket, and at nothing else.
+        {"word\r\nnext", 1, "word", "\r\nnext", 1},
+        {"a\vb", 1, "a", "\vb", 1},
+        {"a\fb", 1, "a", "\fb", 1},
+        {"abc}def x", 1, "abc}def", " x", 1},
         {" , x", 1, "", ", x", 1},
         {"\n\n]", 1, "", "]", 3},
         {"  ", 0, "", "", 1},

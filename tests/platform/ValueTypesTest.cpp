@@ -1,5 +1,6 @@
 // Attribute sets, the colour map, the viewer, strings, environment and path
 // look-up, and the hash table.
+#include "ScratchPath.h"
 #include "ZylColorMap.h"
 #include "ZylGraphicAttributeSet.h"
 #include "ZylHashTable.h"
@@ -135,8 +136,7 @@ TEST(System, StringsAndEnvironment) {
 }
 
 TEST(System, RealPathOfExistingNewAndUnreachableFiles) {
-    const char *scratch = std::getenv("ZYL_TEST_TMP");
-    const std::string dir = scratch ? scratch : "/tmp";
+    const std::string dir = ScratchDirectory();
     char *resolvedDir = realpath(dir.c_str(), nullptr);
     ASSERT_NE(resolvedDir, nullptr);
     const std::string base(resolvedDir);

@@ -100,17 +100,17 @@ Scene Solids() {
     return s;
 }
 
-// What is not drawn does not count, not even in the framing: the second
-// level of a level-of-detail bag, hidden reps and faces, children after a
-// null child.
+// What is not drawn: the second level of a level-of-detail bag and the
+// children after a null child (neither counts in the framing box either),
+// hidden reps and faces (which the box includes, as `zylvrml info` does).
 Scene SkippedParts() {
     Scene s;
-    const Placement far = Placement::Translation(50, 50, 50);
+    const Placement aside = Placement::Translation(3, 2, 1);
     Zyl3DLodRep *lod = Zyl3DLodRep::CreateRep();
     lod->AddLevel(Square(ExplicitColor(0, 0, 200)), 0.1f);
-    Zyl3DBagRep *farBag = BagWith(far);
-    farBag->AddChild(Square(ExplicitColor(0, 0, 200)));
-    lod->AddLevel(farBag, 0.2f);
+    Zyl3DBagRep *asideBag = BagWith(aside);
+    asideBag->AddChild(Square(ExplicitColor(0, 0, 200)));
+    lod->AddLevel(asideBag, 0.2f);
     s.root->AddChild(lod);
     s.shapes.AddTriangles(kSquare, kSquareTriangles, Placement());
 
@@ -118,20 +118,23 @@ Scene SkippedParts() {
     ZylGraphicAttributeSet noShow;
     noShow.SetNoShow(1);
     hidden->SetGraphicAttributeSet(noShow);
-    Zyl3DBagRep *hiddenBag = BagWith(far);
+    const Placement hiddenPlace = Placement::Translation(-3, 1, -1);
+    Zyl3DBagRep *hiddenBag = BagWith(hiddenPlace);
     hiddenBag->AddChild(hidden);
     s.root->AddChild(hiddenBag);
+    for (const Point &p : kSquare) s.shapes.framingOnly.push_back(hiddenPlace.Apply(p));
 
     const Placement below = Placement::Translation(0, -2, 0);
     Zyl3DBagRep *bag = BagWith(below);
     ZylSurfacicRep *withHiddenFace = Square(ExplicitColor(0, 120, 120));
-    const std::vector<Point> away = {{40, 40, 0}, {41, 40, 0}, {41, 41, 0}};
+    const std::vector<Point> away = {{4, -1, 0}, {5, -1, 0}, {5, 0, 0}};
     ZylGraphicAttributeSet hiddenFace = ExplicitColor(0, 0, 0);
     hiddenFace.SetNoShow(1);
     withHiddenFace->AddFace(PlanarFan(away, {0, 0, 1}), hiddenFace);
+    for (const Point &p : away) s.shapes.framingOnly.push_back(below.Apply(p));
     bag->AddChild(withHiddenFace);
     bag->AddChild(nullptr);
-    bag->AddChild(BagWith(far));
+    bag->AddChild(BagWith(aside));
     static_cast<Zyl3DBagRep *>(bag->GetChild(2))->AddChild(Square(ExplicitColor(0, 0, 200)));
     s.root->AddChild(bag);
     s.shapes.AddTriangles(kSquare, kSquareTriangles, below);

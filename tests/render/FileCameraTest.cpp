@@ -7,7 +7,6 @@
 #include "RenderTestSupport.h"
 #include "ScratchPath.h"
 #include "ZylRenderFileCamera.h"
-#include "ZylRenderSceneBuilder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -79,7 +78,7 @@ int DrawnHeight(const ZylRenderFileCamera &camera, const float matrix[16], int w
     ZylSurfacicRep *square = SharedFaceRep({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
                                            {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
                                            {0, 1, 2, 0, 2, 3}, ExplicitColor(255, 0, 0));
-    const ZylRenderScene scene = ZylRenderSceneBuilder::Gather(square);
+    const ZylRenderScene scene = GatherScene(square);
     ZylRenderCamera placed;
     EXPECT_TRUE(camera.Place(matrix, scene.GetBox(), width, height, placed));
     ZylOffscreenRenderer renderer;
@@ -122,7 +121,7 @@ TEST(FileCamera, OrientationTurnsTheView) {
     camera.angle = 1.5707963f;
     std::vector<Point> corners;
     ZylSurfacicRep *box = BoxRep(1, 1, 1, corners);
-    const ZylRenderScene scene = ZylRenderSceneBuilder::Gather(box);
+    const ZylRenderScene scene = GatherScene(box);
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     ZylRenderCamera placed;
     ASSERT_TRUE(camera.Place(identity, scene.GetBox(), 40, 40, placed));

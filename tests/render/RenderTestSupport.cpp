@@ -185,6 +185,7 @@ OracleView::OracleView(const std::string &view, const ExpectedShapes &shapes, in
         for (const Point &p : t) grow(p);
     for (const auto &s : shapes.solids)
         for (const Point &p : s) grow(p);
+    for (const Point &p : shapes.framingOnly) grow(p);
     for (int i = 0; i < 3; ++i) _centre[i] = (low[i] + high[i]) / 2;
     double across = 0, upward = 0;
     for (int k = 0; k < 8; ++k) {
@@ -234,13 +235,21 @@ double IntersectionOverUnion(const Mask &a, const Mask &b) {
     return either ? double(both) / double(either) : 1.0;
 }
 
-ZylRenderImage RenderTree(ZylRep *root, ZylRenderView view, int width, int height, bool edges) {
+ZylRenderScene GatherScene(const ZylRep *root) {
+    ZylRenderScene scene;
+    EXPECT_TRUE(ZylRenderSceneBuilder::Gather(root, scene));
+    return scene;
+}
+
+ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int height, bool edges,
+                          const unsigned char *background) {
     static ZylOffscreenRenderer renderer;
-    const ZylRenderScene scene = ZylRenderSceneBuilder::Gather(root);
+    const ZylRenderScene scene = GatherScene(root);
     ZylRenderSettings settings;
     settings.width = width;
     settings.height = height;
     settings.edges = edges;
+    if (background) std::copy(background, background + 3, settings.background);
     ZylRenderImage image;
     std::string error;
     if (!renderer.Render(scene, ZylRenderCamera::Framed(view, scene.GetBox(), width, height),

@@ -10,6 +10,7 @@
 #include "ZylOffscreenRenderer.h"
 #include "ZylRenderCamera.h"
 #include "ZylRenderImage.h"
+#include "ZylRenderScene.h"
 #include "ZylSurfacicRep.h"
 
 #include <array>
@@ -36,6 +37,9 @@ struct Placement {
 struct ExpectedShapes {
     std::vector<std::array<Point, 3>> triangles;
     std::vector<std::vector<Point>> solids;
+    // Points that count in the framing box but are not drawn (hidden reps,
+    // which the box of `zylvrml info` includes).
+    std::vector<Point> framingOnly;
     void AddTriangles(const std::vector<Point> &local, const std::vector<int> &corners,
                       const Placement &placement);
     void AddSolid(const std::vector<Point> &local, const Placement &placement);
@@ -68,9 +72,11 @@ Mask CoverageMask(const ExpectedShapes &shapes, const OracleView &view, int widt
 Mask DrawnMask(const ZylRenderImage &image, const unsigned char background[3]);
 double IntersectionOverUnion(const Mask &a, const Mask &b);
 
+// The scene of a rep tree (a failed walk is a test failure).
+ZylRenderScene GatherScene(const ZylRep *root);
 // Draws a rep tree with the tool's renderer (one context for the whole test program).
-ZylRenderImage RenderTree(ZylRep *root, ZylRenderView view, int width, int height,
-                          bool edges = false);
+ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int height,
+                          bool edges = false, const unsigned char *background = nullptr);
 
 // Platform helpers.
 ZylGraphicAttributeSet ExplicitColor(unsigned r, unsigned g, unsigned b, unsigned alpha = 255,

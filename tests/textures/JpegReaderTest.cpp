@@ -1,3 +1,4 @@
+#include "ScratchPath.h"
 #include "ZylJPEGReader.h"
 #include "ZylPixelImage.h"
 
@@ -14,10 +15,7 @@
 
 namespace {
 
-std::string Scratch(const std::string &name) {
-    const char *dir = std::getenv("ZYL_TEST_TMP");
-    return std::string(dir ? dir : "/tmp") + "/jpeg_reader_" + name;
-}
+std::string Scratch(const std::string &name) { return ScratchDirectory() + "/jpeg_reader_" + name; }
 
 // Writes a JPEG of width x height pixels at full quality without chroma
 // subsampling; `pixel` gives the components of (x, y), y counted from the

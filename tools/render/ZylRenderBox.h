@@ -6,7 +6,7 @@
 
 class ZylRenderBox {
 public:
-    void Add(const float p[3]) {
+    void Add(const double p[3]) {
         if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return;
         for (int i = 0; i < 3; ++i) {
             if (_empty || p[i] < _min[i]) _min[i] = p[i];
@@ -14,14 +14,9 @@ public:
         }
         _empty = false;
     }
-    void Add(const ZylRenderBox &other) {
-        if (other._empty) return;
-        Add(other._min);
-        Add(other._max);
-    }
     bool IsEmpty() const { return _empty; }
-    const float *Min() const { return _min; }
-    const float *Max() const { return _max; }
+    const double *Min() const { return _min; }
+    const double *Max() const { return _max; }
     // Corner i: bit 0 picks x, bit 1 y, bit 2 z (0 min, 1 max).
     void Corner(int i, double out[3]) const {
         out[0] = (i & 1) ? _max[0] : _min[0];
@@ -31,7 +26,7 @@ public:
 
 private:
     bool _empty = true;
-    float _min[3] = {0, 0, 0}, _max[3] = {0, 0, 0};
+    double _min[3] = {0, 0, 0}, _max[3] = {0, 0, 0};
 };
 
 #endif

@@ -48,6 +48,12 @@ bool ZylRenderCamera::ViewFromName(const std::string &name, ZylRenderView &view)
     return false;
 }
 
+const char *ZylRenderCamera::ViewName(ZylRenderView view) {
+    for (const ViewEntry &entry : kViews)
+        if (entry.view == view) return entry.name;
+    return "iso";
+}
+
 void ZylRenderCamera::Directions(ZylRenderView view, double direction[3], double up[3]) {
     for (const ViewEntry &entry : kViews)
         if (entry.view == view) {
@@ -85,7 +91,7 @@ void ZylRenderCamera::FitDepth(const ZylRenderBox &box) {
         if (i == 0 || depth < lowest) lowest = depth;
         if (i == 0 || depth > highest) highest = depth;
     }
-    for (int i = 0; i < 3; ++i) size = std::max(size, double(box.Max()[i]) - box.Min()[i]);
+    for (int i = 0; i < 3; ++i) size = std::max(size, box.Max()[i] - box.Min()[i]);
     const double pad =
         std::max(0.01 * size, 1e-6 * std::max(std::fabs(lowest), std::fabs(highest))) +
         (size > 0 ? 0.0 : 1.0);
@@ -112,13 +118,12 @@ ZylRenderCamera ZylRenderCamera::Framed(const double direction[3], const double 
     ZylRenderCamera camera;
     ZylRenderBox framed = box;
     if (framed.IsEmpty()) {
-        const float low[3] = {-0.5f, -0.5f, -0.5f}, high[3] = {0.5f, 0.5f, 0.5f};
+        const double low[3] = {-0.5, -0.5, -0.5}, high[3] = {0.5, 0.5, 0.5};
         framed.Add(low);
         framed.Add(high);
     }
     camera.Orient(direction, up);
-    for (int i = 0; i < 3; ++i)
-        camera._eye[i] = 0.5 * (double(framed.Min()[i]) + double(framed.Max()[i]));
+    for (int i = 0; i < 3; ++i) camera._eye[i] = 0.5 * (framed.Min()[i] + framed.Max()[i]);
     // The box's extent across the view: its corners projected on right and up.
     double across = 0, upward = 0;
     for (int i = 0; i < 8; ++i) {

@@ -26,6 +26,7 @@ public:
 
     // "iso", "front", ...; false for another name.
     static bool ViewFromName(const std::string &name, ZylRenderView &view);
+    static const char *ViewName(ZylRenderView view);
     // The direction and up vector of a standard view (File gives those of Iso).
     static void Directions(ZylRenderView view, double direction[3], double up[3]);
 

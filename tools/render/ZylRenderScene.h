@@ -1,8 +1,8 @@
 // What the renderer draws, gathered from a rep tree: one mesh per distinct
 // rep (its triangles grouped by colour, its lines and points, in the rep's own
 // coordinates) and one appearance per place the rep is drawn (the composed
-// bag matrices that put it in the scene). The scene also knows its bounding
-// box: the box of every drawn vertex, line end and point, placed.
+// bag matrices that put it in the scene), and the bounding box the views
+// are framed on.
 //
 // Batches may point into the platform's vertex buffers; a scene must not
 // outlive the rep tree it was gathered from.
@@ -86,11 +86,9 @@ struct ZylRenderMesh {
     std::vector<ZylRenderBatch> batches;
     std::vector<ZylRenderLines> lines;
     std::vector<ZylRenderPoints> points;
-    // Lit on both sides: the face set's vertex order is unknown, so its
-    // normals may point away from the viewer.
+    // Lit on both sides (a face seen from behind shows lit as from the
+    // front), unless the rep is a closed solid whose outside faces the viewer.
     bool twoSided = true;
-    // Every vertex the mesh draws, once (for the bounding box).
-    std::vector<float> extent;
 };
 
 struct ZylRenderAppearance {
@@ -110,9 +108,9 @@ public:
     std::vector<ZylRenderAppearance> appearances;
     std::vector<ZylRenderTexture> textures;
 
-    // The placed extent of every appearance; recomputed by UpdateBox.
     const ZylRenderBox &GetBox() const { return _box; }
-    void UpdateBox();
+    // xmin, ymin, zmin, xmax, ymax, zmax; null for an empty box.
+    void SetBox(const double bounds[6]);
     bool IsEmpty() const { return _box.IsEmpty(); }
 
     // Applies a row-vector matrix to a point.

@@ -5,7 +5,11 @@
 #include "Zyl3DCylinderRep.h"
 #include "Zyl3DLineRep.h"
 #include "Zyl3DSimpleShapeRep.h"
+#include "ZylGraphicMaterial.h"
 #include "ZylRenderSolids.h"
+#include "ZylRenderTexturing.h"
+#include "ZylRepWalk.h"
+#include "ZylSceneSummary.h"
 #include "ZylSurfacicRep.h"
 
 #include <cmath>
@@ -13,16 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Row-vector product: A first, then B.
-void Multiply(const float a[16], const float b[16], float out[16]) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a[4 * r + k] * b[4 * k + c];
-            out[4 * r + c] = sum;
-        }
-}
 
 double LinearDeterminant(const float m[16]) {
     return static_cast<double>(m[0]) *
@@ -116,90 +110,86 @@ ZylRenderColor ZylRenderSceneBuilder::ResolveColor(const ZylGraphicAttributeSet 
     return color;
 }
 
-ZylRenderScene ZylRenderSceneBuilder::Gather(ZylRep *root) {
+bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene) {
+    // Framed on the box that `zylvrml info` reports for the same tree.
+    ZylSceneSummary summary;
+    const bool walked = ZylSummarizeScene(root, summary);
     ZylRenderSceneBuilder builder;
-    builder.Walk(root);
-    builder._scene.UpdateBox();
-    return std::move(builder._scene);
+    if (walked) ZylWalkRepTree(root, builder._visitor);
+    builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);
+    scene = std::move(builder._scene);
+    return walked;
 }
 
-void ZylRenderSceneBuilder::Walk(ZylRep *root) {
-    // An explicit stack: a file may nest groups deeper than the call stack allows.
-    struct Frame {
-        Zyl3DBagRep *bag;
-        int next;
-        float matrix[16];
-        bool colorImposed;
-        ZylRenderColor imposedColor;
-    };
-    std::vector<Frame> stack;
-    Frame top{nullptr, 0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, false, {}};
-
-    auto visit = [&](ZylRep *rep, const Frame &parent) {
-        if (!rep || rep->GetGraphicAttributeSet().IsNoShow()) return;
-        if (rep->IsAKindOf(Zyl3DBagRep::MetaObject())) {
-            auto *bag = static_cast<Zyl3DBagRep *>(rep);
-            if (rep->IsAKindOf(ZylLumRep::MetaObject()))
-                static_cast<ZylLumRep *>(rep)->PrepareForWalk();
-            Frame frame{bag, 0, {}, parent.colorImposed, parent.imposedColor};
-            if (const Zyl4x4Matrix *m = bag->GetMatrix())
-                Multiply(m->GetCoefficients(), parent.matrix, frame.matrix);
-            else
-                std::copy(parent.matrix, parent.matrix + 16, frame.matrix);
-            if (!frame.colorImposed &&
-                (bag->GetRepFlags() & (ZylRep::InheritColorFlag | ZylRep::LockedColorFlag))) {
-                frame.colorImposed = true;
-                frame.imposedColor = ResolveColor(bag->GetGraphicAttributeSet(), _colorMap);
-            }
-            stack.push_back(frame);
-            return;
-        }
-        const int mesh = MeshOf(rep);
-        if (mesh < 0) return;
-        ZylRenderAppearance appearance;
-        appearance.mesh = mesh;
-        std::copy(parent.matrix, parent.matrix + 16, appearance.matrix);
-        appearance.mirrored = LinearDeterminant(parent.matrix) < 0.0;
-        appearance.colorImposed = parent.colorImposed;
-        appearance.imposedColor = parent.imposedColor;
-        _scene.appearances.push_back(appearance);
-    };
-
-    visit(root, top);
-    while (!stack.empty()) {
-        Frame &frame = stack.back();
-        Zyl3DBagRep *bag = frame.bag;
-        // A level-of-detail bag shows its first level only.
-        const bool lod = bag->IsAKindOf(Zyl3DLodRep::MetaObject());
-        ZylRep *child = (lod && frame.next > 0) ? nullptr : bag->GetChild(frame.next);
-        if (!child) {
-            stack.pop_back();
-            continue;
-        }
-        ++frame.next;
-        const Frame parent = frame;  // `visit` may grow the stack
-        visit(child, parent);
+bool ZylRenderSceneBuilder::Visitor::Visit(const ZylRep &rep, const Zyl4x4Matrix &world,
+                                           int depth) {
+    // Inside a hidden bag nothing is drawn.
+    if (_hiddenDepth >= 0) return true;
+    const bool bag = rep.IsAKindOf(Zyl3DBagRep::MetaObject());
+    if (rep.GetGraphicAttributeSet().IsNoShow()) {
+        if (bag) _hiddenDepth = depth;
+        return true;
     }
+    if (bag) {
+        if (_imposedDepth < 0 &&
+            (rep.GetRepFlags() & (ZylRep::InheritColorFlag | ZylRep::LockedColorFlag))) {
+            _imposedDepth = depth;
+            _imposedColor = ResolveColor(rep.GetGraphicAttributeSet(), _builder._colorMap);
+        }
+        return true;
+    }
+    const int mesh = _builder.MeshOf(rep);
+    if (mesh < 0) return true;
+    ZylRenderAppearance appearance;
+    appearance.mesh = mesh;
+    std::copy(world.GetCoefficients(), world.GetCoefficients() + 16, appearance.matrix);
+    appearance.mirrored = LinearDeterminant(appearance.matrix) < 0.0;
+    appearance.colorImposed = _imposedDepth >= 0;
+    appearance.imposedColor = _imposedColor;
+    _builder._scene.appearances.push_back(appearance);
+    return true;
 }
 
-int ZylRenderSceneBuilder::MeshOf(ZylRep *rep) {
-    const auto known = _meshOfRep.find(rep);
+void ZylRenderSceneBuilder::Visitor::Leave(const ZylRep &, int depth) {
+    if (_hiddenDepth == depth) _hiddenDepth = -1;
+    if (_imposedDepth == depth) _imposedDepth = -1;
+}
+
+int ZylRenderSceneBuilder::MeshOf(const ZylRep &rep) {
+    const auto known = _meshOfRep.find(&rep);
     if (known != _meshOfRep.end()) return known->second;
     ZylRenderMesh mesh;
     bool drawable = true;
-    if (rep->IsAKindOf(ZylSurfacicRep::MetaObject()))
-        BuildSurfacic(*static_cast<ZylSurfacicRep *>(rep), mesh);
-    else if (rep->IsAKindOf(Zyl3DLineRep::MetaObject()) ||
-             rep->IsAKindOf(Zyl3DPointRep::MetaObject()))
+    if (rep.IsAKindOf(ZylSurfacicRep::MetaObject()))
+        BuildSurfacic(static_cast<const ZylSurfacicRep &>(rep), mesh);
+    else if (rep.IsAKindOf(Zyl3DLineRep::MetaObject()) ||
+             rep.IsAKindOf(Zyl3DPointRep::MetaObject()))
         BuildWire(rep, mesh);
     else
         drawable = BuildSolid(rep, mesh);
     int index = -1;
     if (drawable) {
+        if (const ZylGraphicMaterial *material = rep.GetGraphicMaterial()) {
+            const int texture = TextureOf(*material);
+            if (texture >= 0) ZylRenderTexturing::MapByBox(mesh, texture);
+        }
         index = static_cast<int>(_scene.meshes.size());
         _scene.meshes.push_back(std::move(mesh));
     }
-    _meshOfRep.emplace(rep, index);
+    _meshOfRep.emplace(&rep, index);
+    return index;
+}
+
+int ZylRenderSceneBuilder::TextureOf(const ZylGraphicMaterial &material) {
+    const auto known = _textureOfMaterial.find(&material);
+    if (known != _textureOfMaterial.end()) return known->second;
+    ZylRenderTexture texture;
+    int index = -1;
+    if (ZylRenderTexturing::Convert(material, texture)) {
+        index = static_cast<int>(_scene.textures.size());
+        _scene.textures.push_back(std::move(texture));
+    }
+    _textureOfMaterial.emplace(&material, index);
     return index;
 }
 
@@ -209,19 +199,18 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
     // or none) are copied out as separate triangles, one batch per colour.
     std::map<std::tuple<const float *, const float *, ColorKey>, size_t> indexed;
     std::map<ColorKey, size_t> copied;
-    // Per vertex array: which vertices a triangle uses.
-    std::map<const float *, std::vector<bool>> used;
 
+    // A closed solid (shape type 3 on every face) is seen from outside only.
+    bool closed = rep.GetFaceCount() > 0;
     for (int i = 0; i < rep.GetFaceCount(); ++i) {
         const Zyl3DFaceGP *face = rep.GetFace(i);
         const ZylGraphicAttributeSet &attributes = rep.GetFaceAttributeSet(i);
+        closed = closed && attributes.GetShapeType() == 3;
         if (!face || attributes.IsNoShow()) continue;
         const ZylRenderColor color = ResolveColor(attributes, _colorMap);
         const FaceData data(*face);
         if (!data.vertices) continue;
         const int vertexCount = data.vertexFloats / 3;
-        std::vector<bool> &marks = used[data.vertices];
-        marks.resize(static_cast<size_t>(vertexCount), false);
         const float *v = data.vertices;
 
         if (data.normals && data.normalFloats > 0) {
@@ -237,8 +226,6 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
             data.ForEachTriangle([&](int a, int b, int c) {
                 out.insert(out.end(), {static_cast<unsigned int>(a), static_cast<unsigned int>(b),
                                        static_cast<unsigned int>(c)});
-                marks[static_cast<size_t>(a)] = marks[static_cast<size_t>(b)] =
-                    marks[static_cast<size_t>(c)] = true;
             });
             continue;
         }
@@ -266,21 +253,16 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
                 batch.indices.push_back(static_cast<unsigned int>(positions.size() / 3));
                 positions.insert(positions.end(), v + 3 * k, v + 3 * k + 3);
                 normals.insert(normals.end(), {n.x, n.y, n.z});
-                marks[static_cast<size_t>(k)] = true;
             }
         });
     }
-
-    for (const auto &[vertices, marks] : used)
-        for (size_t k = 0; k < marks.size(); ++k)
-            if (marks[k])
-                mesh.extent.insert(mesh.extent.end(), vertices + 3 * k, vertices + 3 * k + 3);
+    mesh.twoSided = !closed;
 }
 
-void ZylRenderSceneBuilder::BuildWire(ZylRep *rep, ZylRenderMesh &mesh) {
-    const ZylRenderColor color = ResolveColor(rep->GetGraphicAttributeSet(), _colorMap);
-    if (rep->IsAKindOf(Zyl3DLineRep::MetaObject())) {
-        const Zyl3DLineGP *gp = static_cast<Zyl3DLineRep *>(rep)->GetGP();
+void ZylRenderSceneBuilder::BuildWire(const ZylRep &rep, ZylRenderMesh &mesh) {
+    const ZylRenderColor color = ResolveColor(rep.GetGraphicAttributeSet(), _colorMap);
+    if (rep.IsAKindOf(Zyl3DLineRep::MetaObject())) {
+        const Zyl3DLineGP *gp = static_cast<const Zyl3DLineRep &>(rep).GetGP();
         if (!gp || !gp->GetPoints()) return;
         ZylRenderLines lines;
         const int type = gp->GetLineType();
@@ -291,11 +273,10 @@ void ZylRenderSceneBuilder::BuildWire(ZylRep *rep, ZylRenderMesh &mesh) {
         if (lines.kind == ZylRenderLines::Segments)
             lines.points.resize(lines.points.size() / 6 * 6);
         lines.color = color;
-        mesh.extent.insert(mesh.extent.end(), lines.points.begin(), lines.points.end());
         mesh.lines.push_back(std::move(lines));
         return;
     }
-    const Zyl3DMarkerGP *gp = static_cast<Zyl3DPointRep *>(rep)->GetGP();
+    const Zyl3DMarkerGP *gp = static_cast<const Zyl3DPointRep &>(rep).GetGP();
     if (!gp) return;
     ZylRenderPoints points;
     if (gp->GetSeveralPoints()) {
@@ -305,15 +286,14 @@ void ZylRenderSceneBuilder::BuildWire(ZylRep *rep, ZylRenderMesh &mesh) {
         points.points.assign(gp->GetPoint(), gp->GetPoint() + 3);
     }
     points.color = color;
-    mesh.extent.insert(mesh.extent.end(), points.points.begin(), points.points.end());
     mesh.points.push_back(std::move(points));
 }
 
-bool ZylRenderSceneBuilder::BuildSolid(ZylRep *rep, ZylRenderMesh &mesh) {
+bool ZylRenderSceneBuilder::BuildSolid(const ZylRep &rep, ZylRenderMesh &mesh) {
     ZylRenderBatch batch;
-    batch.color = ResolveColor(rep->GetGraphicAttributeSet(), _colorMap);
-    if (rep->IsAKindOf(Zyl3DCylinderRep::MetaObject())) {
-        const auto *cylinder = static_cast<Zyl3DCylinderRep *>(rep);
+    batch.color = ResolveColor(rep.GetGraphicAttributeSet(), _colorMap);
+    if (rep.IsAKindOf(Zyl3DCylinderRep::MetaObject())) {
+        const auto *cylinder = static_cast<const Zyl3DCylinderRep *>(&rep);
         ZylGraphicPrimitive *gp = cylinder->GetGPCount() > 0 ? cylinder->GetGP(0) : nullptr;
         if (!gp || !gp->IsAKindOf(Zyl3DCylinderGP::MetaObject())) return false;
         float axis[3], second[3], third[3], height, centre[3];
@@ -326,13 +306,13 @@ bool ZylRenderSceneBuilder::BuildSolid(ZylRep *rep, ZylRenderMesh &mesh) {
         if (!Finite(bottom) || !std::isfinite(height)) return false;
         ZylRenderSolids::AddFrustum(batch, bottom, a, ZylMathVectorf(second), ZylMathVectorf(third),
                                     height, bottomRadius, topRadius);
-    } else if (rep->IsAKindOf(Zyl3DSimpleConeRep::MetaObject())) {
-        const auto *cone = static_cast<Zyl3DSimpleConeRep *>(rep);
+    } else if (rep.IsAKindOf(Zyl3DSimpleConeRep::MetaObject())) {
+        const auto *cone = static_cast<const Zyl3DSimpleConeRep *>(&rep);
         if (!Finite(cone->GetBottom()) || !Finite(cone->GetTop())) return false;
         ZylRenderSolids::AddCone(batch, cone->GetBottom(), cone->GetTop(),
                                  std::fabs(cone->GetRadius()));
-    } else if (rep->IsAKindOf(Zyl3DSimpleSphereRep::MetaObject())) {
-        const auto *sphere = static_cast<Zyl3DSimpleSphereRep *>(rep);
+    } else if (rep.IsAKindOf(Zyl3DSimpleSphereRep::MetaObject())) {
+        const auto *sphere = static_cast<const Zyl3DSimpleSphereRep *>(&rep);
         if (!Finite(sphere->GetCenter())) return false;
         ZylRenderSolids::AddSphere(batch, sphere->GetCenter(), std::fabs(sphere->GetRadius()));
     } else {
@@ -341,7 +321,6 @@ bool ZylRenderSceneBuilder::BuildSolid(ZylRep *rep, ZylRenderMesh &mesh) {
     // A solid's triangles run counter-clockwise seen from outside and its
     // normals point outwards: one lit side is enough.
     mesh.twoSided = false;
-    mesh.extent = batch.OwnVertices();
     mesh.batches.push_back(std::move(batch));
     return true;
 }

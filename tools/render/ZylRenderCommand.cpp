@@ -1,0 +1,92 @@
+#include "ZylRenderCommand.h"
+
+#include "Zyl3DBagRep.h"
+#include "ZylNumericLocale.h"
+#include "ZylOffscreenRenderer.h"
+#include "ZylPngFile.h"
+#include "ZylRenderFileCamera.h"
+#include "ZylRenderOptions.h"
+#include "ZylRenderSceneBuilder.h"
+#include "ZylVrml.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Releases the imported root on every way out.
+struct RootHolder {
+    explicit RootHolder(Zyl3DBagRep *bag) : root(bag) {}
+    ~RootHolder() {
+        if (root) root->Release();
+    }
+    RootHolder(const RootHolder &) = delete;
+    RootHolder &operator=(const RootHolder &) = delete;
+    Zyl3DBagRep *root;
+};
+
+// The file's own camera, or the iso view when it has none it can use.
+ZylRenderCamera CameraFor(const ZylRenderOptions &options, const ZylRenderScene &scene,
+                          const Zyl3DBagRep &root, std::string &viewName) {
+    const int width = options.settings.width, height = options.settings.height;
+    viewName = ZylRenderCamera::ViewName(options.view);
+    if (options.view != ZylRenderView::File)
+        return ZylRenderCamera::Framed(options.view, scene.GetBox(), width, height);
+    // The file's coordinates reach the scene through the root's matrix (the unit scale).
+    const Zyl4x4Matrix identity;
+    const Zyl4x4Matrix &placement = root.GetMatrix() ? *root.GetMatrix() : identity;
+    ZylRenderFileCamera fileCamera;
+    ZylRenderCamera camera;
+    if (fileCamera.ReadFrom(options.input) &&
+        fileCamera.Place(placement.GetCoefficients(), scene.GetBox(), width, height, camera)) {
+        viewName =
+            fileCamera.perspective ? "file (perspective camera)" : "file (orthographic camera)";
+        return camera;
+    }
+    fprintf(stderr, "zylvrml render: %s: no usable camera in the file, iso view instead\n",
+            options.input.c_str());
+    viewName = "iso";
+    return ZylRenderCamera::Framed(ZylRenderView::Iso, scene.GetBox(), width, height);
+}
+
+}  // namespace
+
+int ZylRunRenderCommand(int argc, const char *const *argv) {
+    ZylRenderOptions options;
+    std::string error;
+    if (!options.Parse(argc, argv, error)) {
+        fprintf(stderr, "zylvrml render: %s\n", error.c_str());
+        return 2;
+    }
+    const char *input = options.input.c_str();
+    ZylNumericLocaleScope locale;
+    RootHolder imported(ZylLoadVrml(input));
+    fflush(stdout);  // "Read was bad" before the tool's own lines
+    if (!imported.root) {
+        fprintf(stderr, "zylvrml render: %s: not imported, no picture written\n", input);
+        return 1;
+    }
+    ZylRenderScene scene;
+    if (!ZylRenderSceneBuilder::Gather(imported.root, scene)) {
+        fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
+        return 1;
+    }
+    if (scene.IsEmpty())
+        fprintf(stderr,
+                "zylvrml render: %s: nothing to draw, the picture shows the background only\n",
+                input);
+    std::string viewName;
+    const ZylRenderCamera camera = CameraFor(options, scene, *imported.root, viewName);
+
+    ZylRenderImage image;
+    ZylOffscreenRenderer renderer;
+    if (!renderer.Render(scene, camera, options.settings, image, error) ||
+        !ZylPngFile::Write(options.output, image, error)) {
+        fprintf(stderr, "zylvrml render: %s\n", error.c_str());
+        return 1;
+    }
+    printf("%s: picture of %s, %d x %d, %s view\n", options.output.c_str(), input, image.width,
+           image.height, viewName.c_str());
+    fflush(stdout);
+    return 0;
+}
