@@ -2,7 +2,6 @@
 
 #include "ZylVrmlImportSettings.h"
 
-#include <cstdio>
 #include <cstring>
 
 const char kZylImportOptionsUsage[] =
@@ -20,7 +19,7 @@ void ZylUseToolImportDefaults() {
     ZylSetVrmlImportInlineRoot(nullptr);
 }
 
-int ZylTakeImportOption(const char *command, int argc, char **argv, int &i) {
+int ZylTakeImportOption(int argc, const char *const *argv, int &i, std::string &error) {
     const char *arg = argv[i];
     if (std::strcmp(arg, "--inline") == 0) {
         ZylSetVrmlImportFollowInlines(1);
@@ -32,7 +31,7 @@ int ZylTakeImportOption(const char *command, int argc, char **argv, int &i) {
     }
     if (std::strcmp(arg, "--inline-root") == 0) {
         if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-            fprintf(stderr, "zylvrml %s: --inline-root needs a folder\n", command);
+            error = "--inline-root needs a folder";
             return -1;
         }
         ZylSetVrmlImportInlineRoot(argv[++i]);

@@ -9,6 +9,8 @@
 #ifndef ZYL_IMPORT_OPTIONS_H
 #define ZYL_IMPORT_OPTIONS_H
 
+#include <string>
+
 // The usage lines of the options, for a command's help text.
 extern const char kZylImportOptionsUsage[];
 
@@ -18,7 +20,7 @@ void ZylUseToolImportDefaults();
 // Takes argv[i] when it is one of the options above, with its value (i then
 // points at the last argument taken) and applies it to the import settings.
 // Returns 1 when it took the option, 0 when argv[i] is not one of them, and
-// -1 after a message on standard error naming `command` (a missing value).
-int ZylTakeImportOption(const char *command, int argc, char **argv, int &i);
+// -1 with `error` set when its value is missing.
+int ZylTakeImportOption(int argc, const char *const *argv, int &i, std::string &error);
 
 #endif

@@ -125,8 +125,12 @@ private:
 int ParseOptions(int argc, char **argv, InfoOptions &options) {
     for (int i = 0; i < argc; ++i) {
         const char *arg = argv[i];
-        if (const int taken = ZylTakeImportOption("info", argc, argv, i)) {
-            if (taken < 0) return 2;
+        std::string error;
+        if (const int taken = ZylTakeImportOption(argc, argv, i, error)) {
+            if (taken < 0) {
+                fprintf(stderr, "zylvrml info: %s\n", error.c_str());
+                return 2;
+            }
         } else if (std::strcmp(arg, "--json") == 0) {
             options.json = true;
         } else if (std::strcmp(arg, "--tree") == 0) {

@@ -6,6 +6,7 @@
 //                [--inline | --no-inline] [--inline-root DIR] FILE...
 //                           import each file and describe what the import made
 //   zylvrml render IN OUT.png [--size WxH] [--view V] [--background RRGGBB] [--edges]
+//                  [--inline | --no-inline] [--inline-root DIR]
 //                           import a file and write a picture of what the import made
 
 #include <cerrno>
@@ -73,6 +74,7 @@ const char usageCommands[] =
 const char usageEnd[] =
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
     "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
+    "         [--inline | --no-inline] [--inline-root DIR]\n"
     "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
     "                  import made, drawn without a display (software OpenGL, OSMesa):\n"
     "                  surfaces in their face colours, transparent faces blended over\n"
@@ -92,6 +94,7 @@ const char usageEnd[] =
     "                           iso when it has none.\n"
     "                  --background RRGGBB  background colour (default FFFFFF)\n"
     "                  --edges     outline every triangle in the edge colour\n"
+    "                  --inline, --no-inline, --inline-root DIR  as for info\n"
     "                  The picture goes to a new file beside OUT, renamed over OUT\n"
     "                  when complete. One line to standard output:\n"
     "                    OUT: picture of IN, W x H, VIEW view\n"
