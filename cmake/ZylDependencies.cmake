@@ -2,6 +2,8 @@
 # The platform stand-in reads JPEG textures with libjpeg and tessellates
 # non-convex polygons with the GLU tessellator (no GL context involved).
 find_package(JPEG REQUIRED)
+# zlib inflates gzip-compressed input where the parser opens a file.
+find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 # tinygltf (Debian ships it as a shared library with its CMake package) for

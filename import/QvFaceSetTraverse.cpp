@@ -1,10 +1,284 @@
-// Face, line and point sets: each will add a rep to the current bag.
-// The conversion is not written yet: for now they convert nothing.
+// Face, line and point sets: the shapes drawn on the current coordinates.
+// An IndexedFaceSet becomes one surfacic rep assembled by the facet mapping
+// service, an IndexedLineSet one line rep per segment, a PointSet one point
+// rep per point; each goes under the service's current bag.
+//
+// A face or polyline whose closing -1 is missing at the end of its list is
+// closed there, as if the -1 followed: writers often leave it out, and
+// dropping the indices would silently lose the last face (or the only one).
 
+#include "QvAttributeConversion.h"
+#include "QvCoordinate3.h"
 #include "QvIndexedFaceSet.h"
 #include "QvIndexedLineSet.h"
+#include "QvMaterialBinding.h"
+#include "QvNormal.h"
+#include "QvNormalBinding.h"
 #include "QvPointSet.h"
+#include "QvShapeHints.h"
+#include "QvTextureMaterial.h"
+#include "QvTraversalState.h"
+#include "Zyl3DLineRep.h"
+#include "ZylGraphicAttributeSet.h"
+#include "ZylSurfacicRep.h"
+#include "ZylVisMapping.h"
 
-void QvIndexedFaceSet::traverse(QvTraversalState *) {}
-void QvIndexedLineSet::traverse(QvTraversalState *) {}
-void QvPointSet::traverse(QvTraversalState *) {}
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The symbol the point reps are drawn with.
+const int kPointSymbol = 9;
+
+template <class Node>
+Node *TopNode(const QvTraversalState *state, int stack) {
+    return state ? dynamic_cast<Node *>(state->getTopNode(stack)) : nullptr;
+}
+
+// The current MaterialBinding's value, OVERALL without one.
+int MaterialBindingOf(const QvTraversalState *state) {
+    const QvMaterialBinding *binding = TopNode<QvMaterialBinding>(state, QvStackMaterialBinding);
+    return binding ? binding->value.value : QvMaterialBinding::OVERALL;
+}
+
+bool IsOverall(int binding) {
+    return binding == QvMaterialBinding::DEFAULT || binding == QvMaterialBinding::OVERALL;
+}
+
+// Value `position` of an index list, or `fallback` past its end.
+int IndexAt(const QvMFLong &list, long position, int fallback) {
+    return position >= 0 && position < list.num ? list.values[position] : fallback;
+}
+
+// Point `index` of the list placed by the matrix (when there is one).
+ZylMathPointf PlacedPoint(const QvMFVec3f &points, int index, const Zyl4x4Matrix *matrix) {
+    const float *p = points.values[index];
+    ZylMathPointf point(p[0], p[1], p[2]);
+    if (matrix) matrix->multiply(point);
+    return point;
+}
+
+// Hands a line or point rep, carrying a copy of the set, to the current bag.
+void AddColoured(ZylVisMapping &mapping, ZylRep *rep, const ZylGraphicAttributeSet &set) {
+    if (!rep) return;
+    rep->SetGraphicAttributeSet(set);
+    mapping.AddChildToCurrentBag(rep);
+}
+
+// The normal index of one face-set vertex, after the normal binding.
+class NormalIndexRule {
+public:
+    NormalIndexRule(const QvIndexedFaceSet &set, int binding, int normalCount)
+        : _set(set), _binding(binding), _normalCount(normalCount) {
+        if (_binding == QvNormalBinding::OVERALL) _current = IndexAt(set.normalIndex, 0, -1);
+    }
+
+    // Vertex `position` of "coordIndex", the `corner`-th of face `face`.
+    int At(long position, int corner, int face) {
+        const bool perFace =
+            _binding >= QvNormalBinding::PER_PART && _binding <= QvNormalBinding::PER_FACE_INDEXED;
+        if (corner == 0 && perFace) {
+            if (_binding == QvNormalBinding::PER_PART || _binding == QvNormalBinding::PER_FACE)
+                _current = face < _normalCount ? face : -1;
+            else
+                _current = IndexAt(_set.normalIndex, face, -1);
+        } else if (_binding == QvNormalBinding::PER_VERTEX) {
+            const int coordinate = _set.coordIndex.values[position];
+            _current = coordinate < _normalCount ? coordinate : -1;
+        } else if (_binding == QvNormalBinding::DEFAULT ||
+                   _binding == QvNormalBinding::PER_VERTEX_INDEXED) {
+            _current = IndexAt(_set.normalIndex, position, -1);
+        }
+        return _current;
+    }
+
+private:
+    const QvIndexedFaceSet &_set;
+    int _binding;
+    int _normalCount;
+    int _current = -1;
+};
+
+}  // namespace
+
+void QvIndexedFaceSet::traverse(QvTraversalState *state) {
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!mapping) return;
+
+    float crease = 0.5f;
+    currentVertexOrder = 1;
+    currentObjectType = 2;
+    if (const QvShapeHints *hints = TopNode<QvShapeHints>(state, QvStackShapeHints)) {
+        currentObjectType = hints->shapeType.value != QvShapeHints::UNKNOWN_SHAPE_TYPE ? 3 : 2;
+        switch (hints->vertexOrdering.value) {
+        case QvShapeHints::CLOCKWISE:
+            currentVertexOrder = 2;
+            break;
+        case QvShapeHints::COUNTERCLOCKWISE:
+            currentVertexOrder = 1;
+            break;
+        default:
+            currentVertexOrder = 0;
+            break;
+        }
+        crease = hints->creaseAngle.value;
+    }
+    mapping->SetCreaseAngle(crease);
+    mapping->StartFacetList(currentVertexOrder);
+
+    // Without coordinates the list stays open; the next start discards it.
+    const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
+    if (!coordinates) return;
+    mapping->SetPointList(coordinates->point.num, coordinates->point.values[0], 1);
+    int normalCount = 0;
+    if (const QvNormal *normals = TopNode<QvNormal>(state, QvStackNormal)) {
+        mapping->SetNormalList(normals->vector.num, normals->vector.values[0], 1);
+        normalCount = normals->vector.num;
+    }
+
+    const QvNormalBinding *normalBinding = TopNode<QvNormalBinding>(state, QvStackNormalBinding);
+    NormalIndexRule normalRule(*this,
+                               normalBinding
+                                   ? normalBinding->value.value
+                                   : static_cast<int>(QvNormalBinding::PER_VERTEX_INDEXED),
+                               normalCount);
+    const int materialBinding = MaterialBindingOf(state);
+    const bool oneColour = IsOverall(materialBinding) ||
+                           materialBinding == QvMaterialBinding::PER_VERTEX ||
+                           materialBinding == QvMaterialBinding::PER_VERTEX_INDEXED;
+    if (oneColour) SetCurrentColor(state, 0, 0);
+
+    std::vector<int> normalIndices;
+    normalIndices.reserve(10);
+    int face = 0;
+    long faceStart = 0;
+    const int *indices = coordIndex.values;
+    auto closeFace = [&](long end) {
+        if (materialBinding == QvMaterialBinding::PER_PART_INDEXED ||
+            materialBinding == QvMaterialBinding::PER_FACE_INDEXED)
+            SetCurrentColor(state, IndexAt(materialIndex, face, 0), 0);
+        else if (materialBinding == QvMaterialBinding::PER_PART ||
+                 materialBinding == QvMaterialBinding::PER_FACE)
+            SetCurrentColor(state, face, 0);
+        const ZylRGBA colour{currentColor[0], currentColor[1], currentColor[2], currentColor[3]};
+        mapping->AddPolygon(colour, static_cast<int>(normalIndices.size()), indices + faceStart,
+                            normalIndices.data(), 1);
+        ++face;
+        faceStart = end + 1;
+        normalIndices.clear();
+    };
+    for (long i = 0; i < coordIndex.num; ++i) {
+        if (indices[i] == -1) {
+            closeFace(i);
+            continue;
+        }
+        normalIndices.push_back(normalRule.At(i, static_cast<int>(normalIndices.size()), face));
+    }
+    if (!normalIndices.empty()) closeFace(coordIndex.num);
+
+    ZylSurfacicRep *rep = mapping->EndFacetList(currentObjectType);
+    if (!rep) return;
+    ApplyTextureMaterial(*rep, state);
+    rep->SetEditMode(0);
+    mapping->AddChildToCurrentBag(rep);
+}
+
+// Colours of the line set by binding, kept apart as in the face set:
+// OVERALL one colour; PER_PART material k of segment k (over the whole set);
+// PER_PART_INDEXED "materialIndex" value k; PER_FACE material p of polyline
+// p; PER_FACE_INDEXED "materialIndex" value p; PER_VERTEX the material of the
+// segment's end point (its coordinate index); PER_VERTEX_INDEXED
+// "materialIndex" at the end point's position in "coordIndex". An index past
+// "materialIndex" takes material 0.
+void QvIndexedLineSet::traverse(QvTraversalState *state) {
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!mapping) return;
+    const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
+    if (!coordinates) return;
+    const QvMFVec3f &points = coordinates->point;
+    const Zyl4x4Matrix *matrix = mapping->GetCurrentMatrix();
+
+    ZylGraphicAttributeSet set;
+    set.SetDefault();
+    const int binding = MaterialBindingOf(state);
+    if (IsOverall(binding)) SetCurrentColor(state, 0, 1);
+
+    auto valid = [&](int index) { return index >= 0 && index < points.num; };
+    // The material of segment `segment` of polyline `polyline`, which ends at
+    // position `end` of "coordIndex", on point `point`.
+    auto materialOf = [&](long segment, int polyline, long end, int point) {
+        switch (binding) {
+        case QvMaterialBinding::PER_PART:
+            return static_cast<int>(std::min<long>(segment, 0x7fffffff));
+        case QvMaterialBinding::PER_PART_INDEXED:
+            return IndexAt(materialIndex, segment, 0);
+        case QvMaterialBinding::PER_FACE:
+            return polyline;
+        case QvMaterialBinding::PER_FACE_INDEXED:
+            return IndexAt(materialIndex, polyline, 0);
+        case QvMaterialBinding::PER_VERTEX:
+            return point;
+        case QvMaterialBinding::PER_VERTEX_INDEXED:
+            return IndexAt(materialIndex, end, 0);
+        default:
+            return 0;
+        }
+    };
+    long segment = 0;
+    int polyline = 0;
+    // The polyline of positions start..end-1 of "coordIndex".
+    auto drawPolyline = [&](long start, long end) {
+        for (long j = start + 1; j < end; ++j, ++segment) {
+            const int a = coordIndex.values[j - 1], b = coordIndex.values[j];
+            if (!valid(a) || !valid(b)) continue;
+            if (!IsOverall(binding)) SetCurrentColor(state, materialOf(segment, polyline, j, b), 1);
+            ApplyCurrentColor(set, currentObjectType);
+            AddColoured(*mapping,
+                        Zyl3DLineRep::CreateRep(PlacedPoint(points, a, matrix),
+                                                PlacedPoint(points, b, matrix)),
+                        set);
+            if (mapping->IsRepLimitExceeded()) return false;
+        }
+        ++polyline;
+        return true;
+    };
+    long start = 0;
+    for (long i = 0; i < coordIndex.num; ++i) {
+        if (coordIndex.values[i] != -1) continue;
+        if (!drawPolyline(start, i)) return;
+        start = i + 1;
+    }
+    if (start < coordIndex.num) drawPolyline(start, coordIndex.num);
+}
+
+void QvPointSet::traverse(QvTraversalState *state) {
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!mapping) return;
+    const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
+    if (!coordinates) return;
+    const QvMFVec3f &points = coordinates->point;
+    const long count = points.num;
+    const Zyl4x4Matrix *matrix = mapping->GetCurrentMatrix();
+
+    ZylGraphicAttributeSet set;
+    set.SetDefault();
+    const int binding = MaterialBindingOf(state);
+    if (IsOverall(binding)) {
+        SetCurrentColor(state, 0, 1);
+        ApplyCurrentColor(set, currentObjectType);
+    }
+    const long first = std::clamp<long>(startIndex.value, 0, count);
+    const long end = numPoints.value == -1 ? count : std::min<long>(first + numPoints.value, count);
+    for (long q = first; q < end; ++q) {
+        if (!IsOverall(binding)) {
+            SetCurrentColor(state, static_cast<int>(q), 1);
+            ApplyCurrentColor(set, currentObjectType);
+        }
+        AddColoured(*mapping,
+                    Zyl3DPointRep::CreateRep(PlacedPoint(points, static_cast<int>(q), matrix),
+                                             kPointSymbol),
+                    set);
+        if (mapping->IsRepLimitExceeded()) return;
+    }
+}

@@ -46,6 +46,10 @@ public:
     QvGroup *enter(const QvWWWInline &node);
     void leave();
 
+    // The path (as reached) of the file being converted: the imported file,
+    // or the last one entered.
+    const std::string &currentFile() const { return chain.back().path; }
+
     // The distinct files converted through an inline so far.
     int inlinedFileCount() const { return inlinedFiles; }
 

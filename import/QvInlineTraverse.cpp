@@ -3,8 +3,9 @@
 // the node's position: the current matrix and attributes apply to it and
 // nothing it sets stays in force after it. Every use of the same file shares
 // its conversion where the attributes in force are the same (the rule of
-// shared nodes), each placed by its own matrix. The node's own children are
-// never visited.
+// shared nodes), each placed by its own matrix. Relative texture names met
+// while it is converted are looked up in its folder. The node's own children
+// are never visited.
 
 #include "QvGroup.h"
 #include "QvGroupConversion.h"
@@ -13,10 +14,18 @@
 #include "QvWWWInline.h"
 #include "ZylVisMapping.h"
 
+#include <filesystem>
+#include <string>
+#include <utility>
+
 void QvWWWInline::traverse(QvTraversalState *state) {
     if (!state || !state->inlines || !ZylVisMapping::GetCurrentMapping()) return;
     QvGroup *file = state->inlines->enter(*this);
     if (!file) return;
+    std::string outerFolder = std::move(state->importFolder);
+    state->importFolder =
+        std::filesystem::path(state->inlines->currentFile()).parent_path().string();
     QvConvertGroup(*file, state, true, true, false);
+    state->importFolder = std::move(outerFolder);
     state->inlines->leave();
 }

@@ -9,6 +9,7 @@
 #include "QvCylinder.h"
 #include "QvMaterialBinding.h"
 #include "QvSphere.h"
+#include "QvTextureMaterial.h"
 #include "QvTraversalState.h"
 #include "Zyl3DCylinderRep.h"
 #include "Zyl3DFaceGP.h"
@@ -62,6 +63,7 @@ void QvCone::traverse(QvTraversalState *state) {
     SetCurrentColor(state, 0, 0);
     currentObjectType = kSolidType;
     Colour(*rep, currentObjectType);
+    ApplyTextureMaterial(*rep, state);
     mapping->AddChildToCurrentBag(rep);
 }
 
@@ -77,6 +79,7 @@ void QvCylinder::traverse(QvTraversalState *state) {
     if (!rep) return;
     SetCurrentColor(state, 0, 0);
     Colour(*rep, kSolidType);
+    ApplyTextureMaterial(*rep, state);
     mapping->AddChildToCurrentBag(rep);
 }
 
@@ -92,6 +95,7 @@ void QvSphere::traverse(QvTraversalState *state) {
     SetCurrentColor(state, 0, 0);
     currentObjectType = kSolidType;
     Colour(*rep, currentObjectType);
+    ApplyTextureMaterial(*rep, state);
     mapping->AddChildToCurrentBag(rep);
 }
 
@@ -168,5 +172,6 @@ void QvCube::traverse(QvTraversalState *state) {
                      sets[face]);
     }
     rep->SetGraphicAttributeSet(sets[0]);
+    ApplyTextureMaterial(*rep, state);
     mapping->AddChildToCurrentBag(rep);
 }

@@ -11,6 +11,7 @@
 
 #include "Zyl4x4Matrix.h"
 
+#include <string>
 #include <unordered_map>
 
 class QvInlineResolver;
@@ -112,6 +113,9 @@ public:
     // The files of the WWWInline nodes, when the import follows them; null
     // when every WWWInline converts to nothing (not owned).
     QvInlineResolver *inlines = nullptr;
+    // The folder of the file being imported (empty when unknown): relative
+    // texture names that cannot be read as written are looked up there.
+    std::string importFolder;
 
 private:
     std::unordered_map<const QvNode *, QvConversionRecord> conversions;

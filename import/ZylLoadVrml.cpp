@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -62,6 +63,7 @@ extern "C" Zyl3DBagRep *ZylLoadVrml(const char *path) {
     }
 
     auto state = std::make_unique<QvTraversalState>();
+    state->importFolder = std::filesystem::path(path).parent_path().string();
     std::unique_ptr<QvInlineResolver> inlines;
     if (ZylGetVrmlImportFollowInlines()) {
         inlines =

@@ -20,7 +20,10 @@ struct QvReadResult {
 // to the message sink (QvMessageSink.h) as the read posts them.
 
 // Opens path for reading with a 64 KiB stream buffer and closes it again;
-// this is the one place where files are opened.
+// this is the one place where files are opened. A file that starts with the
+// gzip magic bytes is inflated through zlib as it is read; when zlib finds
+// the stream truncated or corrupt, the read is incomplete and a message says
+// so.
 ZYL_VRML_API QvReadResult QvReadFile(const char *path);
 // Reads the caller's open stream from where it stands; the stream stays open.
 ZYL_VRML_API QvReadResult QvReadStream(FILE *stream);

@@ -27,8 +27,9 @@ class ZylViewer;
 extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
                                         const ZylUnicodeString &fileName, int saveEdges);
 
-// Reads the VRML 1.0 ascii file at `path` and converts it into new reps under
-// one new root bag, which the caller owns (Release). The root bag's matrix
+// Reads the VRML 1.0 ascii file at `path` (gzip-compressed or not) and
+// converts it into new reps under one new root bag, which the caller owns
+// (Release). The root bag's matrix
 // scales the file's units to scene units: by 1000 with the platform's
 // default import unit (files in metres, scene in millimetres), by 1 when the
 // environment variable "ZylVrmlUnit" is exactly "mm". Grouping nodes become

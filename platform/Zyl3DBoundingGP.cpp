@@ -108,9 +108,11 @@ void Zyl3DBoundingGP::SetFaceData(ZylVertexBuffer *shared, const float *vertices
 }
 
 void Zyl3DBoundingGP::TakeSharedFaceData(ZylVertexBuffer *shared, std::vector<int> &&triangles,
-                                         std::vector<int> &&fans, std::vector<int> &&fanLengths) {
+                                         std::vector<int> &&fans, std::vector<int> &&fanLengths,
+                                         const ZylMathPointf *boundingCentre,
+                                         const float *boundingRadius) {
     SetFaceData(shared, nullptr, 0, nullptr, 0, false, nullptr, 0, nullptr, 0, nullptr, nullptr, 0,
-                nullptr, nullptr, 0, 0, nullptr, nullptr);
+                nullptr, nullptr, 0, 0, boundingCentre, boundingRadius);
     // Compacts the groups in place, keeping those whose offsets are all usable.
     auto keepUsable = [this](std::vector<int> &offsets, std::vector<int> *lengths) {
         std::size_t read = 0, write = 0, keptGroups = 0;

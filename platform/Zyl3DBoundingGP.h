@@ -77,9 +77,12 @@ protected:
     // The same for a face on a shared vertex buffer, taking its connectivity
     // arrays over instead of copying them (for builders of large faces): an
     // isolated triangle (3 offsets each) or a fan that names an unusable
-    // offset is dropped, and a fan length below 0 counts as 0.
+    // offset is dropped, and a fan length below 0 counts as 0. The bounding
+    // sphere is computed from the buffer unless both of its values are given
+    // (the faces of one buffer share it).
     void TakeSharedFaceData(ZylVertexBuffer *shared, std::vector<int> &&triangles,
-                            std::vector<int> &&fans, std::vector<int> &&fanLengths);
+                            std::vector<int> &&fans, std::vector<int> &&fanLengths,
+                            const ZylMathPointf *boundingCentre, const float *boundingRadius);
 
     const float *VertexData() const;
     const float *NormalData() const;

@@ -27,8 +27,10 @@ Zyl3DFaceGP::Zyl3DFaceGP(ZylVertexBuffer *shared, const int *triangles, int tria
 }
 
 Zyl3DFaceGP::Zyl3DFaceGP(ZylVertexBuffer *shared, std::vector<int> &&triangles,
-                         std::vector<int> &&fans, std::vector<int> &&fanLengths) {
-    TakeSharedFaceData(shared, std::move(triangles), std::move(fans), std::move(fanLengths));
+                         std::vector<int> &&fans, std::vector<int> &&fanLengths,
+                         const ZylMathPointf *boundingCentre, const float *boundingRadius) {
+    TakeSharedFaceData(shared, std::move(triangles), std::move(fans), std::move(fanLengths),
+                       boundingCentre, boundingRadius);
 }
 
 namespace {

@@ -25,9 +25,11 @@ public:
                 int stripCount, const int *stripLengths, const int *fans, int fanCount,
                 const int *fanLengths, int storageFlags = 0);
     // The same, taking over its isolated triangles and fans (offsets as
-    // above) instead of copying them.
+    // above) instead of copying them; the bounding sphere, when both values
+    // are given, is not computed again.
     Zyl3DFaceGP(ZylVertexBuffer *shared, std::vector<int> &&triangles, std::vector<int> &&fans,
-                std::vector<int> &&fanLengths);
+                std::vector<int> &&fanLengths, const ZylMathPointf *boundingCentre = nullptr,
+                const float *boundingRadius = nullptr);
 
 protected:
     Zyl3DFaceGP() = default;

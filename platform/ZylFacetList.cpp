@@ -169,13 +169,20 @@ bool ZylFacetList::IsFanPolygon(int n, const int *ci, const double normal[3]) co
         large.resize(static_cast<std::size_t>(n));
         edge = large.data();
     }
+    // Edges of no length (a point repeated) are left out: they make no turn,
+    // and keeping them would hide the turn at a repeated reflex corner.
     const float *first = &_points[3 * static_cast<std::size_t>(ci[0])];
     const float *a = first;
-    for (int k = 0; k < n; ++k) {
-        const float *b = k + 1 < n ? &_points[3 * static_cast<std::size_t>(ci[k + 1])] : first;
-        edge[k] = Sub(b, a);
+    const int corners = n;
+    n = 0;
+    for (int k = 0; k < corners; ++k) {
+        const float *b =
+            k + 1 < corners ? &_points[3 * static_cast<std::size_t>(ci[k + 1])] : first;
+        const Vec3 e = Sub(b, a);
+        if (Dot(e, e) > 0) edge[n++] = e;
         a = b;
     }
+    if (n < 3) return true;
     for (int k = 0; k < n; ++k) {
         const Vec3 &e1 = edge[k == 0 ? n - 1 : k - 1], &e2 = edge[k];
         const double turn = Dot(Cross(e1, e2), N);
@@ -637,6 +644,8 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
 
     std::vector<int> ring, ownFans, ownLengths, triangles;
     bool haveSet = false;
+    ZylMathPointf centre;
+    float radius = 0.0f;
     for (std::size_t g = 0; g < groupCount; ++g) {
         // A single group writes its fans over the corner and polygon arrays:
         // every write lands at or before what is still to be read.
@@ -697,8 +706,10 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
         if (fanFill == 0 && triangles.empty()) continue;
         // The face takes the arrays over (for a single group: the corner and
         // polygon arrays themselves, which are not needed any more).
+        // The faces share the buffer's bounding sphere: computed once.
         auto *face =
-            new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans), std::move(lengths));
+            new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans), std::move(lengths),
+                            haveSet ? &centre : nullptr, haveSet ? &radius : nullptr);
         triangles.clear();
         fans.clear();
         lengths.clear();
@@ -714,9 +725,10 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
         set.SetShapeType(objectType >= 0 && objectType <= 3 ? static_cast<unsigned>(objectType)
                                                             : 0u);
         if (!haveSet) {
+            centre = face->GetBoundingCenter();
+            radius = face->GetBoundingRadius();
             rep->SetGraphicAttributeSet(set);
-            rep->SetBoundingElement(
-                Zyl3DBoundingSphere(face->GetBoundingCenter(), face->GetBoundingRadius(), 0.0f));
+            rep->SetBoundingElement(Zyl3DBoundingSphere(centre, radius, 0.0f));
             haveSet = true;
         }
         rep->AddFace(face, set);

@@ -4,6 +4,9 @@
 # then reads the file back with the module's own parser (zylvrml check),
 # imports it (zylvrml info: what the import made, in scene units) and draws
 # what the import made to out/sample.png (zylvrml render, no display needed).
+# Then the project's own VRML sample (examples/sample/sample.wrl: a textured
+# box, a concave plate, line and point sets) is converted with zylvrml convert
+# and info is printed for the sample and for its converted copy.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,5 +16,7 @@ mkdir -p out
 build/default/examples/export_scene out/sample.wrl
 build/default/tools/zylvrml check out/sample.wrl
 build/default/tools/zylvrml info out/sample.wrl
+build/default/tools/zylvrml convert examples/sample/sample.wrl out/sample_converted.wrl
+build/default/tools/zylvrml info examples/sample/sample.wrl out/sample_converted.wrl
 build/default/tools/zylvrml render out/sample.wrl out/sample.png
 echo "demo: the picture of the imported sample is $(pwd)/out/sample.png"

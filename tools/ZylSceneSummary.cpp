@@ -135,6 +135,7 @@ public:
         _summary.empty = !all.IsSet();
         all.CopyTo(_summary.bbox);
         _surfaces.CopyTo(_summary.surfaceBox);
+        _lines.CopyTo(_summary.wireBox);
         _cones.CopyTo(_summary.coneBox);
         _cylinders.CopyTo(_summary.cylinderBox);
         _spheres.CopyTo(_summary.sphereBox);

@@ -24,8 +24,10 @@ struct ZylSceneSummary {
     long long texturedReps = 0;           // reps that carry a graphic material
     bool empty = true;                    // nothing was drawn; bbox is all zeros
     double bbox[6] = {0, 0, 0, 0, 0, 0};  // xmin, ymin, zmin, xmax, ymax, zmax
-    // The bounding boxes of the surfaces alone and of each kind of solid.
+    // The bounding boxes of the surfaces alone, of the lines and points, and
+    // of each kind of solid.
     double surfaceBox[6] = {0, 0, 0, 0, 0, 0};
+    double wireBox[6] = {0, 0, 0, 0, 0, 0};
     double coneBox[6] = {0, 0, 0, 0, 0, 0};
     double cylinderBox[6] = {0, 0, 0, 0, 0, 0};
     double sphereBox[6] = {0, 0, 0, 0, 0, 0};

@@ -5,6 +5,8 @@
 //   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N]
 //                [--inline | --no-inline] [--inline-root DIR] FILE...
 //                           import each file and describe what the import made
+//   zylvrml convert [--inline | --no-inline] [--inline-root DIR] IN OUT
+//                           import IN and write what the import made to OUT
 //   zylvrml render IN OUT.png [--size WxH] [--view V] [--background RRGGBB] [--edges]
 //                  [--inline | --no-inline] [--inline-root DIR]
 //                           import a file and write a picture of what the import made
@@ -16,6 +18,7 @@
 
 #include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "ZylConvertCommand.h"
 #include "ZylImportOptions.h"
 #include "ZylInfoCommand.h"
 #include "ZylNumericLocale.h"
@@ -73,14 +76,25 @@ const char usageCommands[] =
 
 const char usageEnd[] =
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
+    "  convert [--inline | --no-inline] [--inline-root DIR] IN OUT\n"
+    "                  Import IN with ZylLoadVrml and write the imported scene to OUT\n"
+    "                  as VRML 1.0 ascii with ZylSaveVrml (no viewer, no edges).\n"
+    "                  The import's unit scale and the export's cancel, so that the\n"
+    "                  coordinates keep their values (with \"ZylVrmlUnit\" set to \"mm\"\n"
+    "                  neither scales). IN may be gzip-compressed. The import options\n"
+    "                  are those of info.\n"
+    "                  Exit status 0 when both the import and the write worked, 1 when\n"
+    "                  either failed (the reason on standard error), 2 for wrong\n"
+    "                  arguments.\n"
     "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
     "         [--inline | --no-inline] [--inline-root DIR]\n"
     "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
     "                  import made, drawn without a display (software OpenGL, OSMesa):\n"
     "                  surfaces in their face colours, transparent faces blended over\n"
-    "                  the rest, lit by a headlight and an ambient term; cones,\n"
-    "                  cylinders and spheres; lines and points in their colours; the\n"
-    "                  rep tree walked as info walks it (hidden reps not drawn).\n"
+    "                  the rest, lit by a headlight and an ambient term, textured\n"
+    "                  reps by VRML 1.0's default mapping; cones, cylinders and\n"
+    "                  spheres; lines and points in their colours; the rep tree\n"
+    "                  walked as info walks it (hidden reps not drawn).\n"
     "                  --size WxH  picture size in pixels, each 1 to 8192 (default 800x600)\n"
     "                  --view VIEW iso (default), front, back, left, right, top, bottom:\n"
     "                           orthographic, framed on the box info reports (its extent\n"
@@ -90,8 +104,8 @@ const char usageEnd[] =
     "                           top along -Y with -Z up, bottom along +Y with +Z up, iso\n"
     "                           along (-1, -1, -1) with +Y up.\n"
     "                           file: the file's first PerspectiveCamera or\n"
-    "                           OrthographicCamera, placed by the import's unit scale;\n"
-    "                           iso when it has none.\n"
+    "                           OrthographicCamera, placed by the transformations before\n"
+    "                           it and the import's unit scale; iso when it has none.\n"
     "                  --background RRGGBB  background colour (default FFFFFF)\n"
     "                  --edges     outline every triangle in the edge colour\n"
     "                  --inline, --no-inline, --inline-root DIR  as for info\n"
@@ -145,6 +159,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     if (strcmp(argv[1], "info") == 0) return ZylRunInfoCommand(argc - 2, argv + 2);
+    if (strcmp(argv[1], "convert") == 0) return ZylRunConvertCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "render") == 0) return ZylRunRenderCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "check") != 0) {
         fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n", argv[1]);

@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "BenchmarkRun.h"
 #include "CoinSceneCounts.h"
 #include "QvRead.h"
 #include "QvTreeSummary.h"
@@ -203,10 +204,7 @@ BENCHMARK(BM_CoinWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 }  // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!ZylRunBenchmarks(argc, argv)) return 1;
     std::remove(ExportedFile().c_str());
     if (incomplete || ourExport.scenes == 0 || coinWrite.scenes == 0) {
         std::fprintf(stderr, "export_bench: a side did not write the whole scene; no comparison\n");

@@ -17,6 +17,7 @@
 #include <Inventor/fields/SoMFVec3f.h>
 #endif
 
+#include "BenchmarkRun.h"
 #include "QvInput.h"
 #include "QvMFLong.h"
 #include "QvMFVec3f.h"
@@ -110,12 +111,9 @@ BENCHMARK(BM_CoinReadFaceIndices)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 #ifndef ZYL_HAVE_COIN
     std::printf("Coin is not available: no reference figures\n");
 #endif
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!ZylRunBenchmarks(argc, argv)) return 1;
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchmarkRun.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrmlOptions.h"
 
@@ -210,10 +211,7 @@ BENCHMARK(BM_FprintfFace)->Apply(FeedArguments);
 }  // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!ZylRunBenchmarks(argc, argv)) return 1;
     if (differentBytes) {
         std::fprintf(stderr, "bench_writer: the two ways did not write the same bytes\n");
         return 1;

@@ -13,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <Inventor/SbLinear.h>
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
@@ -29,10 +27,6 @@
 
 namespace {
 
-class CoinEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { FinishCoin(); }
-};
 const ::testing::Environment *const coinEnvironment =
     ::testing::AddGlobalTestEnvironment(new CoinEnvironment);
 
@@ -72,17 +66,12 @@ void CollectTriangle(void *data, SoCallbackAction *action, const SoPrimitiveVert
 }
 
 std::vector<Triangle> CoinTriangles(const std::string &path) {
-    SoDB::init();
     std::vector<Triangle> triangles;
-    SoInput input;
-    if (!input.openFile(path.c_str())) return triangles;
-    SoSeparator *root = SoDB::readAll(&input);
-    if (!root) return triangles;
-    root->ref();
-    SoCallbackAction action;
-    action.addTriangleCallback(SoShape::getClassTypeId(), CollectTriangle, &triangles);
-    action.apply(root);
-    root->unref();
+    ReadBackWithCoin(path, [&triangles](SoSeparator &root) {
+        SoCallbackAction action;
+        action.addTriangleCallback(SoShape::getClassTypeId(), CollectTriangle, &triangles);
+        action.apply(&root);
+    });
     return triangles;
 }
 

@@ -575,8 +575,13 @@ TEST(FacetListFaces, OneFacePerColourInOrderOfFirstUse) {
             EXPECT_EQ(objectType <= 3 ? unsigned(objectType) : 0u, set.GetShapeType());
             EXPECT_EQ(expected[f].triangles, FaceTriangles(rep->GetFace(f)).size());
             EXPECT_EQ(rep->GetVertexBuffer(), rep->GetFace(f)->GetSharedVertexBuffer());
+            // The buffer's bounding sphere: the unit square's centre and half diagonal.
+            EXPECT_EQ(ZylMathPointf(0.5f, 0.5f, 0), rep->GetFace(f)->GetBoundingCenter());
+            EXPECT_FLOAT_EQ(std::sqrt(0.5f), rep->GetFace(f)->GetBoundingRadius());
         }
         EXPECT_EQ(rep->GetFaceAttributeSet(0), rep->GetGraphicAttributeSet());
+        ASSERT_NE(nullptr, rep->GetBoundingElement());
+        EXPECT_FLOAT_EQ(std::sqrt(0.5f), rep->GetBoundingElement()->GetRadius());
     }
 }
 

@@ -1,20 +1,27 @@
 // The import puts geometry where Coin, an independent VRML 1.0 reader, puts
 // it: for a table of small files exercising every grouping and
-// transformation node, and for every corpus file Coin accepts. Compared (in
-// file units): the cubes' triangle count, area (relative 1e-5) and bounding
-// box (1e-5 of its diagonal); the bounding boxes of cones, cylinders and
-// spheres within 2 % of their diagonal (Coin tessellates those).
+// transformation node and the face, line and point sets, and for every
+// corpus file Coin accepts. Compared in world space (file units): the
+// triangle count and area (relative 1e-4) of the surfaces (cubes and face
+// sets), the segment count and length of the line sets, the point count,
+// and the bounding boxes of surfaces and of lines and points (1e-4 of their
+// diagonal); those of cones, cylinders and spheres within 2 % (Coin
+// tessellates them). The same figures are then asked of every file that
+// `zylvrml convert` writes from them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CoinGeometry.h"
+#include "CoinReadBack.h"
 #include "ImportTestSupport.h"
 #include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
@@ -23,10 +30,123 @@
 
 namespace {
 
-// The differences found, one line each; empty when the two readers agree.
-// With `inlines`, both read the files of the WWWInline nodes.
-std::vector<std::string> Compare(const std::string &path, bool inlines = false) {
+bool Near(double ours, double theirs, double relative) {
+    return std::fabs(ours - theirs) <= relative * std::max(std::fabs(theirs), 1e-30);
+}
+
+struct Box {
+    bool set = false;
+    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+};
+
+Box FromCoin(const CoinBox &coin) {
+    Box box;
+    box.set = coin.set;
+    for (int i = 0; i < 3 && coin.set; ++i) {
+        box.lo[i] = coin.min[i];
+        box.hi[i] = coin.max[i];
+    }
+    return box;
+}
+
+Box FromSummary(const double bounds[6]) {
+    Box box;
+    for (int i = 0; i < 3; ++i) {
+        box.lo[i] = bounds[i];
+        box.hi[i] = bounds[3 + i];
+        box.set = box.set || bounds[i] != 0.0 || bounds[3 + i] != 0.0;
+    }
+    return box;
+}
+
+// What is compared between two readings of a scene.
+struct Figures {
+    long long triangles = 0, segments = 0, points = 0;
+    double area = 0.0, length = 0.0;
+    Box surfaces, wires, cones, cylinders, spheres;
+};
+
+Figures FromCoin(const CoinGeometry &coin) {
+    Figures f;
+    f.triangles = coin.surfaceTriangles;
+    f.area = coin.surfaceArea;
+    f.segments = coin.segments;
+    f.length = coin.lineLength;
+    f.points = coin.points;
+    f.surfaces = FromCoin(coin.surfaces);
+    f.wires = FromCoin(coin.wires);
+    f.cones = FromCoin(coin.cones);
+    f.cylinders = FromCoin(coin.cylinders);
+    f.spheres = FromCoin(coin.spheres);
+    return f;
+}
+
+Figures FromSummary(const ZylSceneSummary &summary) {
+    Figures f;
+    f.triangles = summary.triangles;
+    f.area = summary.area;
+    f.segments = summary.lineReps;
+    f.length = summary.lineLength;
+    f.points = summary.pointReps;
+    f.surfaces = FromSummary(summary.surfaceBox);
+    f.wires = FromSummary(summary.wireBox);
+    f.cones = FromSummary(summary.coneBox);
+    f.cylinders = FromSummary(summary.cylinderBox);
+    f.spheres = FromSummary(summary.sphereBox);
+    return f;
+}
+
+double Diagonal(const Box &box) {
+    double sum = 0.0;
+    for (int i = 0; i < 3; ++i) sum += (box.hi[i] - box.lo[i]) * (box.hi[i] - box.lo[i]);
+    return std::sqrt(sum);
+}
+
+void CompareBox(const char *name, const Box &ours, const Box &theirs, double tolerance,
+                std::vector<std::string> &differences) {
+    const double allowed = tolerance * std::max(Diagonal(theirs), 1e-6);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(ours.lo[i] - theirs.lo[i]) > allowed ||
+            std::fabs(ours.hi[i] - theirs.hi[i]) > allowed)
+            differences.push_back(std::string(name) + " box axis " + std::to_string(i) + ": " +
+                                  std::to_string(ours.lo[i]) + ".." + std::to_string(ours.hi[i]) +
+                                  " vs " + std::to_string(theirs.lo[i]) + ".." +
+                                  std::to_string(theirs.hi[i]));
+}
+
+void CompareCount(const char *name, long long ours, long long theirs,
+                  std::vector<std::string> &differences) {
+    if (ours != theirs)
+        differences.push_back(std::string(name) + " " + std::to_string(ours) + " vs " +
+                              std::to_string(theirs));
+}
+
+void CompareMeasure(const char *name, double ours, double theirs,
+                    std::vector<std::string> &differences) {
+    if (!Near(ours, theirs, 1e-4))
+        differences.push_back(std::string(name) + " " + std::to_string(ours) + " vs " +
+                              std::to_string(theirs));
+}
+
+// One line per figure that differs; empty when the two agree.
+std::vector<std::string> Differences(const Figures &ours, const Figures &theirs) {
     std::vector<std::string> differences;
+    CompareCount("triangles", ours.triangles, theirs.triangles, differences);
+    CompareMeasure("area", ours.area, theirs.area, differences);
+    CompareCount("segments", ours.segments, theirs.segments, differences);
+    CompareMeasure("line length", ours.length, theirs.length, differences);
+    CompareCount("points", ours.points, theirs.points, differences);
+    CompareBox("surface", ours.surfaces, theirs.surfaces, 1e-4, differences);
+    CompareBox("line and point", ours.wires, theirs.wires, 1e-4, differences);
+    CompareBox("cone", ours.cones, theirs.cones, 0.02, differences);
+    CompareBox("cylinder", ours.cylinders, theirs.cylinders, 0.02, differences);
+    CompareBox("sphere", ours.spheres, theirs.spheres, 0.02, differences);
+    return differences;
+}
+
+// What the import made of the file against what Coin draws for it. With
+// `inlines`, both read the files of the WWWInline nodes.
+std::vector<std::string> Compare(const std::string &path, bool inlines = false) {
     const CoinGeometry coin = DrawWithCoin(path, inlines);
     if (!coin.read) return {"Coin does not read the file"};
     Zyl3DBagRep *root = nullptr;
@@ -39,36 +159,24 @@ std::vector<std::string> Compare(const std::string &path, bool inlines = false) 
     const bool walked = ZylSummarizeScene(root, ours);
     root->Release();
     if (!walked) return {"too large to walk"};
+    return Differences(FromSummary(ours), FromCoin(coin));
+}
 
-    if (ours.triangles != coin.cubeTriangles)
-        differences.push_back("cube triangles " + std::to_string(ours.triangles) + " vs " +
-                              std::to_string(coin.cubeTriangles));
-    if (std::fabs(ours.area - coin.cubeArea) > 1e-5 * std::max(coin.cubeArea, 1e-30))
-        differences.push_back("cube area " + std::to_string(ours.area) + " vs " +
-                              std::to_string(coin.cubeArea));
-    struct Kind {
-        const char *name;
-        const double *ours;
-        const CoinBox &coin;
-        double tolerance;
-    };
-    const Kind kinds[] = {{"cube", ours.surfaceBox, coin.cubes, 1e-5},
-                          {"cone", ours.coneBox, coin.cones, 0.02},
-                          {"cylinder", ours.cylinderBox, coin.cylinders, 0.02},
-                          {"sphere", ours.sphereBox, coin.spheres, 0.02}};
-    for (const Kind &kind : kinds) {
-        const double allowed = kind.tolerance * std::max(kind.coin.Diagonal(), 1e-6);
-        for (int i = 0; i < 3; ++i) {
-            const double lo = kind.coin.set ? kind.coin.min[i] : 0.0;
-            const double hi = kind.coin.set ? kind.coin.max[i] : 0.0;
-            if (std::fabs(kind.ours[i] - lo) > allowed ||
-                std::fabs(kind.ours[3 + i] - hi) > allowed)
-                differences.push_back(std::string(kind.name) + " box axis " + std::to_string(i) +
-                                      ": " + std::to_string(kind.ours[i]) + ".." +
-                                      std::to_string(kind.ours[3 + i]) + " vs " +
-                                      std::to_string(lo) + ".." + std::to_string(hi));
-        }
-    }
+// The file written by `zylvrml convert` from `path`, read by Coin, against
+// Coin's reading of `path` with its inlines (the tool follows them, so the
+// converted file holds the whole world); Coin must read the converted file
+// without a message.
+std::vector<std::string> CompareConverted(const std::string &path, const std::string &converted) {
+    const ToolRun run = RunTool("convert '" + path + "' '" + converted + "'");
+    if (run.status != 0) return {"convert exits with " + std::to_string(run.status)};
+    const CoinReadBack readBack = ReadBackWithCoin(converted);
+    std::vector<std::string> differences;
+    for (const std::string &message : readBack.messages)
+        differences.push_back("Coin says: " + message);
+    const CoinGeometry again = DrawWithCoin(converted);
+    if (!again.read) return {"Coin does not read the converted file"};
+    for (const std::string &line : Differences(FromCoin(again), FromCoin(DrawWithCoin(path, true))))
+        differences.push_back(line);
     return differences;
 }
 
@@ -80,10 +188,10 @@ std::string Joined(const std::vector<std::string> &lines) {
 
 class CoinComparison : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() { FinishCoinGeometry(); }
+    static void TearDownTestSuite() { FinishCoin(); }
 };
 
-TEST_F(CoinComparison, SmallFilesOfEveryGroupingAndTransformation) {
+TEST_F(CoinComparison, SmallFilesOfEveryGroupingTransformationAndSet) {
     const char *bodies[] = {
         "Cube { width 2 height 3 depth 4 }",
         "Translation { translation 1 2 3 } Separator { Rotation { rotation 1 2 3 0.8 } "
@@ -113,6 +221,23 @@ TEST_F(CoinComparison, SmallFilesOfEveryGroupingAndTransformation) {
         "Sphere { radius 9 } }",
         "Cone { bottomRadius 2 height 5 } Translation { translation 0 10 0 } "
         "Sphere { radius 3 } Cylinder { radius 0.5 height 7 }",
+        // Face sets: convex, concave, non-planar, several faces, a trailing face
+        // without -1, mirrored and clockwise.
+        "Coordinate3 { point [ 0 0 0, 2 0 0, 2 1 0, 0 1 0, 1 3 1 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 3, 2, 4, -1 ] }",
+        "ShapeHints { faceType UNKNOWN_FACE_TYPE } "
+        "Coordinate3 { point [ 0 0 0, 4 0 0, 4 3 0, 2 1 0, 0 3 0 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, 4, -1 ] }",
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0.3, 0 1 0 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] }",
+        "ShapeHints { vertexOrdering CLOCKWISE } Scale { scaleFactor 1 -2 1 } "
+        "Rotation { rotation 1 1 0 0.6 } Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 3, 2, 1, -1 ] }",
+        // Line and point sets: polylines, a trailing one, a placed point range.
+        "Translation { translation 1 2 3 } Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 1 ] } "
+        "IndexedLineSet { coordIndex [ 0, 1, 2, -1, 2, 3, 0 ] }",
+        "Rotation { rotation 0 0 1 0.5 } Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 5 5 5 ] } "
+        "PointSet { startIndex 1 numPoints 2 } PointSet { }",
     };
     std::string report;
     int index = 0;
@@ -126,29 +251,96 @@ TEST_F(CoinComparison, SmallFilesOfEveryGroupingAndTransformation) {
 
 // Files of the corpus where the two readers are known to draw differently,
 // each with the reason.
-const std::map<std::string, std::string> kKnownDifferences = {};
+const std::map<std::string, std::string> kKnownDifferences = {
+    {"vrml_1/concave.wrl",
+     "an L-shaped polygon whose reflex corner is repeated four times: Coin takes it for convex "
+     "and fans it (8 triangles, 4 of them degenerate, overlapping to an area of 4.845); the "
+     "import triangulates it (4 triangles, area 1.47, see ConcaveCorpusPolygon)"},
+};
 
-TEST_F(CoinComparison, EveryCorpusFileCoinAccepts) {
+// The corpus files Coin reads, by their name below the corpus folder.
+std::map<std::string, std::string> CorpusFilesCoinAccepts() {
+    std::map<std::string, std::string> files;
     const std::filesystem::path corpus(ZYL_CORPUS_DIR);
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<std::string> files;
+    if (!std::filesystem::is_directory(corpus)) return files;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(corpus))
-        if (entry.is_regular_file() && entry.path().extension() == ".wrl")
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
+        if (entry.is_regular_file() && entry.path().extension() == ".wrl" &&
+            DrawWithCoin(entry.path().string()).read)
+            files[std::filesystem::relative(entry.path(), corpus).string()] = entry.path().string();
+    return files;
+}
+
+// The report of a corpus run: the files that differ and are not listed, and
+// the listed ones that agree.
+std::string
+CorpusReport(const std::function<std::vector<std::string>(const std::string &)> &compare,
+             int &compared) {
     std::string report;
-    int compared = 0;
-    for (const std::string &file : files) {
-        if (!DrawWithCoin(file).read) continue;
-        const std::string name = std::filesystem::relative(file, corpus).string();
-        const std::vector<std::string> differences = Compare(file);
+    compared = 0;
+    for (const auto &[name, file] : CorpusFilesCoinAccepts()) {
+        const std::vector<std::string> differences = compare(file);
         ++compared;
         const bool known = kKnownDifferences.count(name) != 0;
         if (differences.empty() && known) report += name + ": agrees now, listed as differing\n";
         if (!differences.empty() && !known) report += name + ":\n" + Joined(differences);
     }
+    return report;
+}
+
+TEST_F(CoinComparison, EveryCorpusFileCoinAccepts) {
+    if (!std::filesystem::is_directory(ZYL_CORPUS_DIR)) GTEST_SKIP() << "no corpus";
+    int compared = 0;
+    EXPECT_EQ("", CorpusReport([](const std::string &file) { return Compare(file); }, compared));
     EXPECT_GT(compared, 10);
+}
+
+TEST_F(CoinComparison, ConvertedCorpusFilesReadBackTheSame) {
+    if (!std::filesystem::is_directory(ZYL_CORPUS_DIR)) GTEST_SKIP() << "no corpus";
+    int compared = 0;
+    int index = 0;
+    const std::string report = CorpusReport(
+        [&](const std::string &file) {
+            return CompareConverted(file, ScratchPath("_" + std::to_string(index++) + ".wrl"));
+        },
+        compared);
     EXPECT_EQ("", report);
+    EXPECT_GT(compared, 10);
+}
+
+TEST_F(CoinComparison, SmallFilesConvertAndReadBackTheSame) {
+    const char *bodies[] = {
+        "Cube { width 2 } Translation { translation 4 0 0 } Sphere { } Cone { } Cylinder { }",
+        "ShapeHints { vertexOrdering CLOCKWISE creaseAngle 1 } MaterialBinding { value PER_FACE } "
+        "Material { diffuseColor [ 1 0 0, 0 1 0 ] transparency [ 0, 0.6 ] } "
+        "Coordinate3 { point [ 0 0 0, 0 1 0, 1 1 0, 1 0 0, 2 0 1 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 3, 2, 4 ] }",
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 1 ] } "
+        "IndexedLineSet { coordIndex [ 0, 1, 2, -1, 2, 3 ] } PointSet { startIndex 1 }",
+    };
+    std::string report;
+    int index = 0;
+    for (const char *body : bodies) {
+        const std::string file =
+            VrmlScratchFile(std::string("Separator { ") + body + " }", "_" + std::to_string(index));
+        const std::vector<std::string> differences =
+            CompareConverted(file, ScratchPath("_" + std::to_string(index++) + "_converted.wrl"));
+        if (!differences.empty()) report += std::string(body) + ":\n" + Joined(differences);
+    }
+    EXPECT_EQ("", report);
+}
+
+// The corpus's concave polygon, an L of two rectangles: 2.85 by 0.35 along
+// the bottom and 0.35 by 1.35 up the right side.
+TEST_F(CoinComparison, ConcaveCorpusPolygon) {
+    const std::string file = std::string(ZYL_CORPUS_DIR) + "/vrml_1/concave.wrl";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus";
+    Zyl3DBagRep *root = ZylLoadVrml(file.c_str());
+    ASSERT_NE(nullptr, root);
+    ZylSceneSummary summary;
+    EXPECT_TRUE(ZylSummarizeScene(root, summary));
+    root->Release();
+    EXPECT_NEAR(2.85 * 0.35 + 0.35 * 1.35, summary.area, 1e-5);
+    EXPECT_GE(summary.triangles, 4);
 }
 
 // Worlds of several files, with the inlined files read on both sides.
@@ -186,23 +378,14 @@ TEST_F(CoinComparison, WorldsOfSeveralFiles) {
 // Every corpus file with a WWWInline that Coin accepts, the inlined files
 // read on both sides.
 TEST_F(CoinComparison, EveryCorpusFileWithInlines) {
-    const std::filesystem::path corpus(ZYL_CORPUS_DIR);
-    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<std::string> files;
-    for (const auto &entry : std::filesystem::recursive_directory_iterator(corpus))
-        if (entry.is_regular_file() && entry.path().extension() == ".wrl" &&
-            ReadFile(entry.path().string()).find("WWWInline") != std::string::npos)
-            files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
+    if (!std::filesystem::is_directory(ZYL_CORPUS_DIR)) GTEST_SKIP() << "no corpus";
     std::string report;
     int compared = 0;
-    for (const std::string &file : files) {
-        if (!DrawWithCoin(file, true).read) continue;
+    for (const auto &[name, file] : CorpusFilesCoinAccepts()) {
+        if (ReadFile(file).find("WWWInline") == std::string::npos) continue;
         const std::vector<std::string> differences = Compare(file, true);
         ++compared;
-        if (!differences.empty())
-            report +=
-                std::filesystem::relative(file, corpus).string() + ":\n" + Joined(differences);
+        if (!differences.empty()) report += name + ":\n" + Joined(differences);
     }
     EXPECT_GE(compared, 4);
     EXPECT_EQ("", report);

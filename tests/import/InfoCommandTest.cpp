@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 
@@ -12,27 +10,6 @@
 #include "ScratchPath.h"
 
 namespace {
-
-struct ToolRun {
-    std::string out;
-    int status = -1;
-};
-
-// Runs the tool with `arguments`; standard error goes to `errFile` when given.
-ToolRun RunTool(const std::string &arguments, const std::string &environment = "",
-                const std::string &errFile = "") {
-    ToolRun run;
-    const std::string command = environment + " " + ZYL_TOOL_PATH + " " + arguments + " 2>" +
-                                (errFile.empty() ? "/dev/null" : errFile);
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // Figures in scene units: the default import unit scales the file by 1000.
 TEST(InfoCommand, JsonObjectWithEveryKeyInSceneUnits) {

@@ -18,10 +18,6 @@
 
 namespace {
 
-class CoinEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { FinishCoin(); }
-};
 const ::testing::Environment *const coinEnvironment =
     ::testing::AddGlobalTestEnvironment(new CoinEnvironment);
 

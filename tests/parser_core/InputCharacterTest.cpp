@@ -142,7 +142,7 @@ TEST(QvInputCharacters, CommentEndingTheFileWhileSkipping) {
     EXPECT_EQ(ended->getLineNumber(), 2);
 }
 
-TEST(QvPostReadError, TwoLinesOnStandardError) {
+TEST(QvPostReadError, TwoLinesThroughTheMessageSink) {
     MessageCapture messages;
     QvPostReadError(nullptr, "Unknown class \"%s\"", "Foo");
     EXPECT_EQ(messages.take(), "VRML read error: Unknown class \"Foo\"\n\n");

@@ -8,6 +8,7 @@
 #include "Zyl3DLineRep.h"
 #include "Zyl3DSimpleShapeRep.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -114,6 +115,21 @@ TEST(BlendedColor, BlendedFacesAreDrawnFromTheFarthestWhateverTheTreeOrder) {
         // Red over white, then blue over that.
         EXPECT_TRUE(Near(Centre(Draw(root)), 128, 64, 191)) << "near first " << nearFirst;
     }
+}
+
+TEST(BlendedColor, TriangleWithoutADepthDoesNotUpsetTheOrder) {
+    // A blended triangle whose corner is not a number sits between the two
+    // squares in the tree; the squares still blend farthest first.
+    Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
+    root->AddChild(Holding(CentredSquare(ExplicitColor(0, 0, 255, 255, true)),
+                           Placement::Translation(0, 0, 1)));
+    const double nan = std::nan("");
+    for (int i = 0; i < 3; ++i)
+        root->AddChild(SharedFaceRep({{nan, 0, 0}, {0, 0, 0}, {0, 0.01, 0}},
+                                     {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {0, 1, 2},
+                                     ExplicitColor(0, 255, 0, 255, true)));
+    root->AddChild(CentredSquare(ExplicitColor(255, 0, 0, 255, true)));
+    EXPECT_TRUE(Near(Centre(Draw(root)), 128, 64, 191));
 }
 
 TEST(ImposedColor, BagThatImposesItsColourPaintsItsSubtree) {

@@ -40,6 +40,54 @@ TEST(FileCamera, FirstCameraInFileOrderIsTaken) {
     EXPECT_FLOAT_EQ(5, camera.size);
 }
 
+TEST(FileCamera, TransformationsBeforeTheCameraPlaceItAsTheyPlaceShapes) {
+    struct Case {
+        const char *body;
+        Point eye, forward, up;
+    };
+    const Case cases[] = {
+        // A Separator ends its transformations, a Group leaves them in force,
+        // a Switch its chosen child's; the camera looks along -Z turned by Y.
+        {"Group { Separator { Translation { translation 100 0 0 } }\n"
+         "Group { Translation { translation 0 0 5 } }\n"
+         "Switch { whichChild 0 Rotation { rotation 0 1 0 1.5707963 }\n"
+         "  Translation { translation 50 0 0 } }\n"
+         "PerspectiveCamera { position 0 0 0 } }\n",
+         {0, 0, 5},
+         {-1, 0, 0},
+         {0, 1, 0}},
+        // Transform: T(-c), scale, rotation, T(c), T(t), in this order.
+        {"Group { Transform { translation 1 2 3 rotation 0 0 1 1.5707963 scaleFactor 2 2 2 "
+         "center 1 0 0 }\nPerspectiveCamera { position 0 0 0 } }\n",
+         {2, 0, 3},
+         {0, 0, -1},
+         {-1, 0, 0}},
+        // MatrixTransform rows divided by m[3][3]; the camera's own position follows.
+        {"Group { MatrixTransform { matrix 2 0 0 0  0 2 0 0  0 0 2 0  4 6 8 2 }\n"
+         "OrthographicCamera { position 1 1 1 } }\n",
+         {3, 4, 5},
+         {0, 0, -1},
+         {0, 1, 0}},
+    };
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    ZylRenderBox box;
+    const double unit[3] = {1, 1, 1};
+    box.Add(unit);
+    int index = 0;
+    for (const Case &c : cases) {
+        ZylRenderFileCamera camera;
+        ASSERT_TRUE(camera.ReadFrom(WriteFile("placed" + std::to_string(index++), c.body)))
+            << c.body;
+        ZylRenderCamera placed;
+        ASSERT_TRUE(camera.Place(identity, box, 10, 10, placed)) << c.body;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(c.eye[i], placed.Eye()[i], 1e-5) << c.body << " eye " << i;
+            EXPECT_NEAR(c.forward[i], placed.Forward()[i], 1e-5) << c.body << " forward " << i;
+            EXPECT_NEAR(c.up[i], placed.Up()[i], 1e-5) << c.body << " up " << i;
+        }
+    }
+}
+
 TEST(FileCamera, FileWithoutCameraOrUnreadableGivesNone) {
     MessageCapture messages;
     ZylRenderFileCamera camera;

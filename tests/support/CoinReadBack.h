@@ -6,6 +6,8 @@
 // the line sets, the points of the point sets and the placed cylinders. A test
 // that looks for more inspects the scene itself while it is alive.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,5 +45,13 @@ SoNode *CoinFirst(SoNode &root, SoType type);
 // Releases Coin's own allocations (so that they are not reported as leaks);
 // call once, after the last read.
 void FinishCoin();
+
+// A GoogleTest environment that calls FinishCoin after the program's last
+// test; a test program that reads with Coin registers it once:
+//   ::testing::AddGlobalTestEnvironment(new CoinEnvironment);
+class CoinEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { FinishCoin(); }
+};
 
 #endif

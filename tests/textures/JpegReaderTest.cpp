@@ -159,4 +159,35 @@ TEST(JpegReader, UnreadableFilesGiveNull) {
     EXPECT_EQ(nullptr, missing.image);
 }
 
+// Mutated files (bytes overwritten, cut at random places): each read ends
+// with null or with an image of the size the header gives, never a crash.
+TEST(JpegReader, MutatedFilesNeverBreakTheReader) {
+    const std::vector<unsigned char> good = QuadrantJpeg();
+    unsigned state = 2024;
+    auto next = [&state](std::size_t range) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<std::size_t>(state >> 8) % range;
+    };
+    int images = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<unsigned char> bytes = good;
+        for (int k = 0; k < 1 + round % 4; ++k)
+            bytes[next(bytes.size())] = static_cast<unsigned char>(next(256));
+        if (round % 3 == 0) bytes.resize(next(bytes.size()));
+        const Image read(WriteFile("mutated.jpg", bytes));
+        if (!read.image) continue;
+        ++images;
+        EXPECT_GT(read.image->GetWidth(), 0);
+        EXPECT_GT(read.image->GetHeight(), 0);
+        // Every byte the image claims is there (the sanitizer build checks).
+        const unsigned char *pixels = read.image->GetPixels();
+        ASSERT_NE(nullptr, pixels);
+        unsigned long sum = 0;
+        for (std::size_t i = 0; i < read.image->GetByteCount(); ++i) sum += pixels[i];
+        volatile unsigned long kept = sum;  // the reads stay in the program
+        (void)kept;
+    }
+    EXPECT_GT(images, 0);  // some mutations only touch the pixels
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 #include <GL/osmesa.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -262,6 +264,9 @@ bool ZylOffscreenRenderer::Render(const ZylRenderScene &scene, const ZylRenderCa
                 t.depth = float((centre[0] - camera.Eye()[0]) * camera.Forward()[0] +
                                 (centre[1] - camera.Eye()[1]) * camera.Forward()[1] +
                                 (centre[2] - camera.Eye()[2]) * camera.Forward()[2]);
+                // A corner that is not a number has no depth to sort by (and
+                // would break the ordering): such a triangle goes first.
+                if (std::isnan(t.depth)) t.depth = std::numeric_limits<float>::infinity();
                 blended.push_back(t);
             }
         }

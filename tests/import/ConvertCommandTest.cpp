@@ -1,0 +1,94 @@
+// zylvrml convert, run as a user runs it: what it writes imports to the same
+// scene, and each failure has its exit status and message.
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <regex>
+#include <string>
+
+#include "ImportTestSupport.h"
+#include "ScratchPath.h"
+
+namespace {
+
+// The geometry of a file's info line: its name and the counts of surfacic
+// reps and bags left out (the export writes one face set per face, each in
+// separators of its own).
+std::string InfoFigures(const std::string &path, const std::string &environment) {
+    const std::string line = RunTool("info '" + path + "'", environment).out;
+    static const std::regex structure("^[^:]*:|[0-9]+ surfacic reps|, [0-9]+ bags");
+    return std::regex_replace(line, structure, "");
+}
+
+TEST(ConvertCommand, WritesWhatImportsAsTheSameScene) {
+    const std::string in = VrmlScratchFile(
+        "Separator { Translation { translation 1 2 3 } Cube { } Sphere { radius 0.5 } "
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] } IndexedLineSet { coordIndex [ 0, 2 ] } "
+        "PointSet { numPoints 2 } }");
+    // With the default units the import's scale of 1000 and the export's 0.001
+    // cancel; with "mm" neither scales.
+    for (const char *environment : {"env -u ZylVrmlUnit", "env ZylVrmlUnit=mm"}) {
+        SCOPED_TRACE(environment);
+        const std::string out = ScratchPath("_out.wrl");
+        const ToolRun run = RunTool("convert '" + in + "' '" + out + "'", environment);
+        EXPECT_EQ(0, run.status);
+        EXPECT_EQ("", run.out);
+        const std::string figures = InfoFigures(in, environment);
+        EXPECT_NE(std::string::npos, figures.find("(14 triangles")) << figures;
+        EXPECT_EQ(figures, InfoFigures(out, environment));
+    }
+}
+
+TEST(ConvertCommand, GzipInputImportsAsThePlainFile) {
+    const std::string body = "Separator { Coordinate3 { point [ 0 0 0, 2 0 0, 2 1 0, 0 1 0 ] } "
+                             "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] } PointSet { } }";
+    const std::string plain = VrmlScratchFile(body);
+    const std::string packed = ScratchPath(".wrl.gz");
+    gzFile file = gzopen(packed.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    const std::string text = ReadFile(plain);
+    gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
+    ASSERT_EQ(Z_OK, gzclose(file));
+
+    const std::string out = ScratchPath("_from_gzip.wrl");
+    EXPECT_EQ(0, RunTool("convert '" + packed + "' '" + out + "'").status);
+    const std::string figures = InfoFigures(plain, "");
+    EXPECT_NE(std::string::npos, figures.find("(2 triangles, area 2)")) << figures;
+    EXPECT_EQ(figures, InfoFigures(packed, ""));
+    EXPECT_EQ(figures, InfoFigures(out, ""));
+}
+
+TEST(ConvertCommand, FailuresSayWhy) {
+    const std::string good = VrmlScratchFile("Cube { }", "_good");
+    const std::string bad = ScratchPath("_bad.wrl");
+    {
+        FILE *file = fopen(bad.c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        fputs("#VRML V2.0 utf8\n", file);
+        fclose(file);
+    }
+    const std::string missing = ScratchPath("_missing.wrl");
+    const std::string err = ScratchPath("_err.txt");
+    const struct {
+        std::string arguments;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"convert '" + missing + "' out.wrl", 1, "zylvrml convert: cannot open " + missing},
+        {"convert '" + bad + "' out.wrl", 1, "zylvrml convert: " + bad + " could not be imported"},
+        {"convert '" + good + "' /no/such/folder/out.wrl", 1,
+         "zylvrml convert: /no/such/folder/out.wrl could not be written as VRML 1.0"},
+        {"convert '" + good + "'", 2, "zylvrml convert: give an input and an output file"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = RunTool(c.arguments, "", err);
+        EXPECT_EQ(c.status, run.status);
+        EXPECT_NE(std::string::npos, ReadFile(err).find(c.message)) << ReadFile(err);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+// zylvrml convert: imports a VRML 1.0 file with ZylLoadVrml and writes the
+// imported scene to another file (see the usage text in zylvrml.cpp).
+#ifndef ZYL_CONVERT_COMMAND_H
+#define ZYL_CONVERT_COMMAND_H
+
+// argv[0] is the first argument after "convert". Returns the exit status:
+// 0 when the import and the write both worked, 1 when either failed, 2 for
+// wrong arguments.
+int ZylRunConvertCommand(int argc, char **argv);
+
+#endif
