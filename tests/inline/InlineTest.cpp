@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "QvRead.h"
 #include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
+#include "ZylGraphicMaterial.h"
+#include "ZylSceneSummary.h"
 #include "ZylVrml.h"
 #include "ZylVrmlImportSettings.h"
 
@@ -35,6 +40,7 @@ struct Outcome {
     std::vector<Cube> cubes;  // sorted
     int distinctCubes = 0;    // surfacic reps, each counted once
     int inlinedFiles = -1;
+    int texturedCubes = 0;
     std::string messages;  // the parser's and the import's, in order
 };
 
@@ -51,6 +57,8 @@ Outcome Import(const std::string &path) {
         ZylMathPointf centre =
             static_cast<const Zyl3DGeomRep *>(cube.rep)->GetBoundingElement()->GetCenter();
         cube.world.multiply(centre);
+        if (const ZylGraphicMaterial *material = cube.rep->GetGraphicMaterial())
+            outcome.texturedCubes += material->GetTextureImage() != nullptr;
         outcome.cubes.push_back(
             {centre.x, centre.y, centre.z, cube.rep->GetGraphicAttributeSet().GetRed()});
     }
@@ -265,6 +273,64 @@ TEST(Inline, WorldsOfSeveralFiles) {
         EXPECT_EQ(c.inlinedFiles, outcome.inlinedFiles);
         EXPECT_EQ(world.expand(c.warnings), outcome.messages);
     }
+}
+
+// An inlined file may be gzip-compressed; its relative texture names are
+// looked up in its own folder (after the name as written), not the top file's.
+TEST(Inline, CompressedFileWithItsOwnTexture) {
+    const ScratchWorld world("packed");
+    const std::string top = world.write("top.wrl", "WWWInline { name \"parts/part.wrl.gz\" }");
+    std::filesystem::create_directories(world.path("parts"));
+    std::filesystem::copy_file(std::string(ZYL_SOURCE_DIR) + "/examples/sample/checker.jpg",
+                               world.path("parts/checker.jpg"));
+    const std::string text = "#VRML V1.0 ascii\nSeparator { Texture2 { filename \"checker.jpg\" } "
+                             "Translation { translation 0 2 0 } Cube { } }\n";
+    gzFile packed = gzopen(world.path("parts/part.wrl.gz").c_str(), "wb");
+    ASSERT_NE(nullptr, packed);
+    ASSERT_EQ(static_cast<int>(text.size()),
+              gzwrite(packed, text.data(), static_cast<unsigned>(text.size())));
+    ASSERT_EQ(Z_OK, gzclose(packed));
+
+    const ScopedInlineSettings settings(1, "");
+    const Outcome outcome = Import(top);
+    ASSERT_TRUE(outcome.imported);
+    ASSERT_EQ(1u, outcome.cubes.size());
+    EXPECT_FLOAT_EQ(2.0f, outcome.cubes[0].y);
+    EXPECT_EQ(1, outcome.inlinedFiles);
+    EXPECT_EQ(1, outcome.texturedCubes);
+    EXPECT_EQ("", outcome.messages);
+}
+
+// convert and render take the import options of info: convert follows
+// inlines unless told not to, so that the file it writes holds the world.
+TEST(Inline, ConvertAndRenderTakeTheImportOptions) {
+    const ScratchWorld world("tools");
+    const std::string top = world.write("top.wrl", "Cube { } WWWInline { name \"sub/part.wrl\" }");
+    world.write("sub/part.wrl", "Translation { translation 4 0 0 } Cube { }");
+    world.write("other/any.wrl", "Info { }");
+    const struct {
+        const char *options;
+        long long triangles;
+    } cases[] = {{"", 24},
+                 {"--no-inline", 12},
+                 {"--inline-root sub", 24},
+                 {"--inline-root other", 12},
+                 {"--no-inline --inline", 24}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::string out = world.path("converted.wrl");
+        const ToolRun run = RunTool(std::string("convert ") + c.options + " " + top + " " + out,
+                                    "cd " + world.folder() + " &&");
+        ASSERT_EQ(0, run.status);
+        ZylSceneSummary converted;
+        Zyl3DBagRep *root = ZylLoadVrml(out.c_str());
+        ASSERT_NE(nullptr, root);
+        EXPECT_TRUE(ZylSummarizeScene(root, converted));
+        root->Release();
+        EXPECT_EQ(c.triangles, converted.triangles);
+    }
+    EXPECT_EQ(2, RunTool("convert " + top + " " + world.path("x.wrl") + " --inline-root").status);
+    EXPECT_EQ(2, RunTool("render " + top + " " + world.path("x.png") + " --inline-root").status);
 }
 
 // A file that two inlines name is read once: the parser's messages about it
