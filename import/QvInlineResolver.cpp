@@ -137,9 +137,17 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
         warn(node, Quoted(path) + " lies outside the inline root " + Quoted(rootText));
         return nullptr;
     }
+    // Only regular files with content: a device, a pipe or a folder could
+    // block the read or never end, and so could files of /proc that report
+    // no size (an empty file holds no VRML header anyway).
     std::error_code error;
     if (!fs::is_regular_file(realPath, error)) {
         warn(node, Quoted(path) + " is not a regular file");
+        return nullptr;
+    }
+    const auto size = fs::file_size(realPath, error);
+    if (error || size == 0) {
+        warn(node, Quoted(path) + " is empty");
         return nullptr;
     }
     for (const ChainLink &link : chain)

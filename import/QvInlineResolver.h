@@ -8,8 +8,8 @@
 // reuses) the same nodes. What cannot be used is posted as a warning through
 // the parser's message sink and converts to nothing:
 //   - a name with a URL scheme (nothing is fetched);
-//   - a file that does not resolve, is not a regular file, cannot be opened
-//     or is refused by the parser;
+//   - a file that does not resolve, is not a regular file, is empty, cannot
+//     be opened or is refused by the parser;
 //   - with an inline root, a file whose real path lies outside it;
 //   - a file already on the chain (it inlines itself), or one that would make
 //     the chain longer than maxChainFiles;

@@ -19,7 +19,8 @@
 #include <utility>
 
 void QvWWWInline::traverse(QvTraversalState *state) {
-    if (!state || !state->inlines || !ZylVisMapping::GetCurrentMapping()) return;
+    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    if (!state || !state->inlines || !mapping || mapping->IsRepLimitExceeded()) return;
     QvGroup *file = state->inlines->enter(*this);
     if (!file) return;
     std::string outerFolder = std::move(state->importFolder);

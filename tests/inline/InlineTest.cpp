@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -200,6 +201,14 @@ TEST(Inline, WorldsOfSeveralFiles) {
          1,
          0,
          Warning("\"{W}/sub\" is not a regular file", 2, "top.wrl")},
+        {"an empty file, and one of /proc that reports no size, are not read",
+         {{"top.wrl", "WWWInline { name \"empty.wrl\" }\nWWWInline { name \"/proc/self/status\" } "
+                      "Cube { }"}},
+         {{0, 0, 0, kGrey}},
+         1,
+         0,
+         Warning("\"{W}/empty.wrl\" is empty", 2, "top.wrl") +
+             Warning("\"/proc/self/status\" is empty", 3, "top.wrl")},
         {"names do not cross files: a USE of the inlining file's DEF is refused",
          {{"top.wrl", "DEF C Cube { } WWWInline { name \"user.wrl\" }"},
           {"user.wrl", "Translation { translation 1 0 0 } USE C"}},
@@ -264,6 +273,7 @@ TEST(Inline, WorldsOfSeveralFiles) {
         world.link("root/same.wrl", "inside.wrl");
         world.link("root/escape.wrl", "../outside.wrl");
         world.link("root/folder", world.path("elsewhere"));
+        std::ofstream(world.path("empty.wrl"));
         const ScopedInlineSettings settings(1, *c.root ? world.path(c.root) : "");
         const Outcome outcome = Import(world.path(c.files.front().name));
         ASSERT_TRUE(outcome.imported) << outcome.messages;
