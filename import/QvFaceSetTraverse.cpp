@@ -51,6 +51,11 @@ int IndexAt(const QvMFLong &list, long position, int fallback) {
     return position >= 0 && position < list.num ? list.values[position] : fallback;
 }
 
+// The floats of a list of triples, null when it is empty.
+const float *FirstValue(const QvMFVec3f &list) {
+    return list.num > 0 && list.values ? list.values[0] : nullptr;
+}
+
 // Point `index` of the list placed by the matrix (when there is one).
 ZylMathPointf PlacedPoint(const QvMFVec3f &points, int index, const Zyl4x4Matrix *matrix) {
     const float *p = points.values[index];
@@ -130,10 +135,10 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     // Without coordinates the list stays open; the next start discards it.
     const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
     if (!coordinates) return;
-    mapping->SetPointList(coordinates->point.num, coordinates->point.values[0], 1);
+    mapping->SetPointList(coordinates->point.num, FirstValue(coordinates->point), 1);
     int normalCount = 0;
     if (const QvNormal *normals = TopNode<QvNormal>(state, QvStackNormal)) {
-        mapping->SetNormalList(normals->vector.num, normals->vector.values[0], 1);
+        mapping->SetNormalList(normals->vector.num, FirstValue(normals->vector), 1);
         normalCount = normals->vector.num;
     }
 

@@ -45,8 +45,8 @@ private:
 };
 
 // One distinct interned text. Entries live until the library is unloaded.
-// The table starts with 1999 buckets and grows whenever the entries outnumber
-// them. An entry keeps QvString::hash of its text as its hash code, but is
+// The table starts with 1999 buckets and grows whenever the entries fill half
+// of them. An entry keeps QvString::hash of its text as its hash code, but is
 // placed by a stronger hash: QvString::hash gives one value to whole families
 // of texts, and placing by it would put such a family in one chain.
 class ZYL_VRML_API QvNameEntry {

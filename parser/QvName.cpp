@@ -121,7 +121,9 @@ const QvNameEntry *QvNameEntry::insert(const char *s) {
 
     QvNameEntry *entry = new QvNameEntry(stored, h, p, nullptr);
     link(entry);
-    if (++numEntries > nameTableSize) grow();
+    // Half as many entries as buckets at most: a lookup walks less than one
+    // entry on average, and every entry walked is a cache miss in a large table.
+    if (++numEntries > nameTableSize / 2) grow();
     return entry;
 }
 

@@ -22,6 +22,10 @@ constexpr std::size_t MaxCorners = INT_MAX / 3;
 constexpr int ExactSmoothingLimit = 64;
 // A point keeps up to this many distinct vertices searchable for sharing.
 constexpr std::size_t ShareSearchLimit = 64;
+// A point's first face normal is kept as 16-bit fractions; the test against
+// it allows for their rounding (at most 2^-16 a component).
+constexpr float FirstFaceScale = 32767.0f;
+constexpr double FirstFaceMargin = 1e-4;
 
 // Plain (not zeroed) so that arrays of it cost nothing to make.
 struct Vec3 {
@@ -323,14 +327,19 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     // The points gather the normals of the faces whose corners take a
     // computed one; a point whose faces do not all lie within half the
     // crease angle of its first face, or that has a given normal, is smoothed
-    // face by face at the end.
+    // face by face at the end. The first face is kept to 16 bits a component:
+    // it only decides whether the plain sum will do, with a margin for the
+    // rounding, and the sum itself is exact.
     float unit[3];
     const bool facing = FaceNormal(normal, unit);
+    int16_t rounded[3];
+    for (int k = 0; k < 3; ++k)
+        rounded[k] = static_cast<int16_t>(unit[k] * FirstFaceScale + (unit[k] < 0 ? -0.5f : 0.5f));
     const std::size_t pointCount = _points.size() / 3;  // with the points made
     if (_pointState.size() < pointCount) {
         _pointState.resize(pointCount, 0);
         _pointSum.resize(3 * pointCount, 0.0f);
-        _pointFirst.resize(3 * pointCount, 0.0f);
+        _pointFirst.resize(3 * pointCount, 0);
     }
     for (std::size_t c = first; c < _cornerPoint.size(); ++c) {
         const std::size_t i = static_cast<std::size_t>(_cornerPoint[c]);
@@ -341,14 +350,17 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
             continue;
         }
         if (!facing) continue;  // a degenerate face leans nowhere
-        float *sum = &_pointSum[3 * i], *firstFace = &_pointFirst[3 * i];
+        float *sum = &_pointSum[3 * i];
+        int16_t *firstFace = &_pointFirst[3 * i];
         for (int k = 0; k < 3; ++k) sum[k] += unit[k];
         if (!(state & HasFirst)) {
-            std::memcpy(firstFace, unit, sizeof unit);
+            std::memcpy(firstFace, rounded, sizeof rounded);
             state |= HasFirst;
-        } else if (std::memcmp(firstFace, unit, sizeof unit) != 0 &&
-                   !(Dot(unit, firstFace) > _cosHalfCrease)) {
-            state |= Special;
+        } else if (std::memcmp(firstFace, rounded, sizeof rounded) != 0) {
+            const double dot = (double(unit[0]) * firstFace[0] + double(unit[1]) * firstFace[1] +
+                                double(unit[2]) * firstFace[2]) /
+                               FirstFaceScale;
+            if (!(dot > _cosHalfCrease + FirstFaceMargin)) state |= Special;
         }
     }
     const int group = GroupOf(colour);
@@ -365,7 +377,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
 void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<float> &normals) {
     const std::size_t pointCount = _points.size() / 3;
     const std::size_t polygonCount = _polygonStart.size() - 1;
-    std::vector<float>().swap(_pointFirst);
+    std::vector<int16_t>().swap(_pointFirst);
     _pointState.resize(pointCount, 0);  // every point has its state: no-op
     _pointSum.resize(3 * pointCount, 0.0f);
     auto isSpecial = [this](int point) {

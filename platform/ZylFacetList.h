@@ -106,8 +106,10 @@ private:
     // Per polygon: first corner (one more entry at the end).
     std::vector<int> _polygonStart;
     // Per point, over the corners that take a computed normal: the sum of
-    // their faces' unit normals, the first of them, and a PointState.
-    std::vector<float> _pointSum, _pointFirst;
+    // their faces' unit normals, the first of them (16-bit fractions), and a
+    // PointState.
+    std::vector<float> _pointSum;
+    std::vector<int16_t> _pointFirst;
     std::vector<unsigned char> _pointState;
     std::vector<ColourRun> _runs;
     std::vector<ZylRGBA> _groups;

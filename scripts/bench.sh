@@ -16,13 +16,13 @@ declare -A program=(
   [tokenizer]=bench/tokenizer/tokenizer_bench  # 10M reals and 10M integers in list syntax
   [fields]=bench/fields/fields_bench       # point and face-index lists of a 1000 x 1000 grid, ours vs Coin's fields
   [reader]=bench/reader/reader_bench       # 65 MB grid mesh: QvDB::read vs Coin's readAll
-  [import]=bench/reader/reader_bench       # the same grid: ZylLoadVrml vs Coin's readAll + triangle walk
+  [import]=bench/reader/reader_bench       # the same grid: ZylLoadVrml vs Coin's readAll + triangle walk, convert vs Coin's read + write, 250/500/1000 grids
   [names]=bench/names/names_bench          # six naming shapes at 10^4..10^6 names; Coin at 10^5
   [render]=tools/zylvrml                   # the grid: zylvrml render at 800x600 vs zylvrml info
 )
 order=(writer export gltf tokenizer fields reader import names render)
 # Arguments a benchmark program gets before the caller's.
-declare -A options=([import]=--import)
+declare -A options=([import]="--import --convert --scaling")
 if [ "$which" != all ]; then
   [ -n "${program[$which]:-}" ] || { echo "unknown benchmark: $which" >&2; exit 2; }
   order=("$which")

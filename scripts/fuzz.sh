@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (preset "fuzz", clang) and runs them on the
-# shared corpus of real files as seeds: the reader, then the import of worlds
-# of several files with inlines followed (with its own seeds as well).
-#   scripts/fuzz.sh ci          about 3 minutes; fails on any crash, leak or timeout
-#   scripts/fuzz.sh run SECONDS a longer run of each (same failure rule)
-# New inputs each fuzzer finds go to build/fuzz/work-corpus-NAME; a failing input is
-# written to build/fuzz/artifacts/ and its report is printed.
+# Builds the libFuzzer targets (preset "fuzz", clang) and runs them side by
+# side on the shared corpus of real files as seeds: the reader's
+# (vrml_read_fuzzer) and the whole import's (vrml_import_fuzzer, inlines
+# followed, also seeded with the small face, line, point and texture files of
+# fuzz/seeds/import and the worlds of several files of fuzz/seeds/inline).
+#   scripts/fuzz.sh ci          about 2 minutes; fails on any crash, leak or timeout
+#   scripts/fuzz.sh run SECONDS a longer run (same failure rule)
+# New inputs each fuzzer finds go to build/fuzz/work-corpus/TARGET; a failing
+# input is written to build/fuzz/artifacts/TARGET/ and its report is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-ci}
 case "$mode" in
-  ci) seconds=120; inline_seconds=60 ;;
-  run) seconds=${2:?usage: scripts/fuzz.sh run SECONDS}; inline_seconds=$seconds ;;
+  ci) seconds=120 ;;
+  run) seconds=${2:?usage: scripts/fuzz.sh run SECONDS} ;;
   *) echo "usage: scripts/fuzz.sh ci | run SECONDS" >&2; exit 2 ;;
 esac
 
 jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 8 ] && jobs=8
+targets=(vrml_read_fuzzer vrml_import_fuzzer)
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" --target vrml_read_fuzzer vrml_inline_fuzzer
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 
 build=build/fuzz
-artifacts=$build/artifacts
-mkdir -p "$artifacts"
 # The real files are the seeds; without them the run would start from
 # nothing and find far less, so it is refused.
 seeds=../shared/corpus
@@ -30,30 +32,37 @@ if [ -z "$(find "$seeds" -name '*.wrl' -print -quit 2>/dev/null)" ]; then
   echo "fuzz: no seed corpus at $seeds (the shared corpus of real files)" >&2
   exit 1
 fi
+declare -A extra_seeds=([vrml_import_fuzzer]="fuzz/seeds/import fuzz/seeds/inline")
 
-# run_fuzzer NAME SECONDS SEED_FOLDER...: one target's run; a failing input
-# is printed with its report and the script fails. The targets drop the
-# parser's messages themselves (a silent message sink).
-run_fuzzer() {
-  local name=$1 time=$2
-  shift 2
-  local fuzzer=$build/fuzz/$name work=$build/work-corpus-$name status=0
-  mkdir -p "$work"
-  "$fuzzer" "$work" "$@" \
-    -dict=fuzz/vrml.dict -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 \
+# Each target drops the parser's messages itself (a silent message sink).
+run_target() {
+  local target=$1 work=$build/work-corpus/$1 artifacts=$build/artifacts/$1
+  mkdir -p "$work" "$artifacts"
+  "$build/fuzz/$target" "$work" "$seeds" ${extra_seeds[$target]:-} \
+    -dict=fuzz/vrml.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=16384 -detect_leaks=1 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/$name-" || status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "fuzz: $name failed (status $status); failing inputs:" >&2
-    for input in "$artifacts/$name-"*; do
-      [ -f "$input" ] || continue
-      echo "== $input" >&2
-      "$fuzzer" "$input" >&2 || true
-    done
-    exit 1
-  fi
-  echo "fuzz: $name: no crash, leak or timeout in $time s"
+    -artifact_prefix="$artifacts/" >"$build/$target.log" 2>&1
 }
 
-run_fuzzer vrml_read_fuzzer "$seconds" "$seeds"
-run_fuzzer vrml_inline_fuzzer "$inline_seconds" fuzz/inline-seeds "$seeds"
+declare -A pids
+for target in "${targets[@]}"; do
+  run_target "$target" &
+  pids[$target]=$!
+done
+status=0
+for target in "${targets[@]}"; do
+  if ! wait "${pids[$target]}"; then
+    status=1
+    echo "fuzz: $target failed; its log: $build/$target.log; failing inputs:" >&2
+    tail -n 40 "$build/$target.log" >&2
+    for input in "$build/artifacts/$target"/*; do
+      [ -f "$input" ] || continue
+      echo "== $input" >&2
+      "$build/fuzz/$target" "$input" >&2 || true
+    done
+  else
+    echo "fuzz: $target: $(grep -E '^stat::number_of_executed_units' "$build/$target.log" || true)"
+  fi
+done
+[ "$status" -eq 0 ] || exit 1
+echo "fuzz: no crash, leak or timeout in $seconds s"

@@ -5,6 +5,7 @@
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,7 @@ namespace {
 // the root bag (0 when the file was written).
 struct ZylOutputFormat {
     const char *name;
-    const char *suffix;  // null: every name no other format claims
+    const char *suffix;  // lower case
     int (*write)(Zyl3DBagRep *root, const char *path);
 };
 
@@ -26,20 +27,37 @@ int WriteVrml(Zyl3DBagRep *root, const char *path) {
     return ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path), 0);
 }
 
-// Formats with a suffix first; the last one is the default.
+int WriteGlb(Zyl3DBagRep *root, const char *path) {
+    ZylRep *reps[] = {root};
+    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 1);
+}
+
+int WriteGltf(Zyl3DBagRep *root, const char *path) {
+    ZylRep *reps[] = {root};
+    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 0);
+}
+
+// The output format is chosen by the suffix of the output name (in any case).
 const ZylOutputFormat kFormats[] = {
-    {"VRML 1.0", nullptr, WriteVrml},
+    {"VRML 1.0", ".wrl", WriteVrml},
+    {"binary glTF 2.0", ".glb", WriteGlb},
+    {"glTF 2.0", ".gltf", WriteGltf},
 };
 
 bool EndsWith(const std::string &text, const char *suffix) {
     const std::size_t length = std::strlen(suffix);
-    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+    if (text.size() < length) return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - length + i])) != suffix[i])
+            return false;
+    return true;
 }
 
-const ZylOutputFormat &FormatFor(const char *path) {
+// Null when no format has the name's suffix.
+const ZylOutputFormat *FormatFor(const char *path) {
     for (const ZylOutputFormat &format : kFormats)
-        if (!format.suffix || EndsWith(path, format.suffix)) return format;
-    return kFormats[sizeof kFormats / sizeof kFormats[0] - 1];
+        if (EndsWith(path, format.suffix)) return &format;
+    return nullptr;
 }
 
 }  // namespace
@@ -63,6 +81,15 @@ int ZylRunConvertCommand(int argc, char **argv) {
     }
     const char *in = files[0];
     const char *out = files[1];
+    // Before the import, so that a mistyped name costs nothing.
+    const ZylOutputFormat *format = FormatFor(out);
+    if (!format) {
+        fprintf(stderr,
+                "zylvrml convert: %s: unknown output format; name the output .wrl (VRML 1.0), "
+                ".glb (binary glTF 2.0) or .gltf (glTF 2.0)\n",
+                out);
+        return 1;
+    }
     if (FILE *file = fopen(in, "rb")) {
         fclose(file);
     } else {
@@ -76,11 +103,10 @@ int ZylRunConvertCommand(int argc, char **argv) {
         fprintf(stderr, "zylvrml convert: %s could not be imported\n", in);
         return 1;
     }
-    const ZylOutputFormat &format = FormatFor(out);
-    const int failed = format.write(root, out);
+    const int failed = format->write(root, out);
     root->Release();
     if (failed) {
-        fprintf(stderr, "zylvrml convert: %s could not be written as %s\n", out, format.name);
+        fprintf(stderr, "zylvrml convert: %s could not be written as %s\n", out, format->name);
         return 1;
     }
     return 0;

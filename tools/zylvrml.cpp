@@ -7,6 +7,7 @@
 //                           import each file and describe what the import made
 //   zylvrml convert [--inline | --no-inline] [--inline-root DIR] IN OUT
 //                           import IN and write what the import made to OUT
+//                           (.wrl VRML 1.0, .glb or .gltf glTF 2.0)
 //   zylvrml render IN OUT.png [--size WxH] [--view V] [--background RRGGBB] [--edges]
 //                  [--inline | --no-inline] [--inline-root DIR]
 //                           import a file and write a picture of what the import made
@@ -77,24 +78,30 @@ const char usageCommands[] =
 const char usageEnd[] =
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
     "  convert [--inline | --no-inline] [--inline-root DIR] IN OUT\n"
-    "                  Import IN with ZylLoadVrml and write the imported scene to OUT\n"
-    "                  as VRML 1.0 ascii with ZylSaveVrml (no viewer, no edges).\n"
+    "                  Import IN with ZylLoadVrml and write the imported scene to OUT,\n"
+    "                  in the format that OUT's extension names (in any case):\n"
+    "                    .wrl   VRML 1.0 ascii, with ZylSaveVrml (no viewer, no edges)\n"
+    "                    .glb   binary glTF 2.0, with ZylSaveGltf\n"
+    "                    .gltf  glTF 2.0 text with its buffer embedded, with ZylSaveGltf\n"
+    "                  for example: zylvrml convert model.wrl model.glb\n"
     "                  The import's unit scale and the export's cancel, so that the\n"
-    "                  coordinates keep their values (with \"ZylVrmlUnit\" set to \"mm\"\n"
-    "                  neither scales). IN may be gzip-compressed. The import options\n"
-    "                  are those of info.\n"
+    "                  coordinates keep their values (metres in glTF for a file in\n"
+    "                  metres; with \"ZylVrmlUnit\" set to \"mm\" neither scales).\n"
+    "                  IN may be gzip-compressed. The import options are those of\n"
+    "                  info.\n"
     "                  Exit status 0 when both the import and the write worked, 1 when\n"
-    "                  either failed (the reason on standard error), 2 for wrong\n"
-    "                  arguments.\n"
+    "                  either failed or OUT has another extension (the reason on\n"
+    "                  standard error; no file is left at OUT), 2 for wrong arguments.\n"
     "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
     "         [--inline | --no-inline] [--inline-root DIR]\n"
     "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
     "                  import made, drawn without a display (software OpenGL, OSMesa):\n"
     "                  surfaces in their face colours, transparent faces blended over\n"
     "                  the rest, lit by a headlight and an ambient term, textured\n"
-    "                  reps by VRML 1.0's default mapping; cones, cylinders and\n"
-    "                  spheres; lines and points in their colours; the rep tree\n"
-    "                  walked as info walks it (hidden reps not drawn).\n"
+    "                  reps by VRML 1.0's default mapping (a coloured texture shows\n"
+    "                  its own colours, a grey one shades the face colour); cones,\n"
+    "                  cylinders and spheres; lines and points in their colours; the\n"
+    "                  rep tree walked as info walks it (hidden reps not drawn).\n"
     "                  --size WxH  picture size in pixels, each 1 to 8192 (default 800x600)\n"
     "                  --view VIEW iso (default), front, back, left, right, top, bottom:\n"
     "                           orthographic, framed on the box info reports (its extent\n"

@@ -5,13 +5,19 @@
 // the child) is its own; the child reports its read time through a pipe.
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
+//                [--convert] [--scaling]
 //
 // Prints both times (best of the runs), both peaks and the ratios. Each side
 // must have read every point and face index of the grid, or the run fails.
 // With --import it measures, each in its own process as well, the whole
 // import (ZylLoadVrml: read, conversion, tear-down of the tree) beside
 // QvDB::read alone, and Coin's readAll followed by the SoCallbackAction
-// triangle walk a viewer makes before it can draw.
+// triangle walk a viewer makes before it can draw; the import must have made
+// two triangles of every quad. With --convert it measures the work of
+// `zylvrml convert` (ZylLoadVrml, then ZylSaveVrml of the root bag) against
+// Coin reading the file and writing it again (SoWriteAction). With --scaling
+// it imports grids of 250, 500 and 1000 points a side and prints the time
+// per triangle of each, which should not grow with the size.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -33,13 +39,18 @@
 #include "QvRead.h"
 
 #include "Zyl3DBagRep.h"
+#include "Zyl3DFaceGP.h"
+#include "ZylSurfacicRep.h"
+#include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
 #ifdef ZYL_HAVE_COIN
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
+#include <Inventor/SoOutput.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
+#include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoShape.h>
 
@@ -91,17 +102,49 @@ double readWithQv(const char *path, long &checked) {
     return read.complete ? seconds : -1;
 }
 
+// The triangles of the surfacic reps under a rep.
+long trianglesUnder(const ZylRep *rep) {
+    if (const auto *surface = dynamic_cast<const ZylSurfacicRep *>(rep)) {
+        long triangles = 0;
+        for (int i = 0; i < surface->GetFaceCount(); ++i)
+            if (const Zyl3DFaceGP *face = surface->GetFace(i)) triangles += face->CountTriangles();
+        return triangles;
+    }
+    long triangles = 0;
+    if (const auto *bag = dynamic_cast<const Zyl3DBagRep *>(rep))
+        for (int i = 0; i < bag->GetChildCount(); ++i)
+            triangles += trianglesUnder(bag->GetChild(i));
+    return triangles;
+}
+
 // The whole import in this process, the release of what it made excluded.
-// checked receives the children of the root's top bag.
+// checked receives the triangles it made.
 double importWithZyl(const char *path, long &checked) {
     Clock::time_point start = Clock::now();
     Zyl3DBagRep *root = ZylLoadVrml(path);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     checked = -1;
     if (!root) return -1;
-    checked = root->GetChildCount();
+    checked = trianglesUnder(root);
     root->Release();
     return seconds;
+}
+
+// What `zylvrml convert` does: the import, then the export of the root bag
+// next to the file; checked receives the triangles imported.
+double convertWithZyl(const char *path, long &checked) {
+    Clock::time_point start = Clock::now();
+    Zyl3DBagRep *root = ZylLoadVrml(path);
+    checked = -1;
+    if (!root) return -1;
+    ZylRep *reps[] = {root};
+    const std::string out = std::string(path) + ".converted.wrl";
+    const int failed = ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(out), 0);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    checked = failed ? -1 : trianglesUnder(root);
+    root->Release();
+    std::filesystem::remove(out);
+    return failed ? -1 : seconds;
 }
 
 #ifdef ZYL_HAVE_COIN
@@ -110,15 +153,22 @@ void CountTriangle(void *data, SoCallbackAction *, const SoPrimitiveVertex *,
     ++*static_cast<long *>(data);
 }
 
+// The scene of the file read by SoDB::readAll, referenced; null when the
+// read fails.
+SoSeparator *readCoinScene(const char *path) {
+    SoDB::init();
+    SoInput input;
+    if (!input.openFile(path)) return nullptr;
+    SoSeparator *root = SoDB::readAll(&input);
+    if (root) root->ref();
+    return root;
+}
+
 // readAll, then the triangle walk; checked receives the triangles met.
 double walkWithCoin(const char *path, long &checked) {
-    SoDB::init();
     Clock::time_point start = Clock::now();
-    SoInput input;
-    if (!input.openFile(path)) return -1;
-    SoSeparator *root = SoDB::readAll(&input);
+    SoSeparator *root = readCoinScene(path);
     if (!root) return -1;
-    root->ref();
     long triangles = 0;
     SoCallbackAction walk;
     walk.addTriangleCallback(SoShape::getClassTypeId(), CountTriangle, &triangles);
@@ -129,15 +179,33 @@ double walkWithCoin(const char *path, long &checked) {
     return seconds;
 }
 
-double readWithCoin(const char *path, long &checked) {
-    SoDB::init();
+// readAll, then SoWriteAction into a file next to the input; checked
+// receives the face indices Coin read.
+double convertWithCoin(const char *path, long &checked) {
     Clock::time_point start = Clock::now();
-    SoInput input;
-    if (!input.openFile(path)) return -1;
-    SoSeparator *root = SoDB::readAll(&input);
+    SoSeparator *root = readCoinScene(path);
+    if (!root) return -1;
+    const std::string out = std::string(path) + ".coin.wrl";
+    SoOutput output;
+    if (!output.openFile(out.c_str())) {
+        root->unref();
+        return -1;
+    }
+    SoWriteAction write(&output);
+    write.apply(root);
+    output.closeFile();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    checked = CoinSceneCounts::of(root).faceIndices;
+    root->unref();
+    std::filesystem::remove(out);
+    return seconds;
+}
+
+double readWithCoin(const char *path, long &checked) {
+    Clock::time_point start = Clock::now();
+    SoSeparator *root = readCoinScene(path);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!root) return -1;
-    root->ref();
     // The same count as ours: every point and face index arrived.
     const CoinSceneCounts counts = CoinSceneCounts::of(root);
     checked = counts.coordinates + counts.faceIndices;
@@ -189,11 +257,15 @@ int childMain(const char *reader, const char *path) {
         seconds = readWithQv(path, checked);
     else if (strcmp(reader, "import") == 0)
         seconds = importWithZyl(path, checked);
+    else if (strcmp(reader, "convert") == 0)
+        seconds = convertWithZyl(path, checked);
 #ifdef ZYL_HAVE_COIN
     else if (strcmp(reader, "coin") == 0)
         seconds = readWithCoin(path, checked);
     else if (strcmp(reader, "coinwalk") == 0)
         seconds = walkWithCoin(path, checked);
+    else if (strcmp(reader, "coinconvert") == 0)
+        seconds = convertWithCoin(path, checked);
 #endif
     printf("%.6f %ld\n", seconds, checked);
     return seconds >= 0 ? 0 : 1;
@@ -216,7 +288,7 @@ bool measure(const char *reader, const std::string &path, int runs, ChildRun &be
 // every run succeeded.
 int compareImports(const std::string &path, int runs, const ChildRun &read, long long quads) {
     ChildRun imported;
-    if (!measure("import", path, runs, imported) || imported.checked != 1) {
+    if (!measure("import", path, runs, imported) || imported.checked != 2 * quads) {
         fprintf(stderr, "reader_bench: ZylLoadVrml did not import the grid\n");
         return 1;
     }
@@ -241,13 +313,56 @@ int compareImports(const std::string &path, int runs, const ChildRun &read, long
     return 0;
 }
 
+// The convert command's work against Coin reading and writing the file; 0
+// when every run succeeded.
+int compareConverts(const std::string &path, int runs, long long quads) {
+    ChildRun ours;
+    if (!measure("convert", path, runs, ours) || ours.checked != 2 * quads) {
+        fprintf(stderr, "reader_bench: the conversion did not import the whole grid\n");
+        return 1;
+    }
+    printf("convert        %8.3f s   peak %8.1f MiB   (best of %d; ZylLoadVrml + ZylSaveVrml)\n",
+           ours.seconds, ours.peakKiB / 1024.0, runs);
+#ifdef ZYL_HAVE_COIN
+    ChildRun coin;
+    if (!measure("coinconvert", path, runs, coin) || coin.checked != 5 * quads) {
+        fprintf(stderr, "reader_bench: Coin's read and write failed on the grid\n");
+        return 1;
+    }
+    printf("Coin read+write%8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
+           coin.peakKiB / 1024.0, runs);
+    printf("convert: ours %.2f x faster than Coin's read and write; peak memory: ours %.2f of "
+           "Coin's\n",
+           coin.seconds / ours.seconds, static_cast<double>(ours.peakKiB) / coin.peakKiB);
+#endif
+    return 0;
+}
+
+// The import of grids of growing size: the time per triangle of each.
+int importScaling(const std::string &path, int runs) {
+    for (int side : {250, 500, 1000}) {
+        if (!writeGrid(path, side)) return 1;
+        const long long quads = static_cast<long long>(side - 1) * (side - 1);
+        ChildRun run;
+        if (!measure("import", path, runs, run) || run.checked != 2 * quads) {
+            fprintf(stderr, "reader_bench: the import of the %d grid failed\n", side);
+            return 1;
+        }
+        printf("import %4d x %-4d %8.3f s   %6.1f ns per triangle   peak %7.1f MiB (%.0f bytes "
+               "per triangle)\n",
+               side, side, run.seconds, 1e9 * run.seconds / (2.0 * quads), run.peakKiB / 1024.0,
+               1024.0 * run.peakKiB / (2.0 * quads));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
 
     int side = 1000, runs = 3;
-    bool keep = false, import = false;
+    bool keep = false, import = false, convert = false, scaling = false;
     std::string path =
         (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
     for (int i = 1; i < argc; i++) {
@@ -261,8 +376,14 @@ int main(int argc, char **argv) {
             keep = true;
         else if (strcmp(argv[i], "--import") == 0)
             import = true;
+        else if (strcmp(argv[i], "--convert") == 0)
+            convert = true;
+        else if (strcmp(argv[i], "--scaling") == 0)
+            scaling = true;
         else {
-            fprintf(stderr, "usage: %s [--side N] [--runs N] [--file PATH] [--keep] [--import]\n",
+            fprintf(stderr,
+                    "usage: %s [--side N] [--runs N] [--file PATH] [--keep] [--import] "
+                    "[--convert] [--scaling]\n",
                     argv[0]);
             return 2;
         }
@@ -290,8 +411,10 @@ int main(int argc, char **argv) {
         printf("QvDB::read     %8.3f s   peak %8.1f MiB   (best of %d)\n", ours.seconds,
                ours.peakKiB / 1024.0, runs);
     }
-    if (import) {
-        status = compareImports(path, runs, ours, quads) || status;
+    if (import || convert || scaling) {
+        if (import) status = compareImports(path, runs, ours, quads) || status;
+        if (convert) status = compareConverts(path, runs, quads) || status;
+        if (scaling) status = importScaling(path, runs) || status;
         if (!keep) std::filesystem::remove(path);
         return status;
     }

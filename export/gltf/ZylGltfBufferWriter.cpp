@@ -25,7 +25,16 @@ int ZylGltfBufferWriter::AddView(const void *data, size_t byteLength, int target
     return static_cast<int>(model_.bufferViews.size()) - 1;
 }
 
-int ZylGltfBufferWriter::AddFloats(const std::vector<float> &values, int components) {
+void ZylGltfBufferWriter::Reserve(size_t bytes) {
+    if (model_.buffers.empty()) model_.buffers.emplace_back();
+    std::vector<unsigned char> &data = model_.buffers[0].data;
+    // Each view may need up to 3 bytes of alignment; a few views per call.
+    const size_t needed = data.size() + bytes + 64;
+    if (needed > data.capacity())
+        data.reserve(std::max(needed, data.capacity() + data.capacity() / 2));
+}
+
+int ZylGltfBufferWriter::AddFloats(const std::vector<float> &values, int components, bool bounds) {
     tinygltf::Accessor accessor;
     accessor.bufferView =
         AddView(values.data(), values.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER);
@@ -33,6 +42,10 @@ int ZylGltfBufferWriter::AddFloats(const std::vector<float> &values, int compone
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
     accessor.count = values.size() / static_cast<size_t>(components);
     accessor.type = components == 2 ? TINYGLTF_TYPE_VEC2 : TINYGLTF_TYPE_VEC3;
+    if (!bounds) {
+        model_.accessors.push_back(accessor);
+        return static_cast<int>(model_.accessors.size()) - 1;
+    }
     accessor.minValues.assign(components, std::numeric_limits<double>::max());
     accessor.maxValues.assign(components, std::numeric_limits<double>::lowest());
     for (size_t i = 0; i < accessor.count * components; i += components)

@@ -15,6 +15,9 @@ float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 bool MakeUnit(float n[3]) {
     for (int c = 0; c < 3; ++c)
         if (!std::isfinite(n[c])) return false;
+    // Most normals arrive of unit length already.
+    const float square = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (square > 0.999999f && square < 1.000001f) return true;
     const double length =
         std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
     if (!(length > 1e-30) || !std::isfinite(length)) return false;
@@ -44,14 +47,18 @@ std::vector<uint32_t> &ZylGltfMeshBuilder::IndicesOf(Primitives &primitives, int
     return primitives.back().second;
 }
 
-void ZylGltfMeshBuilder::AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c) {
+std::vector<uint32_t> &ZylGltfMeshBuilder::TriangleIndices(int material) {
     if (material != lastTriangleMaterial_) {
         IndicesOf(triangles_, material);
         for (size_t i = 0; i < triangles_.size(); ++i)
             if (triangles_[i].first == material) lastTriangleSlot_ = i;
         lastTriangleMaterial_ = material;
     }
-    std::vector<uint32_t> &indices = triangles_[lastTriangleSlot_].second;
+    return triangles_[lastTriangleSlot_].second;
+}
+
+void ZylGltfMeshBuilder::AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c) {
+    std::vector<uint32_t> &indices = TriangleIndices(material);
     indices.push_back(a);
     indices.push_back(b);
     indices.push_back(c);
@@ -73,7 +80,7 @@ void ZylGltfMeshBuilder::ReserveSurfaceVertices(size_t count) {
 }
 
 void ZylGltfMeshBuilder::ReserveTriangles(int material, size_t count) {
-    ReserveMore(IndicesOf(triangles_, material), 3 * count);
+    ReserveMore(TriangleIndices(material), 3 * count);
 }
 
 uint32_t ZylGltfMeshBuilder::AddWireVertex(const float *position) {
@@ -156,11 +163,16 @@ int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffe
     if (IsEmpty()) return -1;
     tinygltf::Mesh mesh;
     if (name != nullptr) mesh.name = name;
+    size_t bytes =
+        sizeof(float) * (positions_.size() * (textured_ ? 8 : 6) / 3 + wirePositions_.size());
+    for (const Primitives *primitives : {&triangles_, &lines_, &points_})
+        for (const auto &primitive : *primitives) bytes += 4 * primitive.second.size() + 4;
+    buffers.Reserve(bytes);
     if (!triangles_.empty()) {
         RepairNormals();
-        const int position = buffers.AddFloats(positions_, 3);
-        const int normal = buffers.AddFloats(normals_, 3);
-        const int texture = textured_ ? buffers.AddFloats(TextureCoordinates(), 2) : -1;
+        const int position = buffers.AddFloats(positions_, 3, true);
+        const int normal = buffers.AddFloats(normals_, 3, false);
+        const int texture = textured_ ? buffers.AddFloats(TextureCoordinates(), 2, false) : -1;
         for (const auto &primitive : triangles_) {
             tinygltf::Primitive p;
             p.attributes["POSITION"] = position;
@@ -173,7 +185,7 @@ int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffe
         }
     }
     if (!lines_.empty() || !points_.empty()) {
-        const int position = buffers.AddFloats(wirePositions_, 3);
+        const int position = buffers.AddFloats(wirePositions_, 3, true);
         auto add = [&](const Primitives &primitives, int mode) {
             for (const auto &primitive : primitives) {
                 tinygltf::Primitive p;

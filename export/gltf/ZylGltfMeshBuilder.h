@@ -39,6 +39,9 @@ public:
     uint32_t AddSurfaceVertex(const float *position, const float *normal);
     uint32_t SurfaceVertexCount() const { return static_cast<uint32_t>(positions_.size() / 3); }
     void AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c);
+    // The vertex indices of a material's triangles, three per triangle, for
+    // a reader that appends whole faces (the indices must name surface vertices).
+    std::vector<uint32_t> &TriangleIndices(int material);
     // Room for that many more surface vertices, or triangles of a material
     // (a large face goes in without regrowing its arrays).
     void ReserveSurfaceVertices(size_t count);

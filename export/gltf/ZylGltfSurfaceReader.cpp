@@ -7,14 +7,16 @@
 #include "ZylSurfacicRep.h"
 #include "ZylVertexBuffer.h"
 
-void ZylGltfFaceTriangles(const ZylGltfFaceData &face, std::vector<int> &triangles) {
-    triangles.clear();
+void ZylGltfFaceTriangles(const ZylGltfFaceData &face, std::vector<uint32_t> &triangles) {
+    // Offsets are not negative (the face is checked when built); a vertex
+    // number outside the vertex array is caught by the caller.
+    auto vertex = [](int offset) { return static_cast<uint32_t>(offset) / 3; };
     if (face.strips != nullptr && face.stripLengths != nullptr) {
         const int *s = face.strips;
         for (int i = 0; i < face.stripCount; ++i) {
             const int length = face.stripLengths[i] > 0 ? face.stripLengths[i] : 0;
             for (int k = 0; k + 2 < length; ++k) {
-                const int a = s[k] / 3, b = s[k + 1] / 3, c = s[k + 2] / 3;
+                const uint32_t a = vertex(s[k]), b = vertex(s[k + 1]), c = vertex(s[k + 2]);
                 if (k % 2 == 0)
                     triangles.insert(triangles.end(), {a, b, c});
                 else
@@ -28,12 +30,13 @@ void ZylGltfFaceTriangles(const ZylGltfFaceData &face, std::vector<int> &triangl
         for (int i = 0; i < face.fanCount; ++i) {
             const int length = face.fanLengths[i] > 0 ? face.fanLengths[i] : 0;
             for (int k = 1; k + 1 < length; ++k)
-                triangles.insert(triangles.end(), {f[0] / 3, f[k] / 3, f[k + 1] / 3});
+                triangles.insert(triangles.end(), {vertex(f[0]), vertex(f[k]), vertex(f[k + 1])});
             f += length;
         }
     }
     if (face.triangles != nullptr)
-        for (int i = 0; i < 3 * face.triangleCount; ++i) triangles.push_back(face.triangles[i] / 3);
+        for (int i = 0; i < 3 * face.triangleCount; ++i)
+            triangles.push_back(vertex(face.triangles[i]));
 }
 
 ZylGltfFaceData::ZylGltfFaceData(const Zyl3DBoundingGP &face) : face_(face) {
@@ -51,25 +54,33 @@ ZylGltfFaceData::~ZylGltfFaceData() {
 void ZylGltfSurfaceReader::AddFace(const Zyl3DBoundingGP &face, int material, bool onBase,
                                    ZylGltfMeshBuilder &mesh) {
     const ZylGltfFaceData data(face);
-    ZylGltfFaceTriangles(data, triangles_);
-    if (triangles_.empty()) return;
     const float *vertices = data.vertices, *normals = data.normals;
     const int vertexFloats = data.vertexFloatCount, normalFloats = data.normalFloatCount;
-    const int vertexCount = vertices != nullptr ? vertexFloats / 3 : 0;
-    for (int v : triangles_)
-        if (v < 0 || v >= vertexCount) return;  // the face is checked when built; never here
+    const uint32_t vertexCount = vertices != nullptr ? static_cast<uint32_t>(vertexFloats / 3) : 0;
+    // The face is checked when built: its vertex numbers are all in range.
+    auto inRange = [vertexCount](const std::vector<uint32_t> &indices, size_t from) {
+        for (size_t i = from; i < indices.size(); ++i)
+            if (indices[i] >= vertexCount) return false;
+        return true;
+    };
 
-    mesh.ReserveTriangles(material, triangles_.size() / 3);
     if (onBase) {
-        for (size_t i = 0; i + 2 < triangles_.size(); i += 3)
-            mesh.AddTriangle(material, static_cast<uint32_t>(triangles_[i]),
-                             static_cast<uint32_t>(triangles_[i + 1]),
-                             static_cast<uint32_t>(triangles_[i + 2]));
+        // The buffer's vertices are the mesh's first ones: the face's own
+        // numbers index them.
+        mesh.ReserveTriangles(material, static_cast<size_t>(face.CountTriangles()));
+        std::vector<uint32_t> &indices = mesh.TriangleIndices(material);
+        const size_t start = indices.size();
+        ZylGltfFaceTriangles(data, indices);
+        if (!inRange(indices, start)) indices.resize(start);
         return;
     }
+    triangles_.clear();
+    ZylGltfFaceTriangles(data, triangles_);
+    if (triangles_.empty() || !inRange(triangles_, 0)) return;
+    mesh.ReserveTriangles(material, triangles_.size() / 3);
 
     // Copies of the vertices this face uses, each once.
-    if (copied_.size() < static_cast<size_t>(vertexCount)) {
+    if (copied_.size() < vertexCount) {
         copied_.resize(vertexCount);
         stamps_.resize(vertexCount, 0);
     }
@@ -78,10 +89,10 @@ void ZylGltfSurfaceReader::AddFace(const Zyl3DBoundingGP &face, int material, bo
         stamp_ = 1;
     }
     const bool oneNormal = normalFloats == 0;
-    const int normalCount = normals != nullptr ? normalFloats / 3 : 0;
+    const uint32_t normalCount = normals != nullptr ? static_cast<uint32_t>(normalFloats / 3) : 0;
     uint32_t corner[3];
     for (size_t i = 0; i < triangles_.size(); ++i) {
-        const int v = triangles_[i];
+        const uint32_t v = triangles_[i];
         if (stamps_[v] != stamp_) {
             const float *normal =
                 oneNormal ? normals : (v < normalCount ? normals + 3 * v : nullptr);

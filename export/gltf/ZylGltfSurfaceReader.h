@@ -36,10 +36,10 @@ private:
     const Zyl3DBoundingGP &face_;
 };
 
-// The vertex numbers (float offset / 3) of a face's triangles, three per
-// triangle, in the winding of the VRML export: a strip's every second
+// Appends the vertex numbers (float offset / 3) of a face's triangles, three
+// per triangle, in the winding of the VRML export: a strip's every second
 // triangle is turned so that all keep the strip's orientation.
-void ZylGltfFaceTriangles(const ZylGltfFaceData &face, std::vector<int> &triangles);
+void ZylGltfFaceTriangles(const ZylGltfFaceData &face, std::vector<uint32_t> &triangles);
 
 class ZylGltfSurfaceReader {
 public:
@@ -57,7 +57,7 @@ public:
 private:
     void AddFace(const Zyl3DBoundingGP &face, int material, bool onBase, ZylGltfMeshBuilder &mesh);
 
-    std::vector<int> triangles_;
+    std::vector<uint32_t> triangles_;
     // Copied vertices of the current face: mesh index per vertex number, valid
     // where the stamp equals the current face's.
     std::vector<uint32_t> copied_;

@@ -112,13 +112,8 @@ void ConvertAndCompare(Zyl3DBagRep *root, const std::string &outputBase) {
         SCOPED_TRACE(binary ? "glb" : "gltf");
         const std::string out = outputBase + (binary ? ".glb" : ".gltf");
         ASSERT_EQ(0, ZylSaveGltf(reps, 1, ZylUnicodeString(out.c_str()), binary));
-        const GltfValidation validation = ValidateGltf(out);
-        EXPECT_TRUE(validation.ran) << validation.report;
-        EXPECT_EQ(0, validation.errors) << validation.report;
-        EXPECT_EQ(0, validation.warnings) << validation.report;
         tinygltf::Model model;
-        std::string error;
-        ASSERT_TRUE(LoadGltf(out, model, error)) << error;
+        if (!ExpectValidAndLoad(out, model)) return;
         CompareWithSummary(summary, MeasureGltf(model));
     }
 }

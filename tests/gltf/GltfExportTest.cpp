@@ -144,16 +144,6 @@ void ExpectFigures(const GltfFigures &expected, const GltfFigures &found, double
         }
 }
 
-// The validator finds no error and no warning in the file, which tinygltf reads.
-void ExpectValidAndLoad(const std::string &path, tinygltf::Model &model) {
-    const GltfValidation validation = ValidateGltf(path);
-    EXPECT_TRUE(validation.ran) << validation.report;
-    EXPECT_EQ(0, validation.errors) << validation.report;
-    EXPECT_EQ(0, validation.warnings) << validation.report;
-    std::string error;
-    EXPECT_TRUE(LoadGltf(path, model, error)) << error;
-}
-
 // Writes the scene both ways; each file must pass the validator without an
 // error or a warning and measure as expected. Returns the .glb's model.
 tinygltf::Model WriteCheckAndRead(const Case &c) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -179,7 +180,13 @@ struct Measurer {
 bool LoadGltf(const std::string &path, tinygltf::Model &model, std::string &error) {
     tinygltf::TinyGLTF loader;
     std::string warning;
-    const bool binary = path.size() > 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
+    // A .glb starts with the magic "glTF", whatever its name.
+    char magic[4] = {0, 0, 0, 0};
+    if (FILE *file = std::fopen(path.c_str(), "rb")) {
+        if (std::fread(magic, 1, 4, file) != 4) magic[0] = 0;
+        std::fclose(file);
+    }
+    const bool binary = std::memcmp(magic, "glTF", 4) == 0;
     return binary ? loader.LoadBinaryFromFile(&model, &error, &warning, path)
                   : loader.LoadASCIIFromFile(&model, &error, &warning, path);
 }

@@ -1,8 +1,12 @@
 #include "GltfValidator.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <memory>
 #include <sstream>
+
+#include "GltfReadBack.h"
 
 GltfValidation ValidateGltf(const std::string &path) {
     GltfValidation result;
@@ -18,4 +22,15 @@ GltfValidation ValidateGltf(const std::string &path) {
     std::istringstream first(result.report);
     if (status == 0 && (first >> result.errors >> result.warnings)) result.ran = true;
     return result;
+}
+
+bool ExpectValidAndLoad(const std::string &path, tinygltf::Model &model) {
+    const GltfValidation validation = ValidateGltf(path);
+    EXPECT_TRUE(validation.ran) << validation.report;
+    EXPECT_EQ(0, validation.errors) << validation.report;
+    EXPECT_EQ(0, validation.warnings) << validation.report;
+    std::string error;
+    const bool loaded = LoadGltf(path, model, error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded;
 }

@@ -15,4 +15,12 @@ struct GltfValidation {
 
 GltfValidation ValidateGltf(const std::string &path);
 
+namespace tinygltf {
+class Model;
+}
+
+// Test expectations: the validator ran and found no error and no warning in
+// the file, and tinygltf reads it into `model`. Returns whether it was read.
+bool ExpectValidAndLoad(const std::string &path, tinygltf::Model &model);
+
 #endif

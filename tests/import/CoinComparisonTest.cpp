@@ -310,12 +310,12 @@ TEST_F(CoinComparison, ConvertedCorpusFilesReadBackTheSame) {
 TEST_F(CoinComparison, SmallFilesConvertAndReadBackTheSame) {
     const char *bodies[] = {
         "Cube { width 2 } Translation { translation 4 0 0 } Sphere { } Cone { } Cylinder { }",
-        "ShapeHints { vertexOrdering CLOCKWISE creaseAngle 1 } MaterialBinding { value PER_FACE } "
-        "Material { diffuseColor [ 1 0 0, 0 1 0 ] transparency [ 0, 0.6 ] } "
-        "Coordinate3 { point [ 0 0 0, 0 1 0, 1 1 0, 1 0 0, 2 0 1 ] } "
-        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 3, 2, 4 ] }",
-        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 1 ] } "
-        "IndexedLineSet { coordIndex [ 0, 1, 2, -1, 2, 3 ] } PointSet { startIndex 1 }",
+        ("ShapeHints { vertexOrdering CLOCKWISE creaseAngle 1 } MaterialBinding { value PER_FACE } "
+         "Material { diffuseColor [ 1 0 0, 0 1 0 ] transparency [ 0, 0.6 ] } "
+         "Coordinate3 { point [ 0 0 0, 0 1 0, 1 1 0, 1 0 0, 2 0 1 ] } "
+         "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 3, 2, 4 ] }"),
+        ("Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 1 ] } "
+         "IndexedLineSet { coordIndex [ 0, 1, 2, -1, 2, 3 ] } PointSet { startIndex 1 }"),
     };
     std::string report;
     int index = 0;

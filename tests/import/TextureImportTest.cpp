@@ -135,15 +135,35 @@ TEST(TextureImport, RelativeNamesAreFoundBesideTheImportedFile) {
     root->Release();
 }
 
-TEST(TextureImport, TheDemoSampleKeepsItsTextureFromAnotherFolder) {
-    ScopedWorkingDirectory elsewhere("/");
-    Zyl3DBagRep *root =
-        ZylLoadVrml((std::string(ZYL_SOURCE_DIR) + "/examples/sample/sample.wrl").c_str());
-    ASSERT_NE(nullptr, root);
+// The textured reps of an import run from `folder`.
+long long TexturedRepsFrom(const std::filesystem::path &folder, const std::string &file) {
+    ScopedWorkingDirectory there(folder);
+    Zyl3DBagRep *root = ZylLoadVrml(file.c_str());
+    if (!root) return -1;
     ZylSceneSummary summary;
     EXPECT_TRUE(ZylSummarizeScene(root, summary));
-    EXPECT_EQ(1, summary.texturedReps);
     root->Release();
+    return summary.texturedReps;
+}
+
+// The demo sample names its texture beside it (one textured box); the corpus
+// file names its bricks relative to its own folder, and they cover a cone, a
+// cube, a cylinder, a sphere and two face sets up to an empty Texture2.
+TEST(TextureImport, FilesKeepTheirTexturesWhereverTheyAreImportedFrom) {
+    const struct {
+        std::string file;
+        long long texturedReps;
+    } cases[] = {
+        {std::string(ZYL_SOURCE_DIR) + "/examples/sample/sample.wrl", 1},
+        {std::string(ZYL_CORPUS_DIR) + "/lights_materials/vrml_1/materials.wrl", 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (!std::filesystem::exists(c.file)) continue;  // the corpus is optional
+        const std::filesystem::path own = std::filesystem::path(c.file).parent_path();
+        EXPECT_EQ(c.texturedReps, TexturedRepsFrom(own, c.file));
+        EXPECT_EQ(c.texturedReps, TexturedRepsFrom("/", c.file));
+    }
 }
 
 TEST(TextureImport, UnreadablePicturesGiveNoTexture) {

@@ -129,6 +129,17 @@ TEST(QvPtrArray, RemoveAtAndIndexOf) {
 
     array.append(&marks[0]);
     EXPECT_EQ(array.indexOf(&marks[0]), 0);  // the first occurrence
+
+    // Unordered removal: the last element fills the gap.
+    array.removeAtUnordered(1);  // 0, 2, 3, 0 -> 0, 0, 3
+    ASSERT_EQ(array.count(), 3);
+    EXPECT_EQ(array[1], &marks[0]);
+    EXPECT_EQ(array[2], &marks[3]);
+    array.removeAtUnordered(2);  // the last: only the count drops
+    array.removeAtUnordered(2);  // out of range: nothing happens
+    array.removeAtUnordered(-1);
+    ASSERT_EQ(array.count(), 2);
+    EXPECT_EQ(array[1], &marks[0]);
 }
 
 TEST(QvNodeArray, DestructionRemovesOneReferencePerElement) {

@@ -137,8 +137,8 @@ TEST(CorpusRender, FilesWithSurfacesOrSolidsMatchTheirProjectedShapes) {
         }
         root->Release();
     }
-    // The corpus holds boxes, cones, cylinders and spheres in several files.
-    EXPECT_GE(compared, 8);
+    // Face sets, boxes, cones, cylinders and spheres in some twenty files.
+    EXPECT_GE(compared, 15);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ bool Close(const unsigned char *p, int r, int g, int b) {
     return std::abs(p[0] - r) <= 12 && std::abs(p[1] - g) <= 12 && std::abs(p[2] - b) <= 12;
 }
 
+// A coloured texture shows its own colours whatever the face colour (blue here).
 TEST(Texture, DefaultMappingRunsSAlongTheLongestSide) {
     struct Case {
         double width, height;
@@ -37,7 +38,7 @@ TEST(Texture, DefaultMappingRunsSAlongTheLongestSide) {
         const double w = c.width, h = c.height;
         ZylSurfacicRep *rep = SharedFaceRep({{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}},
                                             {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
-                                            {0, 1, 2, 0, 2, 3}, ExplicitColor(255, 255, 255));
+                                            {0, 1, 2, 0, 2, 3}, ExplicitColor(0, 0, 255));
         rep->SetGraphicMaterial(Checker());
         // Placed elsewhere: the mapping belongs to the rep's own coordinates.
         const Placement place = Placement::Translation(5, -3, 1);
@@ -59,6 +60,22 @@ TEST(Texture, DefaultMappingRunsSAlongTheLongestSide) {
                 << int(pixel[2]);
         }
     }
+}
+
+TEST(Texture, GreyTextureShadesTheFaceColour) {
+    // 2 x 1 luminance texels: full, then half.
+    const unsigned char pixels[] = {255, 128};
+    ZylGraphicMaterial *material = new ZylGraphicMaterial;
+    material->SetTextureImage(new ZylTexturePixelImage(2, 1, 0, pixels));
+    ZylSurfacicRep *rep = SharedFaceRep({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}},
+                                        {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                                        {0, 1, 2, 0, 2, 3}, ExplicitColor(255, 0, 0));
+    rep->SetGraphicMaterial(material);
+    const ZylRenderImage image = RenderTree(rep, ZylRenderView::Front, 200, 100);
+    rep->Release();
+    // The square spans 90 % of the width; its quarters fall on the texel centres.
+    EXPECT_TRUE(Close(image.Pixel(55, 50), 255, 0, 0));
+    EXPECT_TRUE(Close(image.Pixel(145, 50), 128, 0, 0));
 }
 
 }  // namespace

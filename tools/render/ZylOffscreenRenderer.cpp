@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -20,6 +19,15 @@ const ZylRenderColor &EffectiveColor(const ZylRenderAppearance &appearance,
     return appearance.colorImposed ? appearance.imposedColor : own;
 }
 
+// The batch's triangles on the vertex array already given.
+void DrawTriangles(const ZylRenderBatch &batch) {
+    for (size_t first = 0; first < batch.indices.size(); first += kIndicesPerDraw) {
+        const size_t count = std::min(kIndicesPerDraw, batch.indices.size() - first);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       batch.indices.data() + first);
+    }
+}
+
 void DrawIndexed(const ZylRenderBatch &batch) {
     glVertexPointer(3, GL_FLOAT, 0, batch.Vertices());
     if (const float *normals = batch.Normals()) {
@@ -29,11 +37,7 @@ void DrawIndexed(const ZylRenderBatch &batch) {
         glDisableClientState(GL_NORMAL_ARRAY);
         glNormal3fv(batch.normal);
     }
-    for (size_t first = 0; first < batch.indices.size(); first += kIndicesPerDraw) {
-        const size_t count = std::min(kIndicesPerDraw, batch.indices.size() - first);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       batch.indices.data() + first);
-    }
+    DrawTriangles(batch);
 }
 
 // A blended triangle placed in the scene, ready to be sorted.
@@ -62,6 +66,266 @@ void PlaceNormal(const float m[16], const float n[3], float out[3]) {
     const float sign = det < 0 ? -1.0f : 1.0f;
     for (int i = 0; i < 3; ++i) out[i] = sign * (n[0] * c0[i] + n[1] * c1[i] + n[2] * c2[i]);
 }
+
+// Texture objects of a scene's textures, deleted with the painter; 0 where
+// an image cannot be used.
+class Textures {
+public:
+    explicit Textures(const std::vector<ZylRenderTexture> &scene)
+        : _names(scene.size(), 0), _coloured(scene.size(), false) {
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        for (size_t t = 0; t < scene.size(); ++t) {
+            const ZylRenderTexture &texture = scene[t];
+            if (texture.width < 1 || texture.height < 1 || texture.width > largest ||
+                texture.height > largest ||
+                texture.rgba.size() != size_t(texture.width) * size_t(texture.height) * 4)
+                continue;
+            _coloured[t] = texture.coloured;
+            glGenTextures(1, &_names[t]);
+            glBindTexture(GL_TEXTURE_2D, _names[t]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture.rgba.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
+                            texture.repeatS ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
+                            texture.repeatT ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
+    }
+    ~Textures() {
+        for (GLuint name : _names)
+            if (name) glDeleteTextures(1, &name);
+    }
+    Textures(const Textures &) = delete;
+    Textures &operator=(const Textures &) = delete;
+
+    // Textures the next triangles with `coords` (2 floats per vertex), or
+    // stops texturing when the texture is not usable or there are no
+    // coordinates. True when a coloured texture is bound: its own colours
+    // then take the place of the face colour.
+    bool Bind(int texture, const float *coords) const {
+        if (texture >= 0 && size_t(texture) < _names.size() && _names[size_t(texture)] && coords) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, _names[size_t(texture)]);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, coords);
+            return _coloured[size_t(texture)];
+        }
+        glDisable(GL_TEXTURE_2D);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        return false;
+    }
+
+private:
+    std::vector<GLuint> _names;
+    std::vector<bool> _coloured;
+};
+
+const float *TextureCoords(const ZylRenderBatch &batch) {
+    return batch.textureCoords.size() == 2 * size_t(batch.VertexCount())
+               ? batch.textureCoords.data()
+               : nullptr;
+}
+
+// The passes that draw one scene into the current context, in order.
+class Painter {
+public:
+    Painter(const ZylRenderScene &scene, const ZylRenderCamera &camera,
+            const ZylRenderSettings &settings)
+        : _scene(scene), _camera(camera), _settings(settings), _textures(scene.textures) {
+        camera.ModelView(_view);
+    }
+
+    void Paint() {
+        Opaque();
+        Wires();
+        Blended();
+        if (_settings.edges) Edges();
+        glFinish();
+    }
+
+private:
+    const ZylRenderMesh &MeshOf(const ZylRenderAppearance &appearance) const {
+        return _scene.meshes[size_t(appearance.mesh)];
+    }
+
+    void Place(const ZylRenderAppearance &appearance) const {
+        glLoadMatrixd(_view);
+        glMultMatrixf(appearance.matrix);
+        // A mirroring matrix reverses the winding that two-sided lighting reads.
+        glFrontFace(appearance.mirrored ? GL_CW : GL_CCW);
+    }
+
+    // Opaque triangles. With edges on they are pushed back a little so that
+    // the outlines drawn at their depth stay visible.
+    void Opaque() const {
+        glEnable(GL_LIGHTING);
+        if (_settings.edges) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.0f, 1.0f);
+        }
+        for (const ZylRenderAppearance &appearance : _scene.appearances) {
+            const ZylRenderMesh &mesh = MeshOf(appearance);
+            Place(appearance);
+            glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, mesh.twoSided ? GL_TRUE : GL_FALSE);
+            for (const ZylRenderBatch &batch : mesh.batches) {
+                const ZylRenderColor &color = EffectiveColor(appearance, batch.color);
+                if (color.blended || batch.indices.empty()) continue;
+                if (_textures.Bind(batch.texture, TextureCoords(batch)))
+                    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+                else
+                    glColor4f(color.red, color.green, color.blue, 1.0f);
+                DrawIndexed(batch);
+            }
+        }
+        _textures.Bind(-1, nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // Lines and points, unlit, in their own colours.
+    void Wires() const {
+        glDisable(GL_LIGHTING);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glPointSize(ZylOffscreenRenderer::PointSize);
+        for (const ZylRenderAppearance &appearance : _scene.appearances) {
+            const ZylRenderMesh &mesh = MeshOf(appearance);
+            if (mesh.lines.empty() && mesh.points.empty()) continue;
+            Place(appearance);
+            for (const ZylRenderLines &lines : mesh.lines) {
+                const ZylRenderColor &color = EffectiveColor(appearance, lines.color);
+                glColor4f(color.red, color.green, color.blue, 1.0f);
+                glVertexPointer(3, GL_FLOAT, 0, lines.points.data());
+                const GLenum mode = lines.kind == ZylRenderLines::Strip  ? GL_LINE_STRIP
+                                    : lines.kind == ZylRenderLines::Loop ? GL_LINE_LOOP
+                                                                         : GL_LINES;
+                glDrawArrays(mode, 0, static_cast<GLsizei>(lines.points.size() / 3));
+            }
+            for (const ZylRenderPoints &points : mesh.points) {
+                const ZylRenderColor &color = EffectiveColor(appearance, points.color);
+                glColor4f(color.red, color.green, color.blue, 1.0f);
+                glVertexPointer(3, GL_FLOAT, 0, points.points.data());
+                glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.points.size() / 3));
+            }
+        }
+    }
+
+    // The blended triangles placed in the scene, each with its depth along the view.
+    std::vector<PlacedTriangle> PlaceBlended() const {
+        std::vector<PlacedTriangle> placed;
+        const double *eye = _camera.Eye(), *forward = _camera.Forward();
+        for (const ZylRenderAppearance &appearance : _scene.appearances) {
+            const ZylRenderMesh &mesh = MeshOf(appearance);
+            for (const ZylRenderBatch &batch : mesh.batches) {
+                const ZylRenderColor &color = EffectiveColor(appearance, batch.color);
+                if (!color.blended) continue;
+                const float *vertices = batch.Vertices(), *normals = batch.Normals();
+                const float *coords = TextureCoords(batch);
+                for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+                    PlacedTriangle t{};
+                    t.color = color;
+                    t.texture = coords ? batch.texture : -1;
+                    t.twoSided = mesh.twoSided;
+                    double depth = 0;
+                    for (int k = 0; k < 3; ++k) {
+                        // A mirroring matrix reverses the winding; swapping two
+                        // corners restores it.
+                        const int slot = appearance.mirrored && k > 0 ? 3 - k : k;
+                        const size_t v = batch.indices[i + size_t(k)];
+                        float *at = t.positions + 3 * slot;
+                        ZylRenderScene::Place(appearance.matrix, vertices + 3 * v, at);
+                        PlaceNormal(appearance.matrix, normals ? normals + 3 * v : batch.normal,
+                                    t.normals + 3 * slot);
+                        if (coords)
+                            std::copy(coords + 2 * v, coords + 2 * v + 2, t.coords + 2 * slot);
+                        for (int c = 0; c < 3; ++c) depth += (at[c] - eye[c]) * forward[c] / 3;
+                    }
+                    // A corner that is not a number has no depth to sort by (and
+                    // would break the ordering): such a triangle goes first.
+                    t.depth =
+                        std::isnan(depth) ? std::numeric_limits<float>::infinity() : float(depth);
+                    placed.push_back(t);
+                }
+            }
+        }
+        return placed;
+    }
+
+    // Blended triangles from the farthest, over what is drawn, without depth writes.
+    void Blended() const {
+        std::vector<PlacedTriangle> blended = PlaceBlended();
+        if (blended.empty()) return;
+        std::stable_sort(
+            blended.begin(), blended.end(),
+            [](const PlacedTriangle &a, const PlacedTriangle &b) { return a.depth > b.depth; });
+        glLoadMatrixd(_view);
+        glFrontFace(GL_CCW);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        // Runs of triangles with the same lighting side and texture.
+        for (size_t first = 0; first < blended.size();) {
+            size_t end = first + 1;
+            while (end < blended.size() && blended[end].twoSided == blended[first].twoSided &&
+                   blended[end].texture == blended[first].texture)
+                ++end;
+            std::vector<float> positions, normals, colors, coords;
+            for (size_t i = first; i < end; ++i) {
+                const PlacedTriangle &t = blended[i];
+                positions.insert(positions.end(), t.positions, t.positions + 9);
+                normals.insert(normals.end(), t.normals, t.normals + 9);
+                coords.insert(coords.end(), t.coords, t.coords + 6);
+                for (int k = 0; k < 3; ++k)
+                    colors.insert(colors.end(),
+                                  {t.color.red, t.color.green, t.color.blue, t.color.alpha});
+            }
+            glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, blended[first].twoSided ? GL_TRUE : GL_FALSE);
+            if (_textures.Bind(blended[first].texture, coords.data()))
+                for (size_t c = 0; c < colors.size(); c += 4)
+                    colors[c] = colors[c + 1] = colors[c + 2] = 1.0f;
+            glVertexPointer(3, GL_FLOAT, 0, positions.data());
+            glNormalPointer(GL_FLOAT, 0, normals.data());
+            glColorPointer(4, GL_FLOAT, 0, colors.data());
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 3));
+            first = end;
+        }
+        glDisableClientState(GL_COLOR_ARRAY);
+        _textures.Bind(-1, nullptr);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    // Every triangle's outline over everything, in the edge colour.
+    void Edges() const {
+        ZylColorMap colors;
+        float r = 0, g = 0, b = 0;
+        colors.GetColor(ZylColorMap::EdgeColorIndex, r, g, b);
+        glDisable(GL_LIGHTING);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glColor4f(r, g, b, 1.0f);
+        for (const ZylRenderAppearance &appearance : _scene.appearances) {
+            Place(appearance);
+            for (const ZylRenderBatch &batch : MeshOf(appearance).batches) {
+                glVertexPointer(3, GL_FLOAT, 0, batch.Vertices());
+                DrawTriangles(batch);
+            }
+        }
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+
+    const ZylRenderScene &_scene;
+    const ZylRenderCamera &_camera;
+    const ZylRenderSettings &_settings;
+    const Textures _textures;
+    double _view[16];
+};
 
 }  // namespace
 
@@ -108,9 +372,8 @@ bool ZylOffscreenRenderer::Render(const ZylRenderScene &scene, const ZylRenderCa
     glClearColor(settings.background[0] / 255.0f, settings.background[1] / 255.0f,
                  settings.background[2] / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    double projection[16], view[16];
+    double projection[16];
     camera.Projection(projection);
-    camera.ModelView(view);
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(projection);
     glMatrixMode(GL_MODELVIEW);
@@ -137,211 +400,7 @@ bool ZylOffscreenRenderer::Render(const ZylRenderScene &scene, const ZylRenderCa
     glShadeModel(GL_SMOOTH);
     glEnableClientState(GL_VERTEX_ARRAY);
 
-    // Texture objects, one per scene texture; 0 where the image cannot be used.
-    GLint maxTexture = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    std::vector<GLuint> textures(scene.textures.size(), 0);
-    for (size_t t = 0; t < scene.textures.size(); ++t) {
-        const ZylRenderTexture &texture = scene.textures[t];
-        if (texture.width < 1 || texture.height < 1 || texture.width > maxTexture ||
-            texture.height > maxTexture ||
-            texture.rgba.size() != size_t(texture.width) * size_t(texture.height) * 4)
-            continue;
-        glGenTextures(1, &textures[t]);
-        glBindTexture(GL_TEXTURE_2D, textures[t]);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.rgba.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S,
-                        texture.repeatS ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T,
-                        texture.repeatT ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    }
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    auto bindTexture = [&](int texture, const float *coords) {
-        const bool use = texture >= 0 && size_t(texture) < textures.size() &&
-                         textures[size_t(texture)] != 0 && coords;
-        if (use) {
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, textures[size_t(texture)]);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, 0, coords);
-        } else {
-            glDisable(GL_TEXTURE_2D);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        }
-    };
-    auto batchCoords = [](const ZylRenderBatch &batch) -> const float * {
-        return batch.textureCoords.size() == 2 * size_t(batch.VertexCount())
-                   ? batch.textureCoords.data()
-                   : nullptr;
-    };
-    auto place = [&](const ZylRenderAppearance &appearance) {
-        glLoadMatrixd(view);
-        glMultMatrixf(appearance.matrix);
-        // A mirroring matrix reverses the winding that two-sided lighting reads.
-        glFrontFace(appearance.mirrored ? GL_CW : GL_CCW);
-    };
-
-    // Opaque triangles. With edges on they are pushed back a little so
-    // that the outlines drawn at their depth stay visible.
-    glEnable(GL_LIGHTING);
-    if (settings.edges) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.0f, 1.0f);
-    }
-    for (const ZylRenderAppearance &appearance : scene.appearances) {
-        const ZylRenderMesh &mesh = scene.meshes[size_t(appearance.mesh)];
-        place(appearance);
-        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, mesh.twoSided ? GL_TRUE : GL_FALSE);
-        for (const ZylRenderBatch &batch : mesh.batches) {
-            const ZylRenderColor &color = EffectiveColor(appearance, batch.color);
-            if (color.blended || batch.indices.empty()) continue;
-            glColor4f(color.red, color.green, color.blue, 1.0f);
-            bindTexture(batch.texture, batchCoords(batch));
-            DrawIndexed(batch);
-        }
-    }
-    bindTexture(-1, nullptr);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-
-    // Lines and points, in their own colours.
-    glDisable(GL_LIGHTING);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glPointSize(PointSize);
-    for (const ZylRenderAppearance &appearance : scene.appearances) {
-        const ZylRenderMesh &mesh = scene.meshes[size_t(appearance.mesh)];
-        if (mesh.lines.empty() && mesh.points.empty()) continue;
-        place(appearance);
-        for (const ZylRenderLines &lines : mesh.lines) {
-            const ZylRenderColor &color = EffectiveColor(appearance, lines.color);
-            glColor4f(color.red, color.green, color.blue, 1.0f);
-            glVertexPointer(3, GL_FLOAT, 0, lines.points.data());
-            const GLenum mode = lines.kind == ZylRenderLines::Strip  ? GL_LINE_STRIP
-                                : lines.kind == ZylRenderLines::Loop ? GL_LINE_LOOP
-                                                                     : GL_LINES;
-            glDrawArrays(mode, 0, static_cast<GLsizei>(lines.points.size() / 3));
-        }
-        for (const ZylRenderPoints &points : mesh.points) {
-            const ZylRenderColor &color = EffectiveColor(appearance, points.color);
-            glColor4f(color.red, color.green, color.blue, 1.0f);
-            glVertexPointer(3, GL_FLOAT, 0, points.points.data());
-            glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.points.size() / 3));
-        }
-    }
-
-    // Blended triangles, placed in the scene and drawn from the farthest.
-    std::vector<PlacedTriangle> blended;
-    for (const ZylRenderAppearance &appearance : scene.appearances) {
-        const ZylRenderMesh &mesh = scene.meshes[size_t(appearance.mesh)];
-        for (const ZylRenderBatch &batch : mesh.batches) {
-            const ZylRenderColor &color = EffectiveColor(appearance, batch.color);
-            if (!color.blended) continue;
-            const float *vertices = batch.Vertices(), *normals = batch.Normals();
-            const float *coords = batchCoords(batch);
-            for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-                PlacedTriangle t{};
-                t.color = color;
-                t.texture = coords ? batch.texture : -1;
-                t.twoSided = mesh.twoSided;
-                float centre[3] = {0, 0, 0};
-                for (int k = 0; k < 3; ++k) {
-                    // A mirroring matrix reverses the winding; swapping two
-                    // corners restores it.
-                    const int slot = appearance.mirrored && k > 0 ? 3 - k : k;
-                    const unsigned int v = batch.indices[i + size_t(k)];
-                    ZylRenderScene::Place(appearance.matrix, vertices + 3 * size_t(v),
-                                          t.positions + 3 * slot);
-                    PlaceNormal(appearance.matrix, normals ? normals + 3 * size_t(v) : batch.normal,
-                                t.normals + 3 * slot);
-                    if (coords)
-                        std::copy(coords + 2 * size_t(v), coords + 2 * size_t(v) + 2,
-                                  t.coords + 2 * slot);
-                    for (int c = 0; c < 3; ++c) centre[c] += t.positions[3 * slot + c] / 3;
-                }
-                t.depth = float((centre[0] - camera.Eye()[0]) * camera.Forward()[0] +
-                                (centre[1] - camera.Eye()[1]) * camera.Forward()[1] +
-                                (centre[2] - camera.Eye()[2]) * camera.Forward()[2]);
-                // A corner that is not a number has no depth to sort by (and
-                // would break the ordering): such a triangle goes first.
-                if (std::isnan(t.depth)) t.depth = std::numeric_limits<float>::infinity();
-                blended.push_back(t);
-            }
-        }
-    }
-    if (!blended.empty()) {
-        std::stable_sort(
-            blended.begin(), blended.end(),
-            [](const PlacedTriangle &a, const PlacedTriangle &b) { return a.depth > b.depth; });
-        glLoadMatrixd(view);
-        glFrontFace(GL_CCW);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        // Runs of triangles with the same lighting side and texture.
-        for (size_t first = 0; first < blended.size();) {
-            size_t end = first + 1;
-            while (end < blended.size() && blended[end].twoSided == blended[first].twoSided &&
-                   blended[end].texture == blended[first].texture)
-                ++end;
-            std::vector<float> positions, normals, colors, coords;
-            for (size_t i = first; i < end; ++i) {
-                const PlacedTriangle &t = blended[i];
-                positions.insert(positions.end(), t.positions, t.positions + 9);
-                normals.insert(normals.end(), t.normals, t.normals + 9);
-                coords.insert(coords.end(), t.coords, t.coords + 6);
-                for (int k = 0; k < 3; ++k)
-                    colors.insert(colors.end(),
-                                  {t.color.red, t.color.green, t.color.blue, t.color.alpha});
-            }
-            glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, blended[first].twoSided ? GL_TRUE : GL_FALSE);
-            bindTexture(blended[first].texture, coords.data());
-            glVertexPointer(3, GL_FLOAT, 0, positions.data());
-            glNormalPointer(GL_FLOAT, 0, normals.data());
-            glColorPointer(4, GL_FLOAT, 0, colors.data());
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 3));
-            first = end;
-        }
-        glDisableClientState(GL_COLOR_ARRAY);
-        bindTexture(-1, nullptr);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
-
-    // Triangle outlines over everything.
-    if (settings.edges) {
-        ZylColorMap colors;
-        float r = 0, g = 0, b = 0;
-        colors.GetColor(ZylColorMap::EdgeColorIndex, r, g, b);
-        glDisable(GL_LIGHTING);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-        glColor4f(r, g, b, 1.0f);
-        for (const ZylRenderAppearance &appearance : scene.appearances) {
-            place(appearance);
-            for (const ZylRenderBatch &batch : scene.meshes[size_t(appearance.mesh)].batches) {
-                glVertexPointer(3, GL_FLOAT, 0, batch.Vertices());
-                for (size_t first = 0; first < batch.indices.size(); first += kIndicesPerDraw) {
-                    const size_t count = std::min(kIndicesPerDraw, batch.indices.size() - first);
-                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                   batch.indices.data() + first);
-                }
-            }
-        }
-        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    }
-    glFinish();
-    if (!textures.empty()) {
-        std::vector<GLuint> made;
-        std::copy_if(textures.begin(), textures.end(), std::back_inserter(made),
-                     [](GLuint t) { return t != 0; });
-        if (!made.empty()) glDeleteTextures(static_cast<GLsizei>(made.size()), made.data());
-    }
+    Painter(scene, camera, settings).Paint();
 
     image.width = width;
     image.height = height;

@@ -25,10 +25,13 @@ struct ZylRenderColor {
 };
 
 // A texture image as RGBA bytes, first row at T = 0, with its wrapping.
+// A coloured texture (RGB or RGBA) shows its own colours, lit; a grey one
+// (luminance, with or without alpha) shades the face colour.
 struct ZylRenderTexture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
     bool repeatS = true, repeatT = true;
+    bool coloured = true;
 };
 
 // Triangles of one colour on one vertex array, 3 indices each. The arrays are

@@ -26,6 +26,7 @@ bool ZylRenderTexturing::Convert(const ZylGraphicMaterial &material, ZylRenderTe
         to[2] = grey ? p[0] : p[2];
         to[3] = components == 2 ? p[1] : components == 4 ? p[3] : 255;
     }
+    texture.coloured = components >= 3;
     texture.repeatS = material.GetTextureWrapping(0) != 0;
     texture.repeatT = material.GetTextureWrapping(1) != 0;
     return true;

@@ -1,0 +1,132 @@
+// zylvrml convert to glTF, run as a user runs it: the output format follows
+// the extension of OUT; the files pass the Khronos validator and read back
+// with the figures `zylvrml info` reports for the same input.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "GltfReadBack.h"
+#include "GltfValidator.h"
+#include "ScratchPath.h"
+
+namespace {
+
+struct ToolRun {
+    std::string out, err;
+    int status = -1;
+};
+
+ToolRun RunTool(const std::string &arguments) {
+    ToolRun run;
+    const std::string errFile = ScratchPath("_err.txt");
+    const std::string command =
+        "env -u ZylVrmlUnit '" + std::string(ZYL_TOOL_PATH) + "' " + arguments + " 2>" + errFile;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errFile);
+    return run;
+}
+
+std::string WriteScene(const std::string &body) {
+    const std::string path = ScratchPath(".wrl");
+    FILE *file = std::fopen(path.c_str(), "w");
+    EXPECT_NE(nullptr, file);
+    if (file != nullptr) {
+        std::fprintf(file, "#VRML V1.0 ascii\nSeparator { %s }\n", body.c_str());
+        std::fclose(file);
+    }
+    return path;
+}
+
+// A number of `info --json`'s object (NaN when missing).
+double JsonNumber(const std::string &json, const std::string &key) {
+    const std::regex pattern("\"" + key + "\": (-?[0-9.eE+-]+)");
+    std::smatch match;
+    return std::regex_search(json, match, pattern) ? std::stod(match[1]) : std::nan("");
+}
+
+bool Exists(const std::string &path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// Figures in scene units (millimetres): the glTF file is in metres.
+constexpr double kScene = 1000.0;
+
+TEST(GltfConvert, GlbAndGltfReadBackAsInfoReports) {
+    const std::string in = WriteScene(
+        "Transform { rotation 0 1 0 0.5 scaleFactor 2 1 0.5 scaleOrientation 1 0 1 0.3 } "
+        "Cube { } Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
+        "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] } IndexedLineSet { coordIndex [ 0, 2, 3 ] } "
+        "PointSet { numPoints 3 } Translation { translation 4 0 0 } Cube { width 0.5 }");
+    const ToolRun info = RunTool("info --json '" + in + "'");
+    ASSERT_EQ(0, info.status) << info.err;
+    for (const char *extension : {".glb", ".gltf", ".GLB"}) {
+        SCOPED_TRACE(extension);
+        const std::string out = ScratchPath(extension);
+        std::remove(out.c_str());
+        const ToolRun run = RunTool("convert '" + in + "' '" + out + "'");
+        ASSERT_EQ(0, run.status) << run.err;
+        tinygltf::Model model;
+        if (!ExpectValidAndLoad(out, model)) return;
+        const GltfFigures found = MeasureGltf(model);
+        EXPECT_EQ(JsonNumber(info.out, "triangles"), found.triangles);
+        const double area = JsonNumber(info.out, "area");
+        EXPECT_NEAR(area, found.area * kScene * kScene, 1e-5 * area);
+        EXPECT_EQ(JsonNumber(info.out, "line_reps"), found.segments);
+        const double length = JsonNumber(info.out, "line_length");
+        EXPECT_NEAR(length, found.length * kScene, 1e-5 * length);
+        EXPECT_EQ(JsonNumber(info.out, "point_reps"), found.points);
+        std::smatch box;
+        ASSERT_TRUE(std::regex_search(info.out, box,
+                                      std::regex("\"bbox\": \\[([^,]+), ([^,]+), ([^,]+), "
+                                                 "([^,]+), ([^,]+), ([^\\]]+)\\]")));
+        // 1e-5 of the box's diagonal, as the import's comparison with Coin.
+        double diagonal = 0;
+        for (int k = 0; k < 3; ++k)
+            diagonal += std::pow(std::stod(box[4 + k]) - std::stod(box[1 + k]), 2);
+        const double allowed = 1e-5 * std::sqrt(diagonal);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(std::stod(box[1 + k]), found.low[k] * kScene, allowed) << k;
+            EXPECT_NEAR(std::stod(box[4 + k]), found.high[k] * kScene, allowed) << k;
+        }
+    }
+}
+
+TEST(GltfConvert, OtherExtensionsAndUnwritableOutputsFail) {
+    const std::string in = WriteScene("Cube { }");
+    const std::string unknown = ScratchPath(".obj");
+    const std::string folderless = ScratchDirectory() + "/no_such_folder/out.glb";
+    const struct {
+        std::string out;
+        std::string message;
+    } cases[] = {
+        {unknown, "zylvrml convert: " + unknown +
+                      ": unknown output format; name the output .wrl (VRML 1.0), .glb (binary "
+                      "glTF 2.0) or .gltf (glTF 2.0)"},
+        {ScratchPath(""), "unknown output format"},
+        {folderless, "zylvrml convert: " + folderless + " could not be written as binary glTF 2.0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.out);
+        const ToolRun run = RunTool("convert '" + in + "' '" + c.out + "'");
+        EXPECT_EQ(1, run.status);
+        EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
+        EXPECT_FALSE(Exists(c.out));
+    }
+}
+
+}  // namespace
