@@ -1,6 +1,6 @@
 // Grouping nodes: each opens a bag for its children (through the facet
-// mapping service) and converts them in order. The children of a WWWInline or
-// of an unknown node are never visited.
+// mapping service) and converts them in order. The children of an unknown
+// node are never visited.
 //
 // A Group or Switch leaves the transformations made inside it in force after
 // it, as it does the attributes (every VRML 1.0 reader places the nodes after
@@ -13,9 +13,14 @@
 // change behind (those would have to happen again). The reuse bag carries
 // the matrix that moves the kept bag from where it was made to the current
 // placement. Otherwise the node is converted anew.
+//
+// A WWWInline's file is converted here too (QvInlineTraverse.cpp): its root
+// group is isolated like a Separator and its bag serves every use that
+// finds the same attributes in force.
 
 #include "QvAttributeConversion.h"
 #include "QvGroup.h"
+#include "QvGroupConversion.h"
 #include "QvLOD.h"
 #include "QvMFFloat.h"
 #include "QvSeparator.h"
@@ -24,7 +29,6 @@
 #include "QvTraversalState.h"
 #include "QvUnknownNode.h"
 #include "QvWWWAnchor.h"
-#include "QvWWWInline.h"
 #include "Zyl3DBagRep.h"
 #include "ZylVisMapping.h"
 
@@ -124,11 +128,10 @@ void ConvertChildren(const QvGroup &group, QvTraversalState *state, ZylVisMappin
     }
 }
 
-// Group and Separator (isolating: push/pop of the state around the
-// children). A Separator's reuse serves one further use: the use after it
-// converts its children anew.
-void ConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter,
-                  bool reuseServesOnce) {
+}  // namespace
+
+void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter,
+                    bool reuseServesOnce) {
     ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
     if (!mapping || !state) return;
     if (ReuseKeptBag(group, state, *mapping)) {
@@ -146,16 +149,16 @@ void ConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool 
     bags.Close(!isolating);
 }
 
-}  // namespace
-
-void QvGroup::traverse(QvTraversalState *state) { ConvertGroup(*this, state, false, false, false); }
+void QvGroup::traverse(QvTraversalState *state) {
+    QvConvertGroup(*this, state, false, false, false);
+}
 
 void QvSeparator::traverse(QvTraversalState *state) {
-    ConvertGroup(*this, state, true, false, true);
+    QvConvertGroup(*this, state, true, false, true);
 }
 
 void QvWWWAnchor::traverse(QvTraversalState *state) {
-    ConvertGroup(*this, state, true, true, false);
+    QvConvertGroup(*this, state, true, true, false);
 }
 
 void QvTransformSeparator::traverse(QvTraversalState *state) {
@@ -209,6 +212,5 @@ void QvLOD::traverse(QvTraversalState *state) {
     bags.Close();
 }
 
-// The children of an inline or of an unknown node are not converted.
-void QvWWWInline::traverse(QvTraversalState *) {}
+// The children of an unknown node are not converted.
 void QvUnknownNode::traverse(QvTraversalState *) {}

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 
+class QvInlineResolver;
 class QvNode;
 class Zyl3DBagRep;
 
@@ -109,6 +110,9 @@ public:
 
     int depth;
     QvStateElement *stacks[QvStackCount];
+    // The files of the WWWInline nodes, when the import follows them; null
+    // when every WWWInline converts to nothing (not owned).
+    QvInlineResolver *inlines = nullptr;
     // The folder of the file being imported (empty when unknown): relative
     // texture names that cannot be read as written are looked up there.
     std::string importFolder;

@@ -2,6 +2,7 @@
 // the tree into new reps under one root bag and hands the bag to the caller.
 
 #include "QvAttributeConversion.h"
+#include "QvInlineResolver.h"
 #include "QvNode.h"
 #include "QvRead.h"
 #include "QvTraversalState.h"
@@ -43,11 +44,16 @@ float UnitScale() {
     return scale;
 }
 
+int lastInlinedFileCount = 0;
+
 }  // namespace
+
+extern "C" int ZylGetVrmlImportInlinedFileCount() { return lastInlinedFileCount; }
 
 extern "C" Zyl3DBagRep *ZylLoadVrml(const char *path) {
     ZylNumericLocaleScope numericLocale;
     QvResetConversionValues();
+    lastInlinedFileCount = 0;
 
     QvReadResult read = QvReadFile(path);
     if (!read.opened) return nullptr;
@@ -58,6 +64,12 @@ extern "C" Zyl3DBagRep *ZylLoadVrml(const char *path) {
 
     auto state = std::make_unique<QvTraversalState>();
     state->importFolder = std::filesystem::path(path).parent_path().string();
+    std::unique_ptr<QvInlineResolver> inlines;
+    if (ZylGetVrmlImportFollowInlines()) {
+        inlines =
+            std::make_unique<QvInlineResolver>(path, read.root.get(), ZylGetVrmlImportInlineRoot());
+        state->inlines = inlines.get();
+    }
     auto mapping = std::make_unique<ZylVrmlImportMapping>();
     mapping->SetFlagLevelOfDetail(1);
     ZylVisMapping::SetCurrentMapping(mapping.get());
@@ -73,7 +85,9 @@ extern "C" Zyl3DBagRep *ZylLoadVrml(const char *path) {
 
     const bool tooLarge = mapping->IsRepLimitExceeded();
     const long limit = mapping->GetRepLimit();
+    const int inlinedFiles = inlines ? inlines->inlinedFileCount() : 0;
     read.root.reset();
+    inlines.reset();
     mapping.reset();
     state.reset();
     if (tooLarge) {
@@ -81,5 +95,6 @@ extern "C" Zyl3DBagRep *ZylLoadVrml(const char *path) {
         root->Release();
         return nullptr;
     }
+    lastInlinedFileCount = inlinedFiles;
     return root;
 }

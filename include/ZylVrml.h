@@ -45,6 +45,23 @@ extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *vie
 //   if (Zyl3DBagRep* scene = ZylLoadVrml("part.wrl")) { ...; scene->Release(); }
 extern "C" ZYL_VRML_API Zyl3DBagRep *ZylLoadVrml(const char *path);
 
+// The number of distinct files that the last ZylLoadVrml read and converted
+// for its WWWInline nodes; 0 when it did not follow inlines (the platform's
+// follow-inlines setting is off by default) or did not import the file.
+//
+// With inlines followed, a WWWInline's name resolves against the folder of
+// the file that holds it; the file is read once per import and converted as
+// if its nodes stood inside a Separator at the WWWInline. A name with a URL
+// scheme, a file that cannot be read, one outside the platform's inline root
+// (when set), a file that inlines itself and a chain of more than 32 files
+// each convert to nothing, with a warning on standard error ("VRML inline
+// warning: ...", through the parser's message sink); the rest is imported.
+//
+//   ZylSetVrmlImportFollowInlines(1);
+//   ZylSetVrmlImportInlineRoot("/srv/uploads/42");  // untrusted input
+//   Zyl3DBagRep* world = ZylLoadVrml("/srv/uploads/42/world.wrl");
+extern "C" ZYL_VRML_API int ZylGetVrmlImportInlinedFileCount();
+
 // Writes `reps` (count entries, null entries skipped) into one glTF 2.0 file
 // named `fileName`: binary (.glb) when `binary` is non-zero, otherwise glTF
 // text (.gltf) with its buffer embedded. Bags become nodes with their

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz", clang) and runs them side by
 # side on the shared corpus of real files as seeds: the reader's
-# (vrml_read_fuzzer) and the whole import's (vrml_import_fuzzer, also seeded
-# with the small face, line, point and texture files of fuzz/seeds/import).
+# (vrml_read_fuzzer) and the whole import's (vrml_import_fuzzer, inlines
+# followed, also seeded with the small face, line, point and texture files of
+# fuzz/seeds/import and the worlds of several files of fuzz/seeds/inline).
 #   scripts/fuzz.sh ci          about 2 minutes; fails on any crash, leak or timeout
 #   scripts/fuzz.sh run SECONDS a longer run (same failure rule)
 # New inputs each fuzzer finds go to build/fuzz/work-corpus/TARGET; a failing
@@ -31,7 +32,7 @@ if [ -z "$(find "$seeds" -name '*.wrl' -print -quit 2>/dev/null)" ]; then
   echo "fuzz: no seed corpus at $seeds (the shared corpus of real files)" >&2
   exit 1
 fi
-declare -A extra_seeds=([vrml_import_fuzzer]=fuzz/seeds/import)
+declare -A extra_seeds=([vrml_import_fuzzer]="fuzz/seeds/import fuzz/seeds/inline")
 
 # Each target drops the parser's messages itself (a silent message sink).
 run_target() {

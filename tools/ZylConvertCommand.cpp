@@ -1,6 +1,7 @@
 #include "ZylConvertCommand.h"
 
 #include "Zyl3DBagRep.h"
+#include "ZylImportOptions.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,13 +63,24 @@ const ZylOutputFormat *FormatFor(const char *path) {
 }  // namespace
 
 int ZylRunConvertCommand(int argc, char **argv) {
-    if (argc != 2) {
+    ZylUseToolImportDefaults();
+    std::vector<const char *> files;
+    for (int i = 0; i < argc; ++i) {
+        std::string error;
+        const int taken = ZylTakeImportOption(argc, argv, i, error);
+        if (taken < 0) {
+            fprintf(stderr, "zylvrml convert: %s\n", error.c_str());
+            return 2;
+        }
+        if (taken == 0) files.push_back(argv[i]);
+    }
+    if (files.size() != 2) {
         fputs("zylvrml convert: give an input and an output file: zylvrml convert IN OUT\n",
               stderr);
         return 2;
     }
-    const char *in = argv[0];
-    const char *out = argv[1];
+    const char *in = files[0];
+    const char *out = files[1];
     // Before the import, so that a mistyped name costs nothing.
     const ZylOutputFormat *format = FormatFor(out);
     if (!format) {

@@ -1,6 +1,7 @@
 #include "ZylInfoCommand.h"
 
 #include "Zyl3DBagRep.h"
+#include "ZylImportOptions.h"
 #include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 #include "ZylVrml.h"
@@ -52,6 +53,10 @@ std::string JsonString(const char *text) {
 void PrintJson(const char *file, bool imported, const ZylSceneSummary *s) {
     printf("{\"file\": %s, \"imported\": %s", JsonString(file).c_str(),
            imported ? "true" : "false");
+    if (imported)
+        printf(", \"inlined_files\": %d", ZylGetVrmlImportInlinedFileCount());
+    else
+        printf(", \"inlined_files\": null");
     if (!s) {
         // Not imported, or too large to walk: the figures are unknown.
         for (const char *key :
@@ -76,6 +81,8 @@ void PrintLine(const char *file, const ZylSceneSummary &s) {
            "%lld level-of-detail bags",
            file, s.surfacicReps, s.triangles, s.area, s.cones, s.cylinders, s.spheres, s.lineReps,
            s.pointReps, s.bags, s.lodBags);
+    if (const int inlined = ZylGetVrmlImportInlinedFileCount())
+        printf(", %d inlined file%s", inlined, inlined == 1 ? "" : "s");
     if (s.empty)
         printf(", nothing drawn\n");
     else
@@ -118,7 +125,13 @@ private:
 int ParseOptions(int argc, char **argv, InfoOptions &options) {
     for (int i = 0; i < argc; ++i) {
         const char *arg = argv[i];
-        if (std::strcmp(arg, "--json") == 0) {
+        std::string error;
+        if (const int taken = ZylTakeImportOption(argc, argv, i, error)) {
+            if (taken < 0) {
+                fprintf(stderr, "zylvrml info: %s\n", error.c_str());
+                return 2;
+            }
+        } else if (std::strcmp(arg, "--json") == 0) {
             options.json = true;
         } else if (std::strcmp(arg, "--tree") == 0) {
             options.tree = true;
@@ -195,6 +208,7 @@ bool InfoFile(const char *file, const InfoOptions &options) {
 
 int ZylRunInfoCommand(int argc, char **argv) {
     InfoOptions options;
+    ZylUseToolImportDefaults();
     if (const int status = ParseOptions(argc, argv, options)) return status;
     bool all = true;
     for (const char *file : options.files) all = InfoFile(file, options) && all;

@@ -2,11 +2,14 @@
 //
 //   zylvrml check [--time] FILE...   read each file with the parser and report it
 //                                    (--time: with the seconds of each read)
-//   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...
+//   zylvrml info [--json] [--tree] [--max-reps N] [--max-visits N]
+//                [--inline | --no-inline] [--inline-root DIR] FILE...
 //                           import each file and describe what the import made
-//   zylvrml convert IN OUT  import IN and write what the import made to OUT
+//   zylvrml convert [--inline | --no-inline] [--inline-root DIR] IN OUT
+//                           import IN and write what the import made to OUT
 //                           (.wrl VRML 1.0, .glb or .gltf glTF 2.0)
 //   zylvrml render IN OUT.png [--size WxH] [--view V] [--background RRGGBB] [--edges]
+//                  [--inline | --no-inline] [--inline-root DIR]
 //                           import a file and write a picture of what the import made
 
 #include <cerrno>
@@ -17,13 +20,14 @@
 #include "QvRead.h"
 #include "QvTreeSummary.h"
 #include "ZylConvertCommand.h"
+#include "ZylImportOptions.h"
 #include "ZylInfoCommand.h"
 #include "ZylNumericLocale.h"
 #include "ZylRenderCommand.h"
 
 namespace {
 
-const char usage[] =
+const char usageCommands[] =
     "Usage: zylvrml COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
@@ -39,7 +43,8 @@ const char usage[] =
     "  check --time FILE...\n"
     "                  The same, each line ending with the seconds that opening\n"
     "                  and reading the file took, as \", 0.123 s\".\n"
-    "  info [--json] [--tree] [--max-reps N] [--max-visits N] FILE...\n"
+    "  info [--json] [--tree] [--max-reps N] [--max-visits N]\n"
+    "       [--inline | --no-inline] [--inline-root DIR] FILE...\n"
     "                  Import each file with ZylLoadVrml and describe what the import\n"
     "                  made, walking the rep tree as it is drawn: a rep under several\n"
     "                  bags counts once per appearance, placed by every bag matrix on\n"
@@ -48,10 +53,12 @@ const char usage[] =
     "                  One line per file:\n"
     "                    FILE: imported, N surfacic reps (N triangles, area A), N cones,\n"
     "                    N cylinders, N spheres, N line reps, N point reps, N bags,\n"
-    "                    N level-of-detail bags, box XMIN YMIN ZMIN to XMAX YMAX ZMAX\n"
+    "                    N level-of-detail bags[, N inlined files], box XMIN YMIN ZMIN\n"
+    "                    to XMAX YMAX ZMAX\n"
     "                  or FILE: not imported (the import's messages go before it).\n"
     "                  --json   one JSON object per file and line instead, with the keys\n"
-    "                           file, imported, bags, lod_bags, surfacic_reps, triangles,\n"
+    "                           file, imported, inlined_files (the distinct files read\n"
+    "                           for WWWInline nodes), bags, lod_bags, surfacic_reps, triangles,\n"
     "                           area, line_reps, line_length, point_reps, cones, cylinders,\n"
     "                           spheres, textured_reps and bbox ([xmin, ymin, zmin, xmax,\n"
     "                           ymax, zmax], all zeros for an empty scene); the figures are\n"
@@ -66,9 +73,12 @@ const char usage[] =
     "                           the walk's budget: N vertices, points and line ends\n"
     "                           visited, each rep visited costing one more (default\n"
     "                           1000000000); a larger scene is reported too large to walk\n"
-    "                           as drawn.\n"
+    "                           as drawn.\n";
+
+const char usageEnd[] =
     "                  Exit status 0 when every file was imported and walked, else 1.\n"
-    "  convert IN OUT  Import IN with ZylLoadVrml and write the imported scene to OUT,\n"
+    "  convert [--inline | --no-inline] [--inline-root DIR] IN OUT\n"
+    "                  Import IN with ZylLoadVrml and write the imported scene to OUT,\n"
     "                  in the format that OUT's extension names (in any case):\n"
     "                    .wrl   VRML 1.0 ascii, with ZylSaveVrml (no viewer, no edges)\n"
     "                    .glb   binary glTF 2.0, with ZylSaveGltf\n"
@@ -77,11 +87,13 @@ const char usage[] =
     "                  The import's unit scale and the export's cancel, so that the\n"
     "                  coordinates keep their values (metres in glTF for a file in\n"
     "                  metres; with \"ZylVrmlUnit\" set to \"mm\" neither scales).\n"
-    "                  IN may be gzip-compressed.\n"
+    "                  IN may be gzip-compressed. The import options are those of\n"
+    "                  info.\n"
     "                  Exit status 0 when both the import and the write worked, 1 when\n"
     "                  either failed or OUT has another extension (the reason on\n"
     "                  standard error; no file is left at OUT), 2 for wrong arguments.\n"
     "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
+    "         [--inline | --no-inline] [--inline-root DIR]\n"
     "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
     "                  import made, drawn without a display (software OpenGL, OSMesa):\n"
     "                  surfaces in their face colours, transparent faces blended over\n"
@@ -103,6 +115,7 @@ const char usage[] =
     "                           it and the import's unit scale; iso when it has none.\n"
     "                  --background RRGGBB  background colour (default FFFFFF)\n"
     "                  --edges     outline every triangle in the edge colour\n"
+    "                  --inline, --no-inline, --inline-root DIR  as for info\n"
     "                  The picture goes to a new file beside OUT, renamed over OUT\n"
     "                  when complete. One line to standard output:\n"
     "                    OUT: picture of IN, W x H, VIEW view\n"
@@ -111,6 +124,12 @@ const char usage[] =
     "                  when IN was not imported (no picture) or OUT could not be\n"
     "                  written (no file left at OUT), 2 for bad arguments.\n"
     "  --help          Show this text.\n";
+
+void PrintUsage(FILE *stream) {
+    fputs(usageCommands, stream);
+    fputs(kZylImportOptionsUsage, stream);
+    fputs(usageEnd, stream);
+}
 
 // Reads one file; prints its line and returns whether it was read completely.
 // With showTime the line ends with the seconds that opening and reading took.
@@ -139,25 +158,27 @@ bool checkFile(const char *path, bool showTime) {
 
 int main(int argc, char **argv) {
     if (argc >= 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
-        fputs(usage, stdout);
+        PrintUsage(stdout);
         return 0;
     }
     if (argc < 2) {
-        fputs(usage, stderr);
+        PrintUsage(stderr);
         return 2;
     }
     if (strcmp(argv[1], "info") == 0) return ZylRunInfoCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "convert") == 0) return ZylRunConvertCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "render") == 0) return ZylRunRenderCommand(argc - 2, argv + 2);
     if (strcmp(argv[1], "check") != 0) {
-        fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n%s", argv[1], usage);
+        fprintf(stderr, "zylvrml: unknown command \"%s\"\n\n", argv[1]);
+        PrintUsage(stderr);
         return 2;
     }
     int first = 2;
     const bool showTime = first < argc && strcmp(argv[first], "--time") == 0;
     if (showTime) first++;
     if (first >= argc) {
-        fprintf(stderr, "zylvrml check: no file given\n\n%s", usage);
+        fprintf(stderr, "zylvrml check: no file given\n\n");
+        PrintUsage(stderr);
         return 2;
     }
     ZylNumericLocaleScope locale;

@@ -1,6 +1,7 @@
 #include "QvWWWInline.h"
 
 #include "QvFieldRegistration.h"
+#include "QvInput.h"
 
 QV_NODE_CLASS_DATA(QvWWWInline)
 
@@ -19,3 +20,8 @@ QvWWWInline::QvWWWInline() {
 }
 
 QvWWWInline::~QvWWWInline() {}
+
+int QvWWWInline::readInstance(QvInput *in) {
+    if (in) lineNumber = in->getLineNumber();
+    return QvGroup::readInstance(in);
+}

@@ -144,12 +144,16 @@ std::vector<std::string> Differences(const Figures &ours, const Figures &theirs)
     return differences;
 }
 
-// What the import made of the file against what Coin draws for it.
-std::vector<std::string> Compare(const std::string &path) {
-    const CoinGeometry coin = DrawWithCoin(path);
+// What the import made of the file against what Coin draws for it. With
+// `inlines`, both read the files of the WWWInline nodes.
+std::vector<std::string> Compare(const std::string &path, bool inlines = false) {
+    const CoinGeometry coin = DrawWithCoin(path, inlines);
     if (!coin.read) return {"Coin does not read the file"};
     Zyl3DBagRep *root = nullptr;
-    Capture([&] { root = ZylLoadVrml(path.c_str()); });
+    {
+        const ScopedInlineSettings settings(inlines ? 1 : 0, "");
+        Capture([&] { root = ZylLoadVrml(path.c_str()); });
+    }
     if (!root) return {"not imported"};
     ZylSceneSummary ours;
     const bool walked = ZylSummarizeScene(root, ours);
@@ -159,8 +163,9 @@ std::vector<std::string> Compare(const std::string &path) {
 }
 
 // The file written by `zylvrml convert` from `path`, read by Coin, against
-// Coin's reading of `path`; Coin must read the converted file without a
-// message.
+// Coin's reading of `path` with its inlines (the tool follows them, so the
+// converted file holds the whole world); Coin must read the converted file
+// without a message.
 std::vector<std::string> CompareConverted(const std::string &path, const std::string &converted) {
     const ToolRun run = RunTool("convert '" + path + "' '" + converted + "'");
     if (run.status != 0) return {"convert exits with " + std::to_string(run.status)};
@@ -170,7 +175,7 @@ std::vector<std::string> CompareConverted(const std::string &path, const std::st
         differences.push_back("Coin says: " + message);
     const CoinGeometry again = DrawWithCoin(converted);
     if (!again.read) return {"Coin does not read the converted file"};
-    for (const std::string &line : Differences(FromCoin(again), FromCoin(DrawWithCoin(path))))
+    for (const std::string &line : Differences(FromCoin(again), FromCoin(DrawWithCoin(path, true))))
         differences.push_back(line);
     return differences;
 }
@@ -285,7 +290,7 @@ CorpusReport(const std::function<std::vector<std::string>(const std::string &)> 
 TEST_F(CoinComparison, EveryCorpusFileCoinAccepts) {
     if (!std::filesystem::is_directory(ZYL_CORPUS_DIR)) GTEST_SKIP() << "no corpus";
     int compared = 0;
-    EXPECT_EQ("", CorpusReport(Compare, compared));
+    EXPECT_EQ("", CorpusReport([](const std::string &file) { return Compare(file); }, compared));
     EXPECT_GT(compared, 10);
 }
 
@@ -336,6 +341,54 @@ TEST_F(CoinComparison, ConcaveCorpusPolygon) {
     root->Release();
     EXPECT_NEAR(2.85 * 0.35 + 0.35 * 1.35, summary.area, 1e-5);
     EXPECT_GE(summary.triangles, 4);
+}
+
+// Worlds of several files, with the inlined files read on both sides.
+TEST_F(CoinComparison, WorldsOfSeveralFiles) {
+    struct File {
+        const char *name, *body;
+    };
+    const std::vector<std::vector<File>> worlds = {
+        {{"top.wrl", "Translation { translation 10 0 0 } Rotation { rotation 0 0 1 0.5 } "
+                     "WWWInline { name \"sub/a.wrl\" } Cube { width 0.5 }"},
+         {"sub/a.wrl", "Scale { scaleFactor 2 2 2 } WWWInline { name \"../common/b.wrl\" } "
+                       "Translation { translation 0 3 0 } Cone { }"},
+         {"common/b.wrl", "Translation { translation 0 0 4 } Cube { height 3 } Sphere { }"}},
+        {{"top.wrl", "WWWInline { name \"part.wrl\" } Translation { translation 5 0 0 } "
+                     "Material { diffuseColor 1 0 0 } WWWInline { name \"part.wrl\" } "
+                     "Separator { Rotation { rotation 1 0 0 1.2 } WWWInline { name "
+                     "\"part.wrl\" } } Switch { whichChild 0 WWWInline { name \"part.wrl\" } "
+                     "} Cylinder { }"},
+         {"part.wrl", "Translation { translation 0 2 0 } Cube { depth 3 } "
+                      "Material { diffuseColor 0 0 1 }"}},
+        {{"a.wrl", "Cube { } Translation { translation 0 0 3 } WWWInline { name \"b.wrl\" }"},
+         {"b.wrl", "Translation { translation 3 0 0 } Cube { } WWWInline { name \"a.wrl\" }"}},
+    };
+    std::string report;
+    int index = 0;
+    for (const std::vector<File> &files : worlds) {
+        const ScratchWorld world("world" + std::to_string(index++));
+        for (const File &file : files) world.write(file.name, file.body);
+        const std::vector<std::string> differences = Compare(world.path(files.front().name), true);
+        if (!differences.empty()) report += files.front().body + (":\n" + Joined(differences));
+    }
+    EXPECT_EQ("", report);
+}
+
+// Every corpus file with a WWWInline that Coin accepts, the inlined files
+// read on both sides.
+TEST_F(CoinComparison, EveryCorpusFileWithInlines) {
+    if (!std::filesystem::is_directory(ZYL_CORPUS_DIR)) GTEST_SKIP() << "no corpus";
+    std::string report;
+    int compared = 0;
+    for (const auto &[name, file] : CorpusFilesCoinAccepts()) {
+        if (ReadFile(file).find("WWWInline") == std::string::npos) continue;
+        const std::vector<std::string> differences = Compare(file, true);
+        ++compared;
+        if (!differences.empty()) report += name + ":\n" + Joined(differences);
+    }
+    EXPECT_GE(compared, 4);
+    EXPECT_EQ("", report);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "CoinGeometry.h"
 
+#include "CoinInlines.h"
+
 #include <Inventor/SbLinear.h>
 #include <Inventor/SoPrimitiveVertex.h>
 #include <Inventor/actions/SoCallbackAction.h>
@@ -85,10 +87,11 @@ void Point(void *data, SoCallbackAction *action, const SoPrimitiveVertex *v) {
 
 }  // namespace
 
-CoinGeometry DrawWithCoin(const std::string &path) {
+CoinGeometry DrawWithCoin(const std::string &path, bool readInlines) {
     CoinGeometry geometry;
     // Coin's messages are collected by the read-back and not looked at here.
-    const CoinReadBack read = ReadBackWithCoin(path, [&geometry](SoSeparator &root) {
+    const CoinReadBack read = ReadBackWithCoin(path, [&](SoSeparator &root) {
+        if (readInlines) ReadCoinInlines(&root, path);
         Walk surfaces{&geometry, &geometry.surfaces, true};
         Walk cones{&geometry, &geometry.cones, false};
         Walk cylinders{&geometry, &geometry.cylinders, false};

@@ -29,7 +29,9 @@ struct CoinGeometry {
     CoinBox surfaces, wires, cones, cylinders, spheres;
 };
 
-// Reads path with the shared Coin read-back and walks what Coin draws.
-CoinGeometry DrawWithCoin(const std::string &path);
+// Reads path with the shared Coin read-back and walks what Coin draws; with
+// `readInlines`, the files of the scene's WWWInline nodes are read first and
+// drawn in place (CoinInlines.h).
+CoinGeometry DrawWithCoin(const std::string &path, bool readInlines = false);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -73,6 +74,44 @@ ScopedRepLimit::ScopedRepLimit(long limit) : _saved(ZylGetVrmlImportRepLimit()) 
     ZylSetVrmlImportRepLimit(limit);
 }
 ScopedRepLimit::~ScopedRepLimit() { ZylSetVrmlImportRepLimit(_saved); }
+
+ScopedInlineSettings::ScopedInlineSettings(int follow, const std::string &root)
+    : _follow(ZylGetVrmlImportFollowInlines()), _root(ZylGetVrmlImportInlineRoot()) {
+    ZylSetVrmlImportFollowInlines(follow);
+    ZylSetVrmlImportInlineRoot(root.c_str());
+}
+
+ScopedInlineSettings::~ScopedInlineSettings() {
+    ZylSetVrmlImportFollowInlines(_follow);
+    ZylSetVrmlImportInlineRoot(_root.c_str());
+}
+
+ScratchWorld::ScratchWorld(const std::string &name) : _folder(ScratchPath("_" + name)) {
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+}
+
+std::string ScratchWorld::expand(std::string text) const {
+    for (size_t at = text.find("{W}"); at != std::string::npos;
+         at = text.find("{W}", at + _folder.size()))
+        text.replace(at, 3, _folder);
+    return text;
+}
+
+std::string ScratchWorld::write(const std::string &relative, const std::string &body) const {
+    const std::filesystem::path file = path(relative);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << "#VRML V1.0 ascii\nGroup { " << expand(body) << " }\n";
+    EXPECT_TRUE(out.good()) << file;
+    return file.string();
+}
+
+void ScratchWorld::link(const std::string &relative, const std::string &target) const {
+    const std::filesystem::path file = path(relative);
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(target, file);
+}
 
 std::unique_ptr<QvNode> ReadTree(const std::string &body) {
     const std::string text = "#VRML V1.0 ascii\n" + body + "\n";

@@ -94,6 +94,38 @@ private:
 // below three times. Drawn as a tree it holds 3^levels cubes.
 std::string DoublingLevels(const char *grouping, int levels);
 
+// The follow-inlines and inline-root settings for the scope ("" for no root).
+class ScopedInlineSettings {
+public:
+    ScopedInlineSettings(int follow, const std::string &root);
+    ~ScopedInlineSettings();
+    ScopedInlineSettings(const ScopedInlineSettings &) = delete;
+    ScopedInlineSettings &operator=(const ScopedInlineSettings &) = delete;
+
+private:
+    int _follow;
+    std::string _root;
+};
+
+// A scratch folder, emptied at construction, for a world of several VRML
+// files; "{W}" in a text stands for the folder's path.
+class ScratchWorld {
+public:
+    explicit ScratchWorld(const std::string &name);
+    const std::string &folder() const { return _folder; }
+    std::string path(const std::string &relative) const { return _folder + "/" + relative; }
+    std::string expand(std::string text) const;
+    // Writes "#VRML V1.0 ascii" and the body in a Group (so that the file
+    // holds one node, as the parser prefers), the body's first line being
+    // line 2; returns the file's path. Folders are made as needed.
+    std::string write(const std::string &relative, const std::string &body) const;
+    // A symbolic link at `relative` to `target`.
+    void link(const std::string &relative, const std::string &target) const;
+
+private:
+    std::string _folder;
+};
+
 // A child of a bag as a bag (null when it is missing or not a bag).
 Zyl3DBagRep *ChildBag(const ZylRep *bag, int index);
 

@@ -20,7 +20,8 @@ TEST(InfoCommand, JsonObjectWithEveryKeyInSceneUnits) {
     EXPECT_EQ(0, run.status);
     const std::string expected =
         "{\"file\": \"" + path +
-        "\", \"imported\": true, \"bags\": 7, \"lod_bags\": 1, \"surfacic_reps\": 4, "
+        "\", \"imported\": true, \"inlined_files\": 0, \"bags\": 7, \"lod_bags\": 1, "
+        "\"surfacic_reps\": 4, "
         "\"triangles\": 48, \"area\": 96000000, \"line_reps\": 0, \"line_length\": 0, "
         "\"point_reps\": 0, \"cones\": 1, \"cylinders\": 1, \"spheres\": 1, \"textured_reps\": 0, "
         "\"bbox\": [-1000, -2000, -2000, 5000, 2000, 2000]}\n";
@@ -64,6 +65,47 @@ TEST(InfoCommand, SceneTooLargeToWalkAsDrawn) {
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(path + ": imported, too large to walk as drawn\n", run.out);
     EXPECT_NE(std::string::npos, ReadFile(err).find("scene too large to walk as drawn"));
+}
+
+// The tool follows inlines unless told not to, reports the files inlined
+// and lists the warnings on standard error; the inline root confines them.
+TEST(InfoCommand, InlinedFilesAndTheirWarnings) {
+    const ScratchWorld world("world");
+    const std::string top = world.write(
+        "top.wrl", "WWWInline { name \"parts/part.wrl\" }\nWWWInline { name \"gone.wrl\" }");
+    world.write("parts/part.wrl", "Cube { } WWWInline { name \"../more.wrl\" }");
+    world.write("more.wrl", "Translation { translation 3 0 0 } Cube { }");
+    const std::string err = world.path("err.txt");
+    const std::string missing = world.expand(
+        "VRML inline warning: cannot read \"{W}/gone.wrl\": No such file or directory\n"
+        "\tWWWInline at line   3 of {W}/top.wrl\n");
+    struct Case {
+        const char *options;
+        const char *inlined, *triangles;
+        std::string warnings;
+    };
+    const Case cases[] = {
+        {"", "\"inlined_files\": 2", "\"triangles\": 24", missing},
+        {"--no-inline --inline", "\"inlined_files\": 2", "\"triangles\": 24", missing},
+        {"--no-inline", "\"inlined_files\": 0", "\"triangles\": 0", ""},
+        {"--inline-root parts", "\"inlined_files\": 1", "\"triangles\": 12",
+         world.expand("VRML inline warning: \"{W}/parts/../more.wrl\" lies outside the inline "
+                      "root \"parts\"\n\tWWWInline at line   2 of {W}/parts/part.wrl\n") +
+             missing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.options);
+        const ToolRun run = RunTool(std::string("info --json ") + c.options + " " + top,
+                                    "cd " + world.folder() + " &&", err);
+        EXPECT_EQ(0, run.status);
+        EXPECT_NE(std::string::npos, run.out.find(c.inlined)) << run.out;
+        EXPECT_NE(std::string::npos, run.out.find(c.triangles)) << run.out;
+        EXPECT_EQ(c.warnings, ReadFile(err));
+    }
+    const ToolRun plain = RunTool("info " + top);
+    EXPECT_NE(std::string::npos, plain.out.find(" level-of-detail bags, 2 inlined files, box "))
+        << plain.out;
+    EXPECT_EQ(2, RunTool("info --inline-root").status);
 }
 
 }  // namespace

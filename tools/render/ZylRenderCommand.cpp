@@ -1,6 +1,7 @@
 #include "ZylRenderCommand.h"
 
 #include "Zyl3DBagRep.h"
+#include "ZylImportOptions.h"
 #include "ZylNumericLocale.h"
 #include "ZylOffscreenRenderer.h"
 #include "ZylPngFile.h"
@@ -54,6 +55,7 @@ ZylRenderCamera CameraFor(const ZylRenderOptions &options, const ZylRenderScene 
 int ZylRunRenderCommand(int argc, const char *const *argv) {
     ZylRenderOptions options;
     std::string error;
+    ZylUseToolImportDefaults();
     if (!options.Parse(argc, argv, error)) {
         fprintf(stderr, "zylvrml render: %s\n", error.c_str());
         return 2;

@@ -1,5 +1,7 @@
 #include "ZylRenderOptions.h"
 
+#include "ZylImportOptions.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <set>
@@ -49,6 +51,9 @@ bool ZylRenderOptions::Parse(int argc, const char *const *argv, std::string &err
             (files++ == 0 ? input : output) = arg;
             continue;
         }
+        const int taken = ZylTakeImportOption(argc, argv, i, error);
+        if (taken < 0) return false;
+        if (taken > 0) continue;
         if (!seen.insert(arg).second) {
             error = arg + " given twice";
             return false;

@@ -1,7 +1,9 @@
 // The arguments of `zylvrml render`:
 //   IN OUT.png [--size WxH] [--view iso|front|back|left|right|top|bottom|file]
 //              [--background RRGGBB] [--edges]
-// Options may come before, between or after the two file names, each once.
+//              [--inline | --no-inline] [--inline-root DIR]  (ZylImportOptions.h)
+// Options may come before, between or after the two file names, each once
+// (the import options applied to the import settings as they are met).
 #ifndef ZYL_RENDER_OPTIONS_H
 #define ZYL_RENDER_OPTIONS_H
 

@@ -1,0 +1,187 @@
+#include "QvInlineResolver.h"
+
+#include "QvGroup.h"
+#include "QvMessageSink.h"
+#include "QvRead.h"
+#include "QvWWWInline.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "scheme:" as URLs begin: a letter, then letters, digits, '+', '-' or '.'.
+bool HasUrlScheme(const std::string &name) {
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    for (size_t i = 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c == ':') return true;
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return false;
+}
+
+// Whether `file` lies inside `folder`, both real paths: compared component by
+// component, so that "/up/loads2" is not taken for a place inside "/up/loads".
+bool LiesInside(const fs::path &file, const fs::path &folder) {
+    auto part = file.begin();
+    for (const fs::path &folderPart : folder) {
+        if (part == file.end() || *part != folderPart) return false;
+        ++part;
+    }
+    return true;
+}
+
+// The deepest nesting of nodes below `node` (1 for a node without children);
+// each node shared through USE is measured once.
+int Nesting(const QvNode *node, std::unordered_map<const QvNode *, int> &measured) {
+    if (!node) return 0;
+    const auto known = measured.find(node);
+    if (known != measured.end()) return known->second;
+    int deepest = 0;
+    if (const auto *group = dynamic_cast<const QvGroup *>(node))
+        for (int i = 0; i < group->getNumChildren(); ++i) {
+            const int nesting = Nesting(group->getChild(i), measured);
+            if (nesting > deepest) deepest = nesting;
+        }
+    measured[node] = deepest + 1;
+    return deepest + 1;
+}
+
+int Nesting(const QvNode *tree) {
+    std::unordered_map<const QvNode *, int> measured;
+    return Nesting(tree, measured);
+}
+
+std::string RealPath(const std::string &path, std::string &failure) {
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    if (error) {
+        failure = error.message();
+        return std::string();
+    }
+    return real.string();
+}
+
+std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+QvInlineResolver::QvInlineResolver(const char *topPath, const QvNode *topTree, const char *root)
+    : rootText(root ? root : "") {
+    const std::string top = topPath ? topPath : "";
+    std::string ignored;
+    std::string topReal = RealPath(top, ignored);
+    if (topReal.empty()) topReal = top;
+    chainNesting = Nesting(topTree);
+    chain.push_back({top, topReal, chainNesting});
+    if (!rootText.empty()) {
+        rootPath = RealPath(rootText, rootFailure);
+        std::error_code error;
+        if (!rootPath.empty() && !fs::is_directory(rootPath, error)) {
+            rootPath.clear();
+            rootFailure = "not a folder";
+        }
+    }
+}
+
+QvInlineResolver::~QvInlineResolver() = default;
+
+void QvInlineResolver::warn(const QvWWWInline &node, const std::string &text) const {
+    char line[32];
+    std::snprintf(line, sizeof line, "%3d", node.lineNumber);
+    QvPostMessage("VRML inline warning: " + text + "\n\tWWWInline at line " + line + " of " +
+                  chain.back().path + "\n");
+}
+
+QvInlineResolver::ReadFile &QvInlineResolver::read(const std::string &realPath) {
+    const auto known = files.find(realPath);
+    if (known != files.end()) return known->second;
+    ReadFile &file = files[realPath];
+    QvReadResult result = QvReadFile(realPath.c_str());
+    if (!result.opened)
+        file.failure = "cannot be opened";
+    else if (!result.complete || !dynamic_cast<QvGroup *>(result.root.get()))
+        file.failure = "is refused by the parser";
+    else {
+        file.nesting = Nesting(result.root.get());
+        file.tree = std::move(result.root);
+    }
+    return file;
+}
+
+QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
+    const std::string name = node.name.value.getString();
+    if (name.empty()) return nullptr;
+    if (HasUrlScheme(name)) {
+        warn(node, Quoted(name) + " has a URL scheme and is not fetched");
+        return nullptr;
+    }
+    const std::string path = (fs::path(chain.back().path).parent_path() / name).string();
+    if (!rootText.empty() && rootPath.empty()) {
+        warn(node, "the inline root " + Quoted(rootText) + " cannot be used (" + rootFailure +
+                       "), " + Quoted(path) + " is not read");
+        return nullptr;
+    }
+    std::string failure;
+    const std::string realPath = RealPath(path, failure);
+    if (realPath.empty()) {
+        warn(node, "cannot read " + Quoted(path) + ": " + failure);
+        return nullptr;
+    }
+    if (!rootPath.empty() && !LiesInside(realPath, rootPath)) {
+        warn(node, Quoted(path) + " lies outside the inline root " + Quoted(rootText));
+        return nullptr;
+    }
+    // Only regular files with content: a device, a pipe or a folder could
+    // block the read or never end, and so could files of /proc that report
+    // no size (an empty file holds no VRML header anyway).
+    std::error_code error;
+    if (!fs::is_regular_file(realPath, error)) {
+        warn(node, Quoted(path) + " is not a regular file");
+        return nullptr;
+    }
+    const auto size = fs::file_size(realPath, error);
+    if (error || size == 0) {
+        warn(node, Quoted(path) + " is empty");
+        return nullptr;
+    }
+    for (const ChainLink &link : chain)
+        if (link.realPath == realPath) {
+            std::string names;
+            for (const ChainLink &each : chain) names += each.path + " -> ";
+            warn(node, Quoted(path) + " inlines itself: " + names + path);
+            return nullptr;
+        }
+    if (static_cast<int>(chain.size()) >= maxChainFiles) {
+        warn(node,
+             Quoted(path) + " would nest more than " + std::to_string(maxChainFiles) + " files");
+        return nullptr;
+    }
+    ReadFile &file = read(realPath);
+    if (!file.tree) {
+        warn(node, Quoted(path) + " " + file.failure);
+        return nullptr;
+    }
+    if (chainNesting + file.nesting > QvNode::maxNestingDepth) {
+        warn(node, Quoted(path) + " nests its nodes too deeply under the files that inline it");
+        return nullptr;
+    }
+    if (!file.converted) {
+        file.converted = true;
+        ++inlinedFiles;
+    }
+    chain.push_back({path, realPath, file.nesting});
+    chainNesting += file.nesting;
+    return static_cast<QvGroup *>(file.tree.get());
+}
+
+void QvInlineResolver::leave() {
+    if (chain.size() <= 1) return;
+    chainNesting -= chain.back().nesting;
+    chain.pop_back();
+}
