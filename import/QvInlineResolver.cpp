@@ -2,6 +2,7 @@
 
 #include "QvGroup.h"
 #include "QvMessageSink.h"
+#include "QvPathConfinement.h"
 #include "QvRead.h"
 #include "QvWWWInline.h"
 
@@ -23,17 +24,6 @@ bool HasUrlScheme(const std::string &name) {
         if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
     }
     return false;
-}
-
-// Whether `file` lies inside `folder`, both real paths: compared component by
-// component, so that "/up/loads2" is not taken for a place inside "/up/loads".
-bool LiesInside(const fs::path &file, const fs::path &folder) {
-    auto part = file.begin();
-    for (const fs::path &folderPart : folder) {
-        if (part == file.end() || *part != folderPart) return false;
-        ++part;
-    }
-    return true;
 }
 
 // The deepest nesting of nodes below `node` (1 for a node without children);
@@ -133,7 +123,7 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
         warn(node, "cannot read " + Quoted(path) + ": " + failure);
         return nullptr;
     }
-    if (!rootPath.empty() && !LiesInside(realPath, rootPath)) {
+    if (!rootPath.empty() && !QvLiesInside(realPath, rootPath)) {
         warn(node, Quoted(path) + " lies outside the inline root " + Quoted(rootText));
         return nullptr;
     }

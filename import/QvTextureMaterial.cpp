@@ -1,5 +1,6 @@
 #include "QvTextureMaterial.h"
 
+#include "QvPathConfinement.h"
 #include "QvTexture2.h"
 #include "QvTraversalState.h"
 #include "ZylGraphicMaterial.h"
@@ -22,14 +23,20 @@ ZylTexturePixelImage *InlineTexture(const QvSFImage &image) {
     return new ZylTexturePixelImage(image.width, image.height, image.components - 1, image.pixels);
 }
 
+// The JPEG file at path, when the import may read it there (an inline root
+// confines texture files as it does inlined ones).
+ZylPixelImage *ReadConfinedJPEG(const std::string &path) {
+    if (!QvMayReadUnderInlineRoot(path)) return nullptr;
+    return ReadJPEGPixelImage(ZylUnicodeString(path), 0);
+}
+
 // The JPEG file as named; then, for a relative name that cannot be read,
 // the same name in the folder of the imported file.
 ZylPixelImage *ReadTextureFile(const std::string &name, const std::string &importFolder) {
-    if (ZylPixelImage *image = ReadJPEGPixelImage(ZylUnicodeString(name), 0)) return image;
+    if (ZylPixelImage *image = ReadConfinedJPEG(name)) return image;
     const std::filesystem::path path(name);
     if (importFolder.empty() || !path.is_relative()) return nullptr;
-    return ReadJPEGPixelImage(
-        ZylUnicodeString((std::filesystem::path(importFolder) / path).string()), 0);
+    return ReadConfinedJPEG((std::filesystem::path(importFolder) / path).string());
 }
 
 // The texture of the node's JPEG file, or null. Only names ending exactly in

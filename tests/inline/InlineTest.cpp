@@ -420,3 +420,31 @@ TEST(Inline, UnusableRootRefusesEveryInline) {
 }
 
 }  // namespace
+
+// An inline root confines texture files as it does inlined ones: a texture
+// inside the root is read, one reached through ".." or by an absolute name
+// outside it is not. Without a root both are read.
+TEST(Inline, RootConfinesTextureFiles) {
+    const ScratchWorld world("textureroot");
+    const std::string checker = std::string(ZYL_SOURCE_DIR) + "/examples/sample/checker.jpg";
+    std::filesystem::create_directories(world.path("root"));
+    std::filesystem::copy_file(checker, world.path("root/inside.jpg"));
+    std::filesystem::copy_file(checker, world.path("outside.jpg"));
+    const struct {
+        std::string filename;
+        int texturedWithRoot;
+    } cases[] = {{"inside.jpg", 1}, {"../outside.jpg", 0}, {world.path("outside.jpg"), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filename);
+        const std::string top =
+            world.write("root/top.wrl", "Texture2 { filename \"" + c.filename + "\" } Cube { }");
+        {
+            const ScopedInlineSettings settings(1, world.path("root"));
+            const Outcome outcome = Import(top);
+            ASSERT_TRUE(outcome.imported);
+            EXPECT_EQ(c.texturedWithRoot, outcome.texturedCubes);
+        }
+        const ScopedInlineSettings settings(1, "");
+        EXPECT_EQ(1, Import(top).texturedCubes);
+    }
+}
