@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,31 +12,16 @@
 #include <regex>
 #include <string>
 
+#include "CommandRun.h"
 #include "GltfReadBack.h"
 #include "GltfValidator.h"
 #include "ScratchPath.h"
 
 namespace {
 
-struct ToolRun {
-    std::string out, err;
-    int status = -1;
-};
-
-ToolRun RunTool(const std::string &arguments) {
-    ToolRun run;
-    const std::string errFile = ScratchPath("_err.txt");
-    const std::string command =
-        "env -u ZylVrmlUnit '" + std::string(ZYL_TOOL_PATH) + "' " + arguments + " 2>" + errFile;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errFile);
-    return run;
+CommandRun RunTool(const std::string &arguments) {
+    return RunCommand("env -u ZylVrmlUnit '" + std::string(ZYL_TOOL_PATH) + "' " + arguments,
+                      ScratchPath("_err.txt"));
 }
 
 std::string WriteScene(const std::string &body) {
@@ -72,13 +56,13 @@ TEST(GltfConvert, GlbAndGltfReadBackAsInfoReports) {
         "Cube { } Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
         "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] } IndexedLineSet { coordIndex [ 0, 2, 3 ] } "
         "PointSet { numPoints 3 } Translation { translation 4 0 0 } Cube { width 0.5 }");
-    const ToolRun info = RunTool("info --json '" + in + "'");
+    const CommandRun info = RunTool("info --json '" + in + "'");
     ASSERT_EQ(0, info.status) << info.err;
     for (const char *extension : {".glb", ".gltf", ".GLB"}) {
         SCOPED_TRACE(extension);
         const std::string out = ScratchPath(extension);
         std::remove(out.c_str());
-        const ToolRun run = RunTool("convert '" + in + "' '" + out + "'");
+        const CommandRun run = RunTool("convert '" + in + "' '" + out + "'");
         ASSERT_EQ(0, run.status) << run.err;
         tinygltf::Model model;
         if (!ExpectValidAndLoad(out, model)) return;
@@ -122,7 +106,7 @@ TEST(GltfConvert, OtherExtensionsAndUnwritableOutputsFail) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.out);
-        const ToolRun run = RunTool("convert '" + in + "' '" + c.out + "'");
+        const CommandRun run = RunTool("convert '" + in + "' '" + c.out + "'");
         EXPECT_EQ(1, run.status);
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         EXPECT_FALSE(Exists(c.out));

@@ -167,7 +167,7 @@ std::vector<std::string> Compare(const std::string &path, bool inlines = false) 
 // converted file holds the whole world); Coin must read the converted file
 // without a message.
 std::vector<std::string> CompareConverted(const std::string &path, const std::string &converted) {
-    const ToolRun run = RunTool("convert '" + path + "' '" + converted + "'");
+    const CommandRun run = RunTool("convert '" + path + "' '" + converted + "'");
     if (run.status != 0) return {"convert exits with " + std::to_string(run.status)};
     const CoinReadBack readBack = ReadBackWithCoin(converted);
     std::vector<std::string> differences;

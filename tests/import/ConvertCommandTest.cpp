@@ -33,7 +33,7 @@ TEST(ConvertCommand, WritesWhatImportsAsTheSameScene) {
     for (const char *environment : {"env -u ZylVrmlUnit", "env ZylVrmlUnit=mm"}) {
         SCOPED_TRACE(environment);
         const std::string out = ScratchPath("_out.wrl");
-        const ToolRun run = RunTool("convert '" + in + "' '" + out + "'", environment);
+        const CommandRun run = RunTool("convert '" + in + "' '" + out + "'", environment);
         EXPECT_EQ(0, run.status);
         EXPECT_EQ("", run.out);
         const std::string figures = InfoFigures(in, environment);
@@ -85,7 +85,7 @@ TEST(ConvertCommand, FailuresSayWhy) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
-        const ToolRun run = RunTool(c.arguments, "", err);
+        const CommandRun run = RunTool(c.arguments, "", err);
         EXPECT_EQ(c.status, run.status);
         EXPECT_NE(std::string::npos, ReadFile(err).find(c.message)) << ReadFile(err);
     }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -186,19 +184,9 @@ int DistinctReps(const ZylRep *root, const char *className) {
     return static_cast<int>(seen.size());
 }
 
-ToolRun RunTool(const std::string &arguments, const std::string &environment,
-                const std::string &errFile) {
-    ToolRun run;
-    const std::string command = environment + " " + ZYL_TOOL_PATH + " " + arguments + " 2>" +
-                                (errFile.empty() ? "/dev/null" : errFile);
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandRun RunTool(const std::string &arguments, const std::string &environment,
+                   const std::string &errFile) {
+    return RunCommand(environment + " " + ZYL_TOOL_PATH + " " + arguments, errFile);
 }
 
 CapturedOutput Capture(const std::function<void()> &call) {

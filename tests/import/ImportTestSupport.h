@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "CommandRun.h"
 #include "QvTraversalState.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylVisMapping.h"
@@ -141,18 +142,11 @@ std::vector<DrawnRep> DrawnReps(const ZylRep *root, const char *className);
 // The reps of the class under `root`, each once (shared reps counted once).
 int DistinctReps(const ZylRep *root, const char *className);
 
-// A run of the zylvrml tool (ZYL_TOOL_PATH): its standard output and exit
-// status (-1 when it did not exit normally).
-struct ToolRun {
-    std::string out;
-    int status = -1;
-};
-
-// Runs the tool with `arguments` after the `environment` prefix (for
-// instance "env -u ZylVrmlUnit"); standard error goes to `errFile` when
-// given, otherwise nowhere.
-ToolRun RunTool(const std::string &arguments, const std::string &environment = "",
-                const std::string &errFile = "");
+// Runs the zylvrml tool (ZYL_TOOL_PATH) with `arguments` after the
+// `environment` prefix (for instance "env -u ZylVrmlUnit"); standard error
+// goes to `errFile` when given, otherwise nowhere.
+CommandRun RunTool(const std::string &arguments, const std::string &environment = "",
+                   const std::string &errFile = "");
 
 // Standard output and error of a call.
 struct CapturedOutput {

@@ -16,7 +16,7 @@ TEST(InfoCommand, JsonObjectWithEveryKeyInSceneUnits) {
     const std::string path = VrmlScratchFile(
         "Separator { Cube { } Translation { translation 3 0 0 } Sphere { radius 2 } Cone { } "
         "Cylinder { } LOD { range [ 1 ] Cube { } Cone { } } DEF C Separator { Cube { } } USE C }");
-    const ToolRun run = RunTool("info --json " + path, "env -u ZylVrmlUnit");
+    const CommandRun run = RunTool("info --json " + path, "env -u ZylVrmlUnit");
     EXPECT_EQ(0, run.status);
     const std::string expected =
         "{\"file\": \"" + path +
@@ -31,7 +31,7 @@ TEST(InfoCommand, JsonObjectWithEveryKeyInSceneUnits) {
 TEST(InfoCommand, PlainLinesAndExitStatus) {
     const std::string empty = VrmlScratchFile("Info { }", "_empty");
     const std::string bad = VrmlScratchFile("Cube {", "_bad");
-    const ToolRun run = RunTool("info " + empty + " " + bad);
+    const CommandRun run = RunTool("info " + empty + " " + bad);
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(empty +
                   ": imported, 0 surfacic reps (0 triangles, area 0), 0 cones, 0 cylinders, 0 "
@@ -39,7 +39,7 @@ TEST(InfoCommand, PlainLinesAndExitStatus) {
                   "drawn\nRead was bad\n" +
                   bad + ": not imported\n",
               run.out);
-    const ToolRun json = RunTool("info --json " + empty);
+    const CommandRun json = RunTool("info --json " + empty);
     EXPECT_EQ(0, json.status);
     EXPECT_NE(std::string::npos, json.out.find("\"bbox\": [0, 0, 0, 0, 0, 0]}")) << json.out;
     EXPECT_EQ(2, RunTool("info").status);
@@ -50,7 +50,7 @@ TEST(InfoCommand, PlainLinesAndExitStatus) {
 TEST(InfoCommand, ImportPastTheRepLimitIsNotImported) {
     const std::string path = VrmlScratchFile(DoublingLevels("Separator", 60));
     const std::string err = path + ".err";
-    const ToolRun run = RunTool("info --json --max-reps 5000 " + path, "", err);
+    const CommandRun run = RunTool("info --json --max-reps 5000 " + path, "", err);
     EXPECT_EQ(1, run.status);
     EXPECT_NE(std::string::npos, run.out.find("\"imported\": false")) << run.out;
     EXPECT_NE(std::string::npos, ReadFile(err).find("scene too large: more than 5000 reps\n"));
@@ -61,7 +61,7 @@ TEST(InfoCommand, ImportPastTheRepLimitIsNotImported) {
 TEST(InfoCommand, SceneTooLargeToWalkAsDrawn) {
     const std::string path = VrmlScratchFile(DoublingLevels("Group", 60));
     const std::string err = path + ".err";
-    const ToolRun run = RunTool("info --max-visits 100000 " + path, "", err);
+    const CommandRun run = RunTool("info --max-visits 100000 " + path, "", err);
     EXPECT_EQ(1, run.status);
     EXPECT_EQ(path + ": imported, too large to walk as drawn\n", run.out);
     EXPECT_NE(std::string::npos, ReadFile(err).find("scene too large to walk as drawn"));
@@ -95,14 +95,14 @@ TEST(InfoCommand, InlinedFilesAndTheirWarnings) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options);
-        const ToolRun run = RunTool(std::string("info --json ") + c.options + " " + top,
-                                    "cd " + world.folder() + " &&", err);
+        const CommandRun run = RunTool(std::string("info --json ") + c.options + " " + top,
+                                       "cd " + world.folder() + " &&", err);
         EXPECT_EQ(0, run.status);
         EXPECT_NE(std::string::npos, run.out.find(c.inlined)) << run.out;
         EXPECT_NE(std::string::npos, run.out.find(c.triangles)) << run.out;
         EXPECT_EQ(c.warnings, ReadFile(err));
     }
-    const ToolRun plain = RunTool("info " + top);
+    const CommandRun plain = RunTool("info " + top);
     EXPECT_NE(std::string::npos, plain.out.find(" level-of-detail bags, 2 inlined files, box "))
         << plain.out;
     EXPECT_EQ(2, RunTool("info --inline-root").status);

@@ -329,8 +329,8 @@ TEST(Inline, ConvertAndRenderTakeTheImportOptions) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.options);
         const std::string out = world.path("converted.wrl");
-        const ToolRun run = RunTool(std::string("convert ") + c.options + " " + top + " " + out,
-                                    "cd " + world.folder() + " &&");
+        const CommandRun run = RunTool(std::string("convert ") + c.options + " " + top + " " + out,
+                                       "cd " + world.folder() + " &&");
         ASSERT_EQ(0, run.status);
         ZylSceneSummary converted;
         Zyl3DBagRep *root = ZylLoadVrml(out.c_str());

@@ -2,40 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
 #include "ScratchPath.h"
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::string output;  // standard output
-    std::string errors;  // standard error
-};
-
 CommandRun run(const std::string &arguments) {
-    CommandRun result;
-    const std::string errorPath = ScratchPath("_errors.txt");
-    std::string command = std::string(ZYL_TOOL_PATH) + " " + arguments + " 2>" + errorPath;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream errors(errorPath, std::ios::binary);
-    result.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
-    return result;
+    return RunCommand(std::string(ZYL_TOOL_PATH) + " " + arguments, ScratchPath("_errors.txt"));
 }
 
 std::string writeFile(const char *name, const char *text) {
@@ -58,31 +38,29 @@ TEST(CheckCommand, ReportsEachFileAndFailsWhenOneIsRefused) {
 
     CommandRun both = run("check " + good + " " + bad);
     EXPECT_EQ(both.status, 1);
-    EXPECT_EQ(both.output, good + ": accepted, 4 nodes, 3 coordinates, 4 face indices\n" + bad +
-                               ": refused, 2 nodes, 0 coordinates, 0 face indices\n");
+    EXPECT_EQ(both.out, good + ": accepted, 4 nodes, 3 coordinates, 4 face indices\n" + bad +
+                            ": refused, 2 nodes, 0 coordinates, 0 face indices\n");
 
     // The parser's messages reach standard error byte for byte.
-    EXPECT_EQ(both.errors, "VRML read error: Unknown class \"Background\"\n"
-                           "\tOccurred at line   3\n"
-                           "VRML read error: VRML files partialy read\n"
-                           "\tOccurred at line   3\n");
+    EXPECT_EQ(both.err, "VRML read error: Unknown class \"Background\"\n"
+                        "\tOccurred at line   3\n"
+                        "VRML read error: VRML files partialy read\n"
+                        "\tOccurred at line   3\n");
 
     // A refused file does not stop the check of the files after it.
     CommandRun refusedFirst = run("check " + bad + " " + good);
     EXPECT_EQ(refusedFirst.status, 1);
-    EXPECT_EQ(refusedFirst.output, bad + ": refused, 2 nodes, 0 coordinates, 0 face indices\n" +
-                                       good +
-                                       ": accepted, 4 nodes, 3 coordinates, 4 face indices\n");
+    EXPECT_EQ(refusedFirst.out, bad + ": refused, 2 nodes, 0 coordinates, 0 face indices\n" + good +
+                                    ": accepted, 4 nodes, 3 coordinates, 4 face indices\n");
 
     CommandRun one = run("check " + good);
     EXPECT_EQ(one.status, 0);
-    EXPECT_EQ(one.errors, "");
+    EXPECT_EQ(one.err, "");
 
     CommandRun missing = run("check " + good + ".absent");
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.output, good + ".absent: refused, cannot be opened\n");
-    EXPECT_EQ(missing.errors,
-              "zylvrml: cannot open " + good + ".absent: No such file or directory\n");
+    EXPECT_EQ(missing.out, good + ".absent: refused, cannot be opened\n");
+    EXPECT_EQ(missing.err, "zylvrml: cannot open " + good + ".absent: No such file or directory\n");
 }
 
 // --time ends each line with the seconds of the read; the rest is unchanged.
@@ -94,7 +72,7 @@ TEST(CheckCommand, TimeOptionAddsTheSecondsOfEachRead) {
     const std::regex line(
         "(.*): (accepted|refused), [0-9]+ nodes, [0-9]+ coordinates, [0-9]+ face indices, "
         "([0-9]+\\.[0-9]{3}) s");
-    std::istringstream lines(timed.output);
+    std::istringstream lines(timed.out);
     std::string text;
     std::vector<std::string> files;
     while (std::getline(lines, text)) {
@@ -110,7 +88,7 @@ TEST(CheckCommand, TimeOptionAddsTheSecondsOfEachRead) {
 TEST(CheckCommand, HelpAndMisuse) {
     CommandRun help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("check FILE..."), std::string::npos);
+    EXPECT_NE(help.out.find("check FILE..."), std::string::npos);
     EXPECT_EQ(run("").status, 2);
     EXPECT_EQ(run("check").status, 2);
     EXPECT_EQ(run("frobnicate x.wrl").status, 2);

@@ -4,36 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
 
+#include "CommandRun.h"
 #include "ScratchPath.h"
 #include "ZylPngFile.h"
 
 namespace {
 
-struct ToolRun {
-    std::string out, err;
-    int status = -1;
-};
-
-ToolRun Render(const std::string &arguments) {
-    ToolRun run;
-    const std::string errPath = ScratchPath(".err");
-    const std::string command = std::string("LSAN_OPTIONS=suppressions=") + ZYL_SOURCE_DIR +
-                                "/tests/render/mesa-leaks.supp " + ZYL_TOOL_PATH + " render " +
-                                arguments + " 2>" + errPath;
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, got);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errPath);
-    return run;
+CommandRun Render(const std::string &arguments) {
+    return RunCommand(std::string("LSAN_OPTIONS=suppressions=") + ZYL_SOURCE_DIR +
+                          "/tests/render/mesa-leaks.supp " + ZYL_TOOL_PATH + " render " + arguments,
+                      ScratchPath(".err"));
 }
 
 std::string WriteVrml(const std::string &suffix, const std::string &body) {
@@ -62,7 +46,7 @@ const char kRedCube[] = "Separator { Material { diffuseColor 1 0 0 } Cube { } }\
 TEST(RenderCommand, WritesThePictureOfTheImportAndSaysWhere) {
     const std::string in = WriteVrml("_in", kRedCube), out = ScratchPath(".png");
     remove(out.c_str());
-    const ToolRun run = Render(in + " " + out + " --view front --size 64x48");
+    const CommandRun run = Render(in + " " + out + " --view front --size 64x48");
     ASSERT_EQ(0, run.status) << run.err;
     EXPECT_EQ(out + ": picture of " + in + ", 64 x 48, front view\n", run.out);
     const ZylRenderImage image = Picture(out);
@@ -77,7 +61,7 @@ TEST(RenderCommand, WritesThePictureOfTheImportAndSaysWhere) {
 
 TEST(RenderCommand, EmptySceneGivesTheBackgroundWithANote) {
     const std::string in = WriteVrml("_in", "Separator { Info { } }\n"), out = ScratchPath(".png");
-    const ToolRun run = Render(in + " " + out + " --size 8x4 --background 102030");
+    const CommandRun run = Render(in + " " + out + " --size 8x4 --background 102030");
     ASSERT_EQ(0, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.err.find("nothing to draw")) << run.err;
     const ZylRenderImage image = Picture(out);
@@ -93,21 +77,21 @@ TEST(RenderCommand, RefusedFileOrUnwritableOutputLeavesNoPicture) {
     const std::string refused = WriteVrml("_refused", "Separator { Cube { \n");
     const std::string out = ScratchPath(".png");
     remove(out.c_str());
-    const ToolRun bad = Render(refused + " " + out);
+    const CommandRun bad = Render(refused + " " + out);
     EXPECT_EQ(1, bad.status);
     EXPECT_NE(std::string::npos, bad.err.find("not imported, no picture written")) << bad.err;
     EXPECT_FALSE(Exists(out));
 
     const std::string good = WriteVrml("_good", kRedCube);
     const std::string nowhere = ScratchPath("_missing") + "/folder/picture.png";
-    const ToolRun unwritable = Render(good + " " + nowhere);
+    const CommandRun unwritable = Render(good + " " + nowhere);
     EXPECT_EQ(1, unwritable.status);
     EXPECT_NE(std::string::npos, unwritable.err.find("cannot write " + nowhere)) << unwritable.err;
     EXPECT_FALSE(Exists(nowhere));
 }
 
 TEST(RenderCommand, BadArgumentsAreAUsageError) {
-    const ToolRun none = Render("");
+    const CommandRun none = Render("");
     EXPECT_EQ(2, none.status);
     EXPECT_NE(std::string::npos, none.err.find("no input file given")) << none.err;
     EXPECT_EQ(2, Render("a.wrl b.png --view sideways").status);
@@ -118,7 +102,7 @@ TEST(RenderCommand, FileViewTakesTheFileCameraOrFallsBackToIso) {
         WriteVrml("_camera", std::string("Separator { PerspectiveCamera { position 0 0 5 } ") +
                                  kRedCube + " }\n");
     const std::string out = ScratchPath(".png");
-    const ToolRun run = Render(withCamera + " " + out + " --view file --size 40x40");
+    const CommandRun run = Render(withCamera + " " + out + " --view file --size 40x40");
     ASSERT_EQ(0, run.status) << run.err;
     EXPECT_NE(std::string::npos, run.out.find("file (perspective camera) view")) << run.out;
     const ZylRenderImage image = Picture(out);
@@ -127,7 +111,7 @@ TEST(RenderCommand, FileViewTakesTheFileCameraOrFallsBackToIso) {
     EXPECT_EQ(0, image.Pixel(20, 20)[1]);
 
     const std::string without = WriteVrml("_without", kRedCube);
-    const ToolRun fallback = Render(without + " " + out + " --view file --size 40x40");
+    const CommandRun fallback = Render(without + " " + out + " --view file --size 40x40");
     ASSERT_EQ(0, fallback.status) << fallback.err;
     EXPECT_NE(std::string::npos, fallback.out.find(", iso view")) << fallback.out;
     EXPECT_NE(std::string::npos, fallback.err.find("no usable camera")) << fallback.err;
