@@ -219,6 +219,24 @@ bool ZylFacetList::IsFanPolygon(int n, const int *ci, const double normal[3]) co
     return SignChanges(du.data(), n) <= 2 && SignChanges(dv.data(), n) <= 2;
 }
 
+int ZylFacetList::ReflexCornerOfQuad(int n, const int *ci, const double normal[3]) const {
+    if (n != 4) return -1;
+    const Vec3 N = {normal[0], normal[1], normal[2]};
+    int reflex = -1;
+    for (int k = 0; k < 4; ++k) {
+        const float *a = &_points[3 * static_cast<std::size_t>(ci[(k + 3) % 4])];
+        const float *b = &_points[3 * static_cast<std::size_t>(ci[k])];
+        const float *c = &_points[3 * static_cast<std::size_t>(ci[(k + 1) % 4])];
+        const double turn = Dot(Cross(Sub(b, a), Sub(c, b)), N);
+        if (turn > 0) continue;
+        // A straight or a second reflex corner (a crossed quadrilateral): the
+        // tessellator decides.
+        if (!(turn < 0) || reflex >= 0) return -1;
+        reflex = k;
+    }
+    return reflex;
+}
+
 int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {
     if (!_tessellator) _tessellator = std::make_unique<ZylPolygonTessellator>();
     _ring.resize(3 * static_cast<std::size_t>(n));
@@ -319,8 +337,22 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     }
 
     int made = -1;
-    if (!IsFanPolygon(vertexCount, coordIndices, normal))
-        made = Tessellate(vertexCount, coordIndices, normal);
+    if (!IsFanPolygon(vertexCount, coordIndices, normal)) {
+        // A quadrilateral with one reflex corner (common in non-planar
+        // meshes) is a fan from that corner: its corners are turned so that
+        // the fan starts there, which spares the tessellator.
+        const int reflex = ReflexCornerOfQuad(vertexCount, coordIndices, normal);
+        if (reflex >= 0) {
+            const auto begin = static_cast<std::ptrdiff_t>(first);
+            std::rotate(_cornerPoint.begin() + begin, _cornerPoint.begin() + begin + reflex,
+                        _cornerPoint.begin() + begin + 4);
+            if (_anyGivenNormal)
+                std::rotate(_cornerNormal.begin() + begin, _cornerNormal.begin() + begin + reflex,
+                            _cornerNormal.begin() + begin + 4);
+        } else {
+            made = Tessellate(vertexCount, coordIndices, normal);
+        }
+    }
     if (made < 0) made = vertexCount - 2;  // convex, or the tessellator gave up
     _triangleCount += made;
 

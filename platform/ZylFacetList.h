@@ -81,6 +81,9 @@ private:
     // for a degenerate polygon.
     bool FaceNormal(const double normal[3], float unit[3]) const;
     bool IsFanPolygon(int vertexCount, const int *coordIndices, const double normal[3]) const;
+    // For a quadrilateral with exactly one reflex corner in its plane: that
+    // corner (0..3), from which a fan covers it; -1 for any other polygon.
+    int ReflexCornerOfQuad(int vertexCount, const int *coordIndices, const double normal[3]) const;
     int Tessellate(int vertexCount, const int *coordIndices, const double normal[3]);
     int GroupOf(ZylRGBA colour);
     void AssignVertices(std::vector<float> &positions, std::vector<float> &normals);

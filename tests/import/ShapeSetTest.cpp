@@ -67,6 +67,19 @@ TEST(FaceSet, PolygonsOfTheIndexList) {
          "Coordinate3 { point [ 0 0 0, 4 0 0, 4 3 0, 2 1 0, 0 3 0 ] } "
          "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, 4 ] }",
          1, 3, 8.0},
+        {"a concave quadrilateral, its reflex corner second",
+         "Coordinate3 { point [ 0 0 0, 2 1 0, 4 0 0, 2 4 0 ] } "
+         "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] }",
+         1, 2, 6.0},
+        {"a concave quadrilateral, clockwise",
+         "ShapeHints { vertexOrdering CLOCKWISE } Coordinate3 { point [ 0 0 0, 2 1 0, 4 0 0, 2 4 0 "
+         "] } IndexedFaceSet { coordIndex [ 3, 2, 1, 0 ] }",
+         1, 2, 6.0},
+        // Its edges cross at (2.4, 1.2): two lobes of 2.4 and 5.4.
+        {"a crossed quadrilateral",
+         "Coordinate3 { point [ 0 0 0, 6 3 0, 6 0 0, 0 2 0 ] } "
+         "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] }",
+         1, 2, 7.8},
         {"a concave polygon with its reflex corner repeated",
          "Coordinate3 { point [ 0 0 0, 4 0 0, 4 3 0, 2 1 0, 2 1 0, 0 3 0 ] } "
          "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, 4, 5 ] }",
