@@ -38,7 +38,9 @@ QvMFNumeric<Value>::~QvMFNumeric() {
 
 template <class Value>
 int QvMFNumeric<Value>::readValue(QvInput *in) {
-    return readList(*this, in);
+    const int read = readList(*this, in);
+    if (read) qvShrinkPlainValues(values, capacity, num);
+    return read;
 }
 
 template <class Value>

@@ -54,6 +54,19 @@ __attribute__((noinline)) int qvReallocPlainValues(Element *&values, int &capaci
     return 1;
 }
 
+// After a whole list has been read: gives back the room that doubling left
+// beyond the values when it is a large part of the block (a list of
+// millions of values would otherwise keep up to as much again unused for
+// the life of the tree). Failing to shrink keeps the block as it is.
+template <class Element>
+void qvShrinkPlainValues(Element *&values, int &capacity, int num) {
+    if (!values || num <= 0 || capacity - num < 4096 || capacity - num < num / 8) return;
+    void *block = std::realloc(values, static_cast<size_t>(num) * sizeof(Element));
+    if (!block) return;
+    values = static_cast<Element *>(block);
+    capacity = num;
+}
+
 // The common case, a count within the storage, stays inline in the list
 // reader; allocation, growth and release take the call above.
 template <class Element>

@@ -28,10 +28,22 @@ struct GrowthCase {
 
 // From the constructor's one value: the second value grows to twice the
 // floor (64 plain, 32 strings); then the capacity doubles when the count
-// reaches it.
+// reaches it. Once a long plain list is read, room of 4096 values or more
+// beyond it (and at least an eighth of it) is given back.
 const GrowthCase growthCases[] = {
-    {1, 1, 1},       {2, 128, 64},    {3, 128, 64},    {63, 128, 64},   {64, 128, 128},
-    {127, 128, 128}, {128, 256, 256}, {200, 256, 256}, {256, 512, 512}, {1000, 1024, 1024},
+    {1, 1, 1},
+    {2, 128, 64},
+    {3, 128, 64},
+    {63, 128, 64},
+    {64, 128, 128},
+    {127, 128, 128},
+    {128, 256, 256},
+    {200, 256, 256},
+    {256, 512, 512},
+    {1000, 1024, 1024},
+    {5000, 8192, 8192},
+    {10000, 10000, 16384},
+    {16383, 16384, 16384},
 };
 
 TEST(MFieldGrowth, CapacityAfterReadingAList) {
