@@ -507,6 +507,23 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
     // number, or -(extra + 1)).
     std::vector<float> shared, faces;
     std::vector<int> sharedCode, slotCode;
+    // The face normals of the polygons met lately: a point's faces are
+    // mostly those of points met shortly before (a grid's row above).
+    struct CachedFace {
+        int polygon;
+        float unit[3];
+    };
+    constexpr std::size_t FaceCacheSize = 4096;  // a power of 2
+    std::vector<CachedFace> faceCache(special > 0 ? FaceCacheSize : 0,
+                                      CachedFace{-1, {0.0f, 0.0f, 0.0f}});
+    // The smoothed normals made at the point so far, by their sums: corners
+    // whose nearby faces add up to the same sum share the work.
+    struct Smoothed {
+        Vec3 sum;
+        float unit[3];
+    };
+    constexpr std::size_t SmoothedLimit = 8;
+    std::vector<Smoothed> smoothed;
     std::vector<Vec3> clusterSum;
     std::vector<float> clusterSeed;
     int extras = 0;
@@ -541,9 +558,14 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
         faces.resize(3 * static_cast<std::size_t>(end - begin));
         for (int s = begin; s < end; ++s) {
             const int polygon = slots[static_cast<std::size_t>(s)];
-            if (polygon >= 0)
-                PolygonFaceNormal(static_cast<std::size_t>(polygon),
-                                  &faces[3 * static_cast<std::size_t>(s - begin)]);
+            if (polygon < 0) continue;
+            CachedFace &cached = faceCache[static_cast<std::size_t>(polygon) & (FaceCacheSize - 1)];
+            if (cached.polygon != polygon) {
+                PolygonFaceNormal(static_cast<std::size_t>(polygon), cached.unit);
+                cached.polygon = polygon;
+            }
+            std::memcpy(&faces[3 * static_cast<std::size_t>(s - begin)], cached.unit,
+                        sizeof cached.unit);
         }
         auto face = [&faces, begin](int s) {
             return &faces[3 * static_cast<std::size_t>(s - begin)];
@@ -580,6 +602,7 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
             for (int s = begin; s < end; ++s)
                 if (computedAt(s)) slotCode[static_cast<std::size_t>(s - begin)] = code;
         } else if (computed <= ExactSmoothingLimit) {
+            smoothed.clear();
             for (int s = begin; s < end; ++s) {
                 if (!computedAt(s)) continue;
                 const float *f = face(s);
@@ -594,7 +617,19 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
                         nearby.y += g[1];
                         nearby.z += g[2];
                     }
-                    if (!Normalised(nearby, unit)) std::memcpy(unit, f, sizeof unit);
+                    auto same = std::find_if(
+                        smoothed.begin(), smoothed.end(), [&nearby](const Smoothed &made) {
+                            return made.sum.x == nearby.x && made.sum.y == nearby.y &&
+                                   made.sum.z == nearby.z;
+                        });
+                    if (same != smoothed.end()) {
+                        std::memcpy(unit, same->unit, sizeof unit);
+                    } else if (Normalised(nearby, unit)) {
+                        if (smoothed.size() < SmoothedLimit)
+                            smoothed.push_back({nearby, {unit[0], unit[1], unit[2]}});
+                    } else {
+                        std::memcpy(unit, f, sizeof unit);
+                    }
                 }
                 slotCode[static_cast<std::size_t>(s - begin)] = vertexFor(unit);
             }
