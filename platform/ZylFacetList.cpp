@@ -505,8 +505,11 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
     // used points. The face normals are computed again from the points,
     // which are still in place. Each slot takes its vertex code (vertex
     // number, or -(extra + 1)).
-    std::vector<float> shared, faces;
-    std::vector<int> sharedCode, slotCode;
+    float shared[3 * ShareSearchLimit];
+    int sharedCode[ShareSearchLimit];
+    std::size_t sharedCount = 0;
+    std::vector<float> faces;
+    std::vector<int> slotCode;
     // The face normals of the polygons met lately: a point's faces are
     // mostly those of points met shortly before (a grid's row above).
     struct CachedFace {
@@ -534,14 +537,12 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
         const std::size_t vertex = primary++;
         if (!(state & Special)) continue;
         const int begin = startOf(i), end = endOf(i);
-        shared.clear();
-        sharedCode.clear();
+        sharedCount = 0;
         auto vertexFor = [&](const float n[3]) {
-            const std::size_t searchable = std::min(sharedCode.size(), ShareSearchLimit);
-            for (std::size_t k = 0; k < searchable; ++k)
+            for (std::size_t k = 0; k < sharedCount; ++k)
                 if (std::memcmp(&shared[3 * k], n, 3 * sizeof(float)) == 0) return sharedCode[k];
             int code;
-            if (sharedCode.empty()) {
+            if (sharedCount == 0) {
                 std::memcpy(&_pointSum[3 * vertex], n, 3 * sizeof(float));
                 code = static_cast<int>(vertex);
             } else {
@@ -549,9 +550,9 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
                             3 * sizeof(float));
                 code = -(++extras);
             }
-            if (sharedCode.size() < ShareSearchLimit) {
-                shared.insert(shared.end(), n, n + 3);
-                sharedCode.push_back(code);
+            if (sharedCount < ShareSearchLimit) {
+                std::memcpy(&shared[3 * sharedCount], n, 3 * sizeof(float));
+                sharedCode[sharedCount++] = code;
             }
             return code;
         };
