@@ -526,7 +526,8 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
         float unit[3];
     };
     constexpr std::size_t SmoothedLimit = 8;
-    std::vector<Smoothed> smoothed;
+    Smoothed smoothed[SmoothedLimit];
+    std::size_t smoothedCount = 0;
     std::vector<Vec3> clusterSum;
     std::vector<float> clusterSeed;
     int extras = 0;
@@ -603,7 +604,7 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
             for (int s = begin; s < end; ++s)
                 if (computedAt(s)) slotCode[static_cast<std::size_t>(s - begin)] = code;
         } else if (computed <= ExactSmoothingLimit) {
-            smoothed.clear();
+            smoothedCount = 0;
             for (int s = begin; s < end; ++s) {
                 if (!computedAt(s)) continue;
                 const float *f = face(s);
@@ -619,15 +620,15 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
                         nearby.z += g[2];
                     }
                     auto same = std::find_if(
-                        smoothed.begin(), smoothed.end(), [&nearby](const Smoothed &made) {
+                        smoothed, smoothed + smoothedCount, [&nearby](const Smoothed &made) {
                             return made.sum.x == nearby.x && made.sum.y == nearby.y &&
                                    made.sum.z == nearby.z;
                         });
-                    if (same != smoothed.end()) {
+                    if (same != smoothed + smoothedCount) {
                         std::memcpy(unit, same->unit, sizeof unit);
                     } else if (Normalised(nearby, unit)) {
-                        if (smoothed.size() < SmoothedLimit)
-                            smoothed.push_back({nearby, {unit[0], unit[1], unit[2]}});
+                        if (smoothedCount < SmoothedLimit)
+                            smoothed[smoothedCount++] = {nearby, {unit[0], unit[1], unit[2]}};
                     } else {
                         std::memcpy(unit, f, sizeof unit);
                     }
