@@ -20,7 +20,8 @@ const float *Zyl3DBoundingGP::NormalData() const {
     return _normals.empty() ? nullptr : _normals.data();
 }
 
-bool Zyl3DBoundingGP::IsUsableOffset(int offset) const {
+// Inline: it is asked once per offset of every face made.
+inline bool Zyl3DBoundingGP::IsUsableOffset(int offset) const {
     if (offset < 0) return false;
     const long first = static_cast<long>(offset / 3) * 3;
     if (first + 2 >= _vertexFloatCount) return false;
