@@ -695,14 +695,17 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
     std::vector<float>().swap(faces);
 
     // The positions: the used points moved down to their vertex numbers (the
-    // face normals above needed them where they were), then the further
-    // vertices copied from their point's.
+    // face normals above needed them where they were). The further vertices
+    // are copied from their point's vertex once the slots are freed, so that
+    // their room is written only then; until then each keeps the number of
+    // the vertex it copies.
     primary = 0;
     for (std::size_t i = 0; i < pointCount; ++i) {
         if (!(_pointState[i] & Used)) continue;
         if (primary != i) std::memcpy(&_points[3 * primary], &_points[3 * i], 3 * sizeof(float));
         ++primary;
     }
+    std::vector<int> extraSource(static_cast<std::size_t>(extras), 0);
     primary = 0;
     for (std::size_t i = 0; i < pointCount; ++i) {
         const unsigned char state = _pointState[i];
@@ -715,8 +718,7 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
         for (int s = startOf(i), end = endOf(i); s < end; ++s) {
             const int code = slots[static_cast<std::size_t>(s)];
             if (code < 0)
-                std::memcpy(&_points[3 * (used + static_cast<std::size_t>(-code - 1))],
-                            &_points[3 * vertex], 3 * sizeof(float));
+                extraSource[static_cast<std::size_t>(-code - 1)] = static_cast<int>(vertex);
         }
     }
 
@@ -735,6 +737,10 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
         }
     std::vector<int>().swap(bound);
     slots.reset();
+    for (std::size_t e = 0; e < extraSource.size(); ++e)
+        std::memcpy(&_points[3 * (used + e)],
+                    &_points[3 * static_cast<std::size_t>(extraSource[e])], 3 * sizeof(float));
+    std::vector<int>().swap(extraSource);
 
     const std::size_t vertexCount = used + static_cast<std::size_t>(extras);
     _points.Resize(3 * vertexCount);
