@@ -20,7 +20,8 @@ const float *Zyl3DBoundingGP::NormalData() const {
     return _normals.empty() ? nullptr : _normals.data();
 }
 
-bool Zyl3DBoundingGP::IsUsableOffset(int offset) const {
+// Inline: it is asked once per offset of every face made.
+inline bool Zyl3DBoundingGP::IsUsableOffset(int offset) const {
     if (offset < 0) return false;
     const long first = static_cast<long>(offset / 3) * 3;
     if (first + 2 >= _vertexFloatCount) return false;
@@ -163,12 +164,16 @@ void Zyl3DBoundingGP::ComputeBounds() {
         }
     _boundingCentre =
         ZylMathPointf((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
-    double radius = 0.0;
+    // The farthest by the squared distance, with one square root at the end:
+    // the rounded square root keeps the order, so it is the largest distance.
+    double squared = 0.0;
     for (int i = 0; i < n; ++i) {
-        const double d = (ZylMathPointf(v + 3 * i) - _boundingCentre).Norm();
-        if (d > radius) radius = d;
+        const ZylMathVectorf d = ZylMathPointf(v + 3 * i) - _boundingCentre;
+        const double dx = d.x, dy = d.y, dz = d.z;
+        const double s = dx * dx + dy * dy + dz * dz;
+        if (s > squared) squared = s;
     }
-    _boundingRadius = static_cast<float>(radius);
+    _boundingRadius = static_cast<float>(std::sqrt(squared));
 }
 
 int Zyl3DBoundingGP::CountTriangles() const {

@@ -96,7 +96,7 @@ void ZylFacetList::ClearPolygons() {
     _anyGivenNormal = false;
     _polygonStart.assign(1, 0);
     _pointState.clear();
-    _pointSum.clear();
+    _pointSum.Clear();
     _pointFirst.clear();
     _runs.clear();
     _groups.clear();
@@ -104,16 +104,16 @@ void ZylFacetList::ClearPolygons() {
     _tessellated.clear();
     _tessTriangles.clear();
     _triangleCount = 0;
-    _points.resize(3 * static_cast<std::size_t>(_inputPointCount));  // drop made points
+    _points.Resize(3 * static_cast<std::size_t>(_inputPointCount));  // drop made points
 }
 
 void ZylFacetList::SetPointList(int count, const float *xyz) {
     _inputPointCount = 0;
-    _points.clear();
+    _points.Clear();
     ClearPolygons();
     if (!xyz || count <= 0) return;
     const std::size_t n = std::min(static_cast<std::size_t>(count), MaxCorners);
-    _points.resize(3 * n);
+    _points.Resize(3 * n);
     const float *m = _placement.GetCoefficients();
     for (std::size_t i = 0; i < n; ++i) {
         const double x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
@@ -249,15 +249,15 @@ int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {
         return -1;
     const std::size_t made = _ringNewPoints.size() / 3;
     const std::size_t firstCorner = _cornerPoint.size() - static_cast<std::size_t>(n);
-    if (_cornerPoint.size() + made > MaxCorners || _points.size() / 3 + made > MaxCorners)
+    if (_cornerPoint.size() + made > MaxCorners || _points.Size() / 3 + made > MaxCorners)
         return -1;
     for (int v : _ringTriangles)
         if (v < 0 || static_cast<std::size_t>(v) >= static_cast<std::size_t>(n) + made) return -1;
 
     // Points made where edges cross become new points with a corner of this
     // polygon each (numbered after its own corners, as the tessellator does).
-    const int base = static_cast<int>(_points.size() / 3);
-    _points.insert(_points.end(), _ringNewPoints.begin(), _ringNewPoints.end());
+    const int base = static_cast<int>(_points.Size() / 3);
+    _points.Append(_ringNewPoints.data(), _ringNewPoints.size());
     for (std::size_t j = 0; j < made; ++j) {
         _cornerPoint.push_back(base + static_cast<int>(j));
         if (_anyGivenNormal) _cornerNormal.push_back(-1);
@@ -367,10 +367,10 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     int16_t rounded[3];
     for (int k = 0; k < 3; ++k)
         rounded[k] = static_cast<int16_t>(unit[k] * FirstFaceScale + (unit[k] < 0 ? -0.5f : 0.5f));
-    const std::size_t pointCount = _points.size() / 3;  // with the points made
+    const std::size_t pointCount = _points.Size() / 3;  // with the points made
     if (_pointState.size() < pointCount) {
         _pointState.resize(pointCount, 0);
-        _pointSum.resize(3 * pointCount, 0.0f);
+        _pointSum.ResizeZeroed(3 * pointCount);
         _pointFirst.resize(3 * pointCount, 0);
     }
     for (std::size_t c = first; c < _cornerPoint.size(); ++c) {
@@ -401,68 +401,69 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     return made;
 }
 
+void ZylFacetList::PolygonFaceNormal(std::size_t polygon, float unit[3]) const {
+    const int begin = _polygonStart[polygon];
+    int ring = _polygonStart[polygon + 1] - begin;
+    if (!_tessellated.empty()) {  // the corners the tessellator added are not the ring's
+        const auto tess =
+            std::lower_bound(_tessellated.begin(), _tessellated.end(), static_cast<int>(polygon),
+                             [](const Tessellated &t, int p) { return t.polygon < p; });
+        if (tess != _tessellated.end() && static_cast<std::size_t>(tess->polygon) == polygon)
+            ring = tess->vertexCount;
+    }
+    double normal[3];
+    NewellNormal(&_cornerPoint[static_cast<std::size_t>(begin)], ring, normal);
+    FaceNormal(normal, unit);
+}
+
 // Gives every corner its vertex: one per point and distinct normal, the
 // computed normals smoothed over the faces at the point. Afterwards
-// _cornerPoint holds vertex numbers, the point list has become the vertex
-// positions and the point sums their normals (used points first, in order,
-// then the further vertices of points that have several normals).
-void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<float> &normals) {
-    const std::size_t pointCount = _points.size() / 3;
+// _cornerPoint holds vertex numbers; the point list has become the vertex
+// positions and the point sums their normals, in place (used points first,
+// in order, then the further vertices of points that have several normals),
+// and both are handed over at their exact size.
+void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &normals) {
+    const std::size_t pointCount = _points.Size() / 3;
     const std::size_t polygonCount = _polygonStart.size() - 1;
     std::vector<int16_t>().swap(_pointFirst);
     _pointState.resize(pointCount, 0);  // every point has its state: no-op
-    _pointSum.resize(3 * pointCount, 0.0f);
+    _pointSum.ResizeZeroed(3 * pointCount);
     auto isSpecial = [this](int point) {
         return (_pointState[static_cast<std::size_t>(point)] & Special) != 0;
     };
 
     // The corners of the special points, by counting sort: the slot of a
-    // corner holds its polygon and that face's normal (computed normal) or
-    // -(given normal + 2). `bound` first counts, then holds each point's
-    // end; the fill, in reverse, moves it down to the point's start
-    // (bound[i + 1] for point i), and the corner pass moves it up again.
+    // corner holds its polygon (computed normal) or -(given normal + 2).
+    // `bound` first counts, then holds each point's end; the fill, in
+    // reverse, moves it down to the point's start (bound[i + 1] for point i).
+    // Once the special points are done, an ordinary point's entry takes its
+    // vertex number instead, and the corner pass moves a special point's
+    // entry up over its slots again.
+    std::vector<int> bound(pointCount + 1, 0);
+    std::size_t used = 0, special = 0;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        const unsigned char state = _pointState[i];
+        if (state & Used) ++used;
+        if (state & Special) ++special;
+    }
     std::size_t slotCount = 0;
-    for (int point : _cornerPoint)
-        if (isSpecial(point)) ++slotCount;
-    std::vector<int> bound, slots;
-    std::vector<float> slotFace;
-    if (slotCount > 0) {
-        bound.assign(pointCount + 1, 0);
+    if (special > 0) {
         for (int point : _cornerPoint)
             if (isSpecial(point)) ++bound[static_cast<std::size_t>(point) + 1];
         for (std::size_t i = 0; i < pointCount; ++i) bound[i + 1] += bound[i];
-        slots.resize(slotCount);
-        slotFace.resize(3 * slotCount);
-        auto tess = _tessellated.rbegin();
-        for (std::size_t p = polygonCount; p-- > 0;) {
-            const int begin = _polygonStart[p], end = _polygonStart[p + 1];
-            while (tess != _tessellated.rend() && static_cast<std::size_t>(tess->polygon) > p)
-                ++tess;
-            const int ring =
-                tess != _tessellated.rend() && static_cast<std::size_t>(tess->polygon) == p
-                    ? tess->vertexCount
-                    : end - begin;
-            float face[3];
-            bool haveFace = false;
-            for (int c = end; c-- > begin;) {
-                const std::size_t corner = static_cast<std::size_t>(c);
-                if (!isSpecial(_cornerPoint[corner])) continue;
-                const std::size_t slot = static_cast<std::size_t>(
-                    --bound[static_cast<std::size_t>(_cornerPoint[corner]) + 1]);
-                const int given = _anyGivenNormal ? _cornerNormal[corner] : -1;
-                if (given >= 0) {
-                    slots[slot] = -(given + 2);
-                    continue;
-                }
-                if (!haveFace) {  // the same computation as when it was added
-                    double normal[3];
-                    NewellNormal(&_cornerPoint[static_cast<std::size_t>(begin)], ring, normal);
-                    FaceNormal(normal, face);
-                    haveFace = true;
-                }
-                slots[slot] = static_cast<int>(p);
-                std::memcpy(&slotFace[3 * slot], face, sizeof face);
-            }
+        slotCount = static_cast<std::size_t>(bound[pointCount]);
+    }
+    // Every slot is set by the fill below: no need to clear them first.
+    std::unique_ptr<int[]> slots(new int[slotCount]);
+    for (std::size_t p = polygonCount; special > 0 && p-- > 0;) {
+        const int begin = _polygonStart[p], end = _polygonStart[p + 1];
+        for (int c = end; c-- > begin;) {
+            const std::size_t corner = static_cast<std::size_t>(c);
+            if (!isSpecial(_cornerPoint[corner])) continue;
+            const std::size_t slot = static_cast<std::size_t>(
+                --bound[static_cast<std::size_t>(_cornerPoint[corner]) + 1]);
+            const int given = _anyGivenNormal ? _cornerNormal[corner] : -1;
+            slots[slot] = given >= 0 ? -(given + 2) : static_cast<int>(p);
         }
     }
     auto startOf = [&bound](std::size_t i) { return bound[i + 1]; };
@@ -470,60 +471,107 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
         return i + 1 < pointCount ? bound[i + 2] : static_cast<int>(slotCount);
     };
 
-    // Vertex numbers of the ordinary points, whose corners all share one.
-    std::vector<int> primaryOf(pointCount, -1);
-    std::vector<float> extraPositions, extraNormals;
-    std::size_t primary = 0;
-    int extras = 0;
-    // A primary vertex is written over the point list and the point sums in
-    // place, at or before the point itself.
-    auto makePrimary = [&](const float position[3], const float n[3]) {
-        std::memmove(&_points[3 * primary], position, 3 * sizeof(float));
-        std::memcpy(&_pointSum[3 * primary], n, 3 * sizeof(float));
-        return static_cast<int>(primary++);
-    };
+    // A special point has a vertex for each distinct normal of its corners,
+    // and it has at least one corner: there are at most this many vertices.
+    // The room not written costs no memory, and is given back at the end.
+    const std::size_t vertexLimit = used + slotCount - special;
+    if (vertexLimit > pointCount) {
+        _points.Reserve(3 * vertexLimit);
+        _points.Resize(3 * vertexLimit);
+        _pointSum.Reserve(3 * vertexLimit);
+        _pointSum.Resize(3 * vertexLimit);
+    }
 
-    // Per special point: its distinct normals and their vertex codes
-    // (primary vertex number, or -(extra + 1)), and each slot's code.
-    std::vector<float> shared;
-    std::vector<int> sharedCode, slotCode;
-    std::vector<Vec3> clusterSum;
-    std::vector<float> clusterSeed;
+    // The ordinary points' normals, each written at its vertex number (its
+    // rank among the used points), which is at or before the point itself:
+    // written in place over sums already read.
+    std::size_t primary = 0;
     for (std::size_t i = 0; i < pointCount; ++i) {
         const unsigned char state = _pointState[i];
         if (!(state & Used)) continue;
-        const float position[3] = {_points[3 * i], _points[3 * i + 1], _points[3 * i + 2]};
-        if (!(state & Special)) {  // the usual case
+        if (!(state & Special)) {
             float n[3];
             if (!Normalised({_pointSum[3 * i], _pointSum[3 * i + 1], _pointSum[3 * i + 2]}, n)) {
                 n[0] = n[1] = 0.0f;
                 n[2] = 1.0f;  // only degenerate faces here
             }
-            primaryOf[i] = makePrimary(position, n);
-            continue;
+            std::memcpy(&_pointSum[3 * primary], n, sizeof n);
         }
+        ++primary;
+    }
+
+    // The special points' normals: the first distinct one at the point's
+    // vertex number, over a sum no longer needed, the others after all the
+    // used points. The face normals are computed again from the points,
+    // which are still in place. Each slot takes its vertex code (vertex
+    // number, or -(extra + 1)).
+    float shared[3 * ShareSearchLimit];
+    int sharedCode[ShareSearchLimit];
+    std::size_t sharedCount = 0;
+    std::vector<float> faces;
+    std::vector<int> slotCode;
+    // The face normals of the polygons met lately: a point's faces are
+    // mostly those of points met shortly before (a grid's row above).
+    struct CachedFace {
+        int polygon;
+        float unit[3];
+    };
+    constexpr std::size_t FaceCacheSize = 4096;  // a power of 2
+    std::vector<CachedFace> faceCache(special > 0 ? FaceCacheSize : 0,
+                                      CachedFace{-1, {0.0f, 0.0f, 0.0f}});
+    // The smoothed normals made at the point so far, by their sums: corners
+    // whose nearby faces add up to the same sum share the work.
+    struct Smoothed {
+        Vec3 sum;
+        float unit[3];
+    };
+    constexpr std::size_t SmoothedLimit = 8;
+    Smoothed smoothed[SmoothedLimit];
+    std::size_t smoothedCount = 0;
+    std::vector<Vec3> clusterSum;
+    std::vector<float> clusterSeed;
+    int extras = 0;
+    primary = 0;
+    for (std::size_t i = 0; i < pointCount && special > 0; ++i) {
+        const unsigned char state = _pointState[i];
+        if (!(state & Used)) continue;
+        const std::size_t vertex = primary++;
+        if (!(state & Special)) continue;
         const int begin = startOf(i), end = endOf(i);
-        shared.clear();
-        sharedCode.clear();
+        sharedCount = 0;
         auto vertexFor = [&](const float n[3]) {
-            const std::size_t searchable = std::min(sharedCode.size(), ShareSearchLimit);
-            for (std::size_t k = 0; k < searchable; ++k)
+            for (std::size_t k = 0; k < sharedCount; ++k)
                 if (std::memcmp(&shared[3 * k], n, 3 * sizeof(float)) == 0) return sharedCode[k];
             int code;
-            if (sharedCode.empty()) {
-                code = makePrimary(position, n);
+            if (sharedCount == 0) {
+                std::memcpy(&_pointSum[3 * vertex], n, 3 * sizeof(float));
+                code = static_cast<int>(vertex);
             } else {
-                extraPositions.insert(extraPositions.end(), position, position + 3);
-                extraNormals.insert(extraNormals.end(), n, n + 3);
+                std::memcpy(&_pointSum[3 * (used + static_cast<std::size_t>(extras))], n,
+                            3 * sizeof(float));
                 code = -(++extras);
             }
-            if (sharedCode.size() < ShareSearchLimit) {
-                shared.insert(shared.end(), n, n + 3);
-                sharedCode.push_back(code);
+            if (sharedCount < ShareSearchLimit) {
+                std::memcpy(&shared[3 * sharedCount], n, 3 * sizeof(float));
+                sharedCode[sharedCount++] = code;
             }
             return code;
         };
-        auto face = [&slotFace](int s) { return &slotFace[3 * static_cast<std::size_t>(s)]; };
+        faces.resize(3 * static_cast<std::size_t>(end - begin));
+        for (int s = begin; s < end; ++s) {
+            const int polygon = slots[static_cast<std::size_t>(s)];
+            if (polygon < 0) continue;
+            CachedFace &cached = faceCache[static_cast<std::size_t>(polygon) & (FaceCacheSize - 1)];
+            if (cached.polygon != polygon) {
+                PolygonFaceNormal(static_cast<std::size_t>(polygon), cached.unit);
+                cached.polygon = polygon;
+            }
+            std::memcpy(&faces[3 * static_cast<std::size_t>(s - begin)], cached.unit,
+                        sizeof cached.unit);
+        }
+        auto face = [&faces, begin](int s) {
+            return &faces[3 * static_cast<std::size_t>(s - begin)];
+        };
         auto computedAt = [&slots](int s) { return slots[static_cast<std::size_t>(s)] >= 0; };
         int computed = 0;
         Vec3 sum = {0, 0, 0};
@@ -556,6 +604,7 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
             for (int s = begin; s < end; ++s)
                 if (computedAt(s)) slotCode[static_cast<std::size_t>(s - begin)] = code;
         } else if (computed <= ExactSmoothingLimit) {
+            smoothedCount = 0;
             for (int s = begin; s < end; ++s) {
                 if (!computedAt(s)) continue;
                 const float *f = face(s);
@@ -570,7 +619,19 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
                         nearby.y += g[1];
                         nearby.z += g[2];
                     }
-                    if (!Normalised(nearby, unit)) std::memcpy(unit, f, sizeof unit);
+                    auto same = std::find_if(
+                        smoothed, smoothed + smoothedCount, [&nearby](const Smoothed &made) {
+                            return made.sum.x == nearby.x && made.sum.y == nearby.y &&
+                                   made.sum.z == nearby.z;
+                        });
+                    if (same != smoothed + smoothedCount) {
+                        std::memcpy(unit, same->unit, sizeof unit);
+                    } else if (Normalised(nearby, unit)) {
+                        if (smoothedCount < SmoothedLimit)
+                            smoothed[smoothedCount++] = {nearby, {unit[0], unit[1], unit[2]}};
+                    } else {
+                        std::memcpy(unit, f, sizeof unit);
+                    }
                 }
                 slotCode[static_cast<std::size_t>(s - begin)] = vertexFor(unit);
             }
@@ -629,35 +690,68 @@ void ZylFacetList::AssignVertices(std::vector<float> &positions, std::vector<flo
                 slotCode[static_cast<std::size_t>(s - begin)] =
                     vertexFor(&_normals[3 * static_cast<std::size_t>(-slot - 2)]);
         }
-        std::copy(slotCode.begin(), slotCode.end(), slots.begin() + begin);
+        std::copy(slotCode.begin(), slotCode.end(), slots.get() + begin);
+    }
+    std::vector<float>().swap(faces);
+
+    // The positions: the used points moved down to their vertex numbers (the
+    // face normals above needed them where they were). The further vertices
+    // are copied from their point's vertex once the slots are freed, so that
+    // their room is written only then; until then each keeps the number of
+    // the vertex it copies.
+    primary = 0;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        if (!(_pointState[i] & Used)) continue;
+        if (primary != i) std::memcpy(&_points[3 * primary], &_points[3 * i], 3 * sizeof(float));
+        ++primary;
+    }
+    std::vector<int> extraSource(static_cast<std::size_t>(extras), 0);
+    primary = 0;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        const unsigned char state = _pointState[i];
+        if (!(state & Used)) continue;
+        const std::size_t vertex = primary++;
+        if (!(state & Special)) {
+            bound[i + 1] = static_cast<int>(vertex);  // read no more as a slot bound
+            continue;
+        }
+        for (int s = startOf(i), end = endOf(i); s < end; ++s) {
+            const int code = slots[static_cast<std::size_t>(s)];
+            if (code < 0)
+                extraSource[static_cast<std::size_t>(-code - 1)] = static_cast<int>(vertex);
+        }
     }
 
     // Each corner takes its point's vertex, or the code of its slot, met in
     // the same order as above.
-    const int primaryCount = static_cast<int>(primary);
     for (std::size_t p = 0; p < polygonCount; ++p)
         for (int c = _polygonStart[p]; c < _polygonStart[p + 1]; ++c) {
             int &point = _cornerPoint[static_cast<std::size_t>(c)];
             if (!isSpecial(point)) {
-                point = primaryOf[static_cast<std::size_t>(point)];
+                point = bound[static_cast<std::size_t>(point) + 1];
                 continue;
             }
             const int code =
                 slots[static_cast<std::size_t>(bound[static_cast<std::size_t>(point) + 1]++)];
-            point = code >= 0 ? code : primaryCount - code - 1;
+            point = code >= 0 ? code : static_cast<int>(used) - code - 1;
         }
+    std::vector<int>().swap(bound);
+    slots.reset();
+    for (std::size_t e = 0; e < extraSource.size(); ++e)
+        std::memcpy(&_points[3 * (used + e)],
+                    &_points[3 * static_cast<std::size_t>(extraSource[e])], 3 * sizeof(float));
+    std::vector<int>().swap(extraSource);
 
-    _points.resize(3 * primary);
-    _points.insert(_points.end(), extraPositions.begin(), extraPositions.end());
-    _pointSum.resize(3 * primary);
-    _pointSum.insert(_pointSum.end(), extraNormals.begin(), extraNormals.end());
+    const std::size_t vertexCount = used + static_cast<std::size_t>(extras);
+    _points.Resize(3 * vertexCount);
+    _points.ShrinkToFit();
+    _pointSum.Resize(3 * vertexCount);
+    _pointSum.ShrinkToFit();
     positions = std::move(_points);
     normals = std::move(_pointSum);
-    _points.clear();
-    _pointSum.clear();
 }
 
-ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vector<float> &&normals,
+ZylSurfacicRep *ZylFacetList::BuildRep(ZylFloatArray &&positions, ZylFloatArray &&normals,
                                        int objectType) {
     auto *buffer = new ZylVertexBuffer(std::move(positions), std::move(normals));
     auto *rep = ZylSurfacicRep::CreateRep();
@@ -785,7 +879,7 @@ ZylSurfacicRep *ZylFacetList::BuildRep(std::vector<float> &&positions, std::vect
 ZylSurfacicRep *ZylFacetList::End(int objectType) {
     ZylSurfacicRep *rep = nullptr;
     if (_triangleCount > 0) {
-        std::vector<float> positions, normals;
+        ZylFloatArray positions, normals;
         AssignVertices(positions, normals);
         std::vector<int>().swap(_cornerNormal);
         _anyGivenNormal = false;
@@ -794,8 +888,9 @@ ZylSurfacicRep *ZylFacetList::End(int objectType) {
     }
     _inputPointCount = 0;
     _normalCount = 0;
-    _points.clear();
+    _points.Free();
     _normals.clear();
     ClearPolygons();
+    _pointSum.Free();
     return rep;
 }

@@ -12,6 +12,7 @@
 #define ZYL_FACET_LIST_H
 
 #include "Zyl4x4Matrix.h"
+#include "ZylFloatArray.h"
 #include "ZylPolygonTessellator.h"
 
 #include <cstdint>
@@ -86,9 +87,10 @@ private:
     int ReflexCornerOfQuad(int vertexCount, const int *coordIndices, const double normal[3]) const;
     int Tessellate(int vertexCount, const int *coordIndices, const double normal[3]);
     int GroupOf(ZylRGBA colour);
-    void AssignVertices(std::vector<float> &positions, std::vector<float> &normals);
-    ZylSurfacicRep *BuildRep(std::vector<float> &&positions, std::vector<float> &&normals,
-                             int objectType);
+    // The face normal of polygon `polygon` as AddPolygon computed it.
+    void PolygonFaceNormal(std::size_t polygon, float unit[3]) const;
+    void AssignVertices(ZylFloatArray &positions, ZylFloatArray &normals);
+    ZylSurfacicRep *BuildRep(ZylFloatArray &&positions, ZylFloatArray &&normals, int objectType);
 
     Zyl4x4Matrix _placement;
     bool _flip = false;       // output winding is the reverse of the input's
@@ -96,7 +98,7 @@ private:
     double _cosHalfCrease = 1.0;
 
     int _inputPointCount = 0;     // coordinate indices must be below this
-    std::vector<float> _points;   // placed; points the tessellator made follow
+    ZylFloatArray _points;        // placed; points the tessellator made follow
     std::vector<float> _normals;  // placed and unit length, or 0 0 0 when absent
     int _normalCount = 0;
 
@@ -111,7 +113,7 @@ private:
     // Per point, over the corners that take a computed normal: the sum of
     // their faces' unit normals, the first of them (16-bit fractions), and a
     // PointState.
-    std::vector<float> _pointSum;
+    ZylFloatArray _pointSum;
     std::vector<int16_t> _pointFirst;
     std::vector<unsigned char> _pointState;
     std::vector<ColourRun> _runs;

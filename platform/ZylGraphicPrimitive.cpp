@@ -9,13 +9,13 @@ ZYL_IMPLEMENT_CLASS(ZylVertexBuffer, ZylBaseUnknown)
 ZylVertexBuffer::ZylVertexBuffer(const float *vertices, int vertexCount, const float *normals,
                                  int normalCount) {
     if (vertices && vertexCount > 0)
-        _vertices.assign(vertices, vertices + 3 * static_cast<long>(vertexCount));
+        _vertices = ZylFloatArray(vertices, 3 * static_cast<std::size_t>(vertexCount));
     if (normals && normalCount > 0)
-        _normals.assign(normals, normals + 3 * static_cast<long>(normalCount));
+        _normals = ZylFloatArray(normals, 3 * static_cast<std::size_t>(normalCount));
 }
 
-ZylVertexBuffer::ZylVertexBuffer(std::vector<float> &&vertices, std::vector<float> &&normals)
+ZylVertexBuffer::ZylVertexBuffer(ZylFloatArray &&vertices, ZylFloatArray &&normals)
     : _vertices(std::move(vertices)), _normals(std::move(normals)) {
-    _vertices.resize(_vertices.size() / 3 * 3);
-    _normals.resize(_normals.size() / 3 * 3);
+    _vertices.Resize(_vertices.Size() / 3 * 3);
+    _normals.Resize(_normals.Size() / 3 * 3);
 }

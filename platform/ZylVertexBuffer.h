@@ -6,8 +6,7 @@
 #define ZYL_VERTEX_BUFFER_H
 
 #include "ZylBaseUnknown.h"
-
-#include <vector>
+#include "ZylFloatArray.h"
 
 class ZylVertexBuffer : public ZylBaseUnknown {
     ZYL_DECLARE_CLASS(ZylVertexBuffer)
@@ -16,23 +15,23 @@ public:
     // a negative count gives none.
     ZylVertexBuffer(const float *vertices, int vertexCount, const float *normals, int normalCount);
     // Takes the arrays over (3 floats per vertex and per normal; a partial
-    // last triple is dropped), for builders that made them to this size.
-    ZylVertexBuffer(std::vector<float> &&vertices, std::vector<float> &&normals);
+    // last triple is dropped), for builders that made them in place.
+    ZylVertexBuffer(ZylFloatArray &&vertices, ZylFloatArray &&normals);
     ZylVertexBuffer(const ZylVertexBuffer &) = delete;
     ZylVertexBuffer &operator=(const ZylVertexBuffer &) = delete;
 
     // Null when empty.
-    const float *GetVertices() const { return _vertices.empty() ? nullptr : _vertices.data(); }
-    int GetVertexCount() const { return static_cast<int>(_vertices.size() / 3); }
-    const float *GetNormals() const { return _normals.empty() ? nullptr : _normals.data(); }
-    int GetNormalCount() const { return static_cast<int>(_normals.size() / 3); }
+    const float *GetVertices() const { return _vertices.Empty() ? nullptr : _vertices.Data(); }
+    int GetVertexCount() const { return static_cast<int>(_vertices.Size() / 3); }
+    const float *GetNormals() const { return _normals.Empty() ? nullptr : _normals.Data(); }
+    int GetNormalCount() const { return static_cast<int>(_normals.Size() / 3); }
 
 protected:
     ~ZylVertexBuffer() override = default;
 
 private:
-    std::vector<float> _vertices;
-    std::vector<float> _normals;
+    ZylFloatArray _vertices;
+    ZylFloatArray _normals;
 };
 
 #endif

@@ -338,6 +338,45 @@ TEST(FacetListNormals, FlatGridSharesOneVertexPerPoint) {
         for (const auto &n : t.n) EXPECT_EQ((std::array<float, 3>{0, 0, 1}), n);
 }
 
+// A zigzag folded at right angles, its points between unused ones: the
+// vertices are made in place over the point list, so the fold points' second
+// vertices and the points moved down past the unused ones must all keep
+// their own position, and every corner its own face's normal.
+TEST(FacetListNormals, FoldsBetweenUnusedPointsKeepPositionsAndNormals) {
+    constexpr int Columns = 7, Rows = 3;
+    std::vector<float> points;
+    auto pointAt = [](int x, int y) { return 2 * (y * Columns + x) + 1; };
+    for (int y = 0; y < Rows; ++y)
+        for (int x = 0; x < Columns; ++x)
+            points.insert(points.end(), {50.0f, 50.0f, 50.0f, float(x), float(y), float(x % 2)});
+    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    list.SetPointList(static_cast<int>(points.size() / 3), points.data());
+    for (int y = 0; y + 1 < Rows; ++y)
+        for (int x = 0; x + 1 < Columns; ++x) {
+            const int q[] = {pointAt(x, y), pointAt(x + 1, y), pointAt(x + 1, y + 1),
+                             pointAt(x, y + 1)};
+            ASSERT_EQ(2, list.AddPolygon(Grey, 4, q, nullptr));
+        }
+    const RepHolder rep(list.End(2));
+    ASSERT_TRUE(rep);
+    // Two vertices at each inner fold point, one at each end of the strip.
+    EXPECT_EQ(Rows * (2 * Columns - 2), rep->GetVertexBuffer()->GetVertexCount());
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(static_cast<std::size_t>(2 * (Rows - 1) * (Columns - 1)), triangles.size());
+    for (const auto &t : triangles) {
+        const auto area = t.AreaVector();
+        const double length = t.Area();
+        for (int k = 0; k < 3; ++k) {
+            const auto &p = t.p[static_cast<std::size_t>(k)];
+            EXPECT_LT(p[0], float(Columns));  // a grid point, not an unused one
+            EXPECT_EQ(float(int(p[0]) % 2), p[2]);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(area[static_cast<std::size_t>(c)] / length,
+                            t.n[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)], 1e-6);
+        }
+    }
+}
+
 // Degenerate faces have no direction of their own; they take their
 // neighbours' and never spoil them.
 TEST(FacetListNormals, DegenerateFacesGiveFiniteNormals) {

@@ -1,7 +1,8 @@
 // Attribute sets, the colour map, the viewer, strings, environment and path
-// look-up, and the hash table.
+// look-up, the hash table and the float array.
 #include "ScratchPath.h"
 #include "ZylColorMap.h"
+#include "ZylFloatArray.h"
 #include "ZylGraphicAttributeSet.h"
 #include "ZylHashTable.h"
 #include "ZylSystem.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 TEST(AttributeSet, DefaultWordsAndTheirFields) {
     const ZylGraphicAttributeSet set;
@@ -215,4 +217,35 @@ TEST(HashTable, InsertsOnceFindsRemovesAndGrows) {
     }
     ZylHashTable zeroSized(AddressKey, SameAddress, 0);
     EXPECT_NE(zeroSized.Insert(&items[0]), 0);
+}
+
+// The float array keeps what it holds through growth, shrinking and moves,
+// and a zeroed resize clears room that held floats before.
+TEST(FloatArray, KeepsItsFloatsAndZeroesWhatItReuses) {
+    ZylFloatArray array;
+    for (int i = 0; i < 1000; ++i) {
+        const float value = float(i);
+        array.Append(&value, 1);
+    }
+    ASSERT_EQ(1000u, array.Size());
+    array.Reserve(5000);
+    array.Resize(4000);
+    array.Resize(10);
+    array.ShrinkToFit();
+    ZylFloatArray moved(std::move(array));
+    EXPECT_TRUE(array.Empty());
+    ASSERT_EQ(10u, moved.Size());
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(float(i), moved[static_cast<std::size_t>(i)]);
+
+    moved.Clear();
+    moved.ResizeZeroed(20);  // over the ten floats still in its room
+    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(0.0f, moved[i]);
+    ZylFloatArray fresh;
+    fresh.ResizeZeroed(3);
+    const float three[] = {1, 2, 3};
+    fresh.Append(three, 3);
+    const ZylFloatArray copy(fresh.Data(), fresh.Size());
+    ASSERT_EQ(6u, copy.Size());
+    EXPECT_EQ((std::vector<float>{0, 0, 0, 1, 2, 3}),
+              std::vector<float>(copy.Data(), copy.Data() + copy.Size()));
 }
