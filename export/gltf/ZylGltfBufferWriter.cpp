@@ -1,7 +1,6 @@
 #include "ZylGltfBufferWriter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include <tiny_gltf.h>
@@ -11,9 +10,11 @@ int ZylGltfBufferWriter::AddView(const void *data, size_t byteLength, int target
     std::vector<unsigned char> &bytes = model_.buffers[0].data;
     bytes.resize((bytes.size() + 3) / 4 * 4, 0);
     const size_t offset = bytes.size();
+    // Appended in one pass (a resize would first zero what the copy
+    // overwrites, a second pass over tens of MB for a large mesh).
     if (byteLength > 0) {
-        bytes.resize(offset + byteLength);
-        std::memcpy(bytes.data() + offset, data, byteLength);
+        const auto *first = static_cast<const unsigned char *>(data);
+        bytes.insert(bytes.end(), first, first + byteLength);
     }
 
     tinygltf::BufferView view;
