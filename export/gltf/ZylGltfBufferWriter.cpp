@@ -2,20 +2,34 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
+#include <utility>
 
 #include <tiny_gltf.h>
 
-int ZylGltfBufferWriter::AddView(const void *data, size_t byteLength, int target) {
+namespace {
+
+// The first byte and the byte count of a view's array.
+std::pair<const char *, size_t> Span(const std::variant<std::vector<float>, std::vector<uint32_t>,
+                                                        std::vector<unsigned char>> &bytes) {
+    return std::visit(
+        [](const auto &v) {
+            return std::make_pair(reinterpret_cast<const char *>(v.data()),
+                                  v.size() * sizeof(v[0]));
+        },
+        bytes);
+}
+
+size_t Aligned(size_t offset) { return (offset + 3) / 4 * 4; }
+
+}  // namespace
+
+int ZylGltfBufferWriter::AddView(Bytes bytes, int target) {
     if (model_.buffers.empty()) model_.buffers.emplace_back();
-    std::vector<unsigned char> &bytes = model_.buffers[0].data;
-    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
-    const size_t offset = bytes.size();
-    // Appended in one pass (a resize would first zero what the copy
-    // overwrites, a second pass over tens of MB for a large mesh).
-    if (byteLength > 0) {
-        const auto *first = static_cast<const unsigned char *>(data);
-        bytes.insert(bytes.end(), first, first + byteLength);
-    }
+    const size_t offset = Aligned(length_);
+    const size_t byteLength = Span(bytes).second;
+    views_.push_back(std::move(bytes));
+    length_ = offset + byteLength;
 
     tinygltf::BufferView view;
     view.buffer = 0;
@@ -26,52 +40,67 @@ int ZylGltfBufferWriter::AddView(const void *data, size_t byteLength, int target
     return static_cast<int>(model_.bufferViews.size()) - 1;
 }
 
-void ZylGltfBufferWriter::Reserve(size_t bytes) {
-    if (model_.buffers.empty()) model_.buffers.emplace_back();
-    std::vector<unsigned char> &data = model_.buffers[0].data;
-    // Each view may need up to 3 bytes of alignment; a few views per call.
-    const size_t needed = data.size() + bytes + 64;
-    if (needed > data.capacity())
-        data.reserve(std::max(needed, data.capacity() + data.capacity() / 2));
+bool ZylGltfBufferWriter::WriteTo(std::ostream &stream) const {
+    static const char zeros[3] = {0, 0, 0};
+    size_t written = 0;
+    for (const Bytes &bytes : views_) {
+        const size_t offset = Aligned(written);
+        stream.write(zeros, static_cast<std::streamsize>(offset - written));
+        const auto span = Span(bytes);
+        stream.write(span.first, static_cast<std::streamsize>(span.second));
+        written = offset + span.second;
+    }
+    return static_cast<bool>(stream);
 }
 
-int ZylGltfBufferWriter::AddFloats(const std::vector<float> &values, int components, bool bounds) {
+void ZylGltfBufferWriter::MoveInto(tinygltf::Model &model) {
+    if (views_.empty()) return;
+    if (model.buffers.empty()) model.buffers.emplace_back();
+    std::vector<unsigned char> &data = model.buffers[0].data;
+    data.reserve(data.size() + length_);
+    for (Bytes &bytes : views_) {
+        data.resize(Aligned(data.size()), 0);
+        const auto span = Span(bytes);
+        data.insert(data.end(), span.first, span.first + span.second);
+        bytes = std::vector<unsigned char>();
+    }
+    views_.clear();
+    length_ = 0;
+}
+
+int ZylGltfBufferWriter::AddFloats(std::vector<float> values, int components, bool bounds) {
     tinygltf::Accessor accessor;
-    accessor.bufferView =
-        AddView(values.data(), values.size() * sizeof(float), TINYGLTF_TARGET_ARRAY_BUFFER);
     accessor.byteOffset = 0;
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
     accessor.count = values.size() / static_cast<size_t>(components);
     accessor.type = components == 2 ? TINYGLTF_TYPE_VEC2 : TINYGLTF_TYPE_VEC3;
-    if (!bounds) {
-        model_.accessors.push_back(accessor);
-        return static_cast<int>(model_.accessors.size()) - 1;
+    if (bounds) {
+        accessor.minValues.assign(components, std::numeric_limits<double>::max());
+        accessor.maxValues.assign(components, std::numeric_limits<double>::lowest());
+        for (size_t i = 0; i < accessor.count * components; i += components)
+            for (int c = 0; c < components; ++c) {
+                const double v = values[i + c];
+                accessor.minValues[c] = std::min(accessor.minValues[c], v);
+                accessor.maxValues[c] = std::max(accessor.maxValues[c], v);
+            }
     }
-    accessor.minValues.assign(components, std::numeric_limits<double>::max());
-    accessor.maxValues.assign(components, std::numeric_limits<double>::lowest());
-    for (size_t i = 0; i < accessor.count * components; i += components)
-        for (int c = 0; c < components; ++c) {
-            const double v = values[i + c];
-            accessor.minValues[c] = std::min(accessor.minValues[c], v);
-            accessor.maxValues[c] = std::max(accessor.maxValues[c], v);
-        }
+    accessor.bufferView = AddView(std::move(values), TINYGLTF_TARGET_ARRAY_BUFFER);
     model_.accessors.push_back(accessor);
     return static_cast<int>(model_.accessors.size()) - 1;
 }
 
-int ZylGltfBufferWriter::AddIndices(const std::vector<uint32_t> &indices) {
+int ZylGltfBufferWriter::AddIndices(std::vector<uint32_t> indices) {
     tinygltf::Accessor accessor;
-    accessor.bufferView = AddView(indices.data(), indices.size() * sizeof(uint32_t),
-                                  TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     accessor.byteOffset = 0;
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
     accessor.count = indices.size();
     accessor.type = TINYGLTF_TYPE_SCALAR;
+    accessor.bufferView = AddView(std::move(indices), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
     model_.accessors.push_back(accessor);
     return static_cast<int>(model_.accessors.size()) - 1;
 }
 
-int ZylGltfBufferWriter::AddImageBytes(const std::vector<unsigned char> &bytes) {
+int ZylGltfBufferWriter::AddImageBytes(std::vector<unsigned char> bytes) {
     // Image views have no target.
-    return AddView(bytes.data(), bytes.size(), 0);
+    return AddView(std::move(bytes), 0);
 }

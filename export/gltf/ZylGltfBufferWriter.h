@@ -3,11 +3,18 @@
 
 // Binary data of a glTF model: every accessor and embedded image gets its own
 // view of the model's single buffer, each view starting on a 4-byte boundary.
-// The buffer itself is created with the first view, so that a model without
-// data has no buffer (glTF forbids an empty one).
+// The buffer's entry in the model is created with the first view, so that a
+// model without data has no buffer (glTF forbids an empty one).
+//
+// The bytes stay here until the file is written, each view in the array its
+// maker handed over (moved in, not copied): a .glb streams them from these
+// arrays to the file (WriteTo), a .gltf gathers them into the model's buffer
+// first (MoveInto). Until then the model's buffer entry holds no data.
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
+#include <variant>
 #include <vector>
 
 namespace tinygltf {
@@ -23,19 +30,28 @@ public:
     // A float accessor of elements of `components` floats (2 or 3), for
     // vertex data; with `bounds`, the exact per-component minimum and maximum
     // (glTF requires them for positions). Returns the accessor index.
-    int AddFloats(const std::vector<float> &values, int components, bool bounds);
+    int AddFloats(std::vector<float> values, int components, bool bounds);
     // An unsigned int accessor of vertex indices.
-    int AddIndices(const std::vector<uint32_t> &indices);
+    int AddIndices(std::vector<uint32_t> indices);
     // A view holding the bytes of an encoded image; returns the view index.
-    int AddImageBytes(const std::vector<unsigned char> &bytes);
-    // Room for that many more bytes of views, so that a large mesh goes into
-    // the buffer without the buffer being moved as it grows.
-    void Reserve(size_t bytes);
+    int AddImageBytes(std::vector<unsigned char> bytes);
+
+    // The buffer's length: up to the end of its last view (0 without views).
+    size_t ByteLength() const { return length_; }
+    // Writes the buffer's ByteLength() bytes, the zeros between views included.
+    bool WriteTo(std::ostream &stream) const;
+    // Moves the bytes into the model's buffer (for a writer that needs them
+    // there); the views' arrays are released one by one as they are copied.
+    void MoveInto(tinygltf::Model &model);
 
 private:
-    int AddView(const void *data, size_t byteLength, int target);
+    using Bytes =
+        std::variant<std::vector<float>, std::vector<uint32_t>, std::vector<unsigned char>>;
+    int AddView(Bytes bytes, int target);
 
     tinygltf::Model &model_;
+    std::vector<Bytes> views_;  // in buffer order, each at the next 4-byte boundary
+    size_t length_ = 0;
 };
 
 #endif

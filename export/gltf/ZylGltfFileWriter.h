@@ -7,12 +7,17 @@
 
 #include <string>
 
+class ZylGltfBufferWriter;
+
 namespace tinygltf {
 class Model;
 }
 
-// `binary`: a .glb (JSON and binary chunks); otherwise .gltf text with the
-// buffer embedded as a data URI. Returns true when the file is in place.
-bool ZylGltfWriteFile(const tinygltf::Model &model, const std::string &path, bool binary);
+// `binary`: a .glb, whose binary chunk is written straight from the buffer
+// writer's arrays; otherwise .gltf text with the buffer embedded as a data
+// URI (the bytes are moved into the model first). `buffers` holds the bytes
+// of the model's buffer. Returns true when the file is in place.
+bool ZylGltfWriteFile(tinygltf::Model &model, ZylGltfBufferWriter &buffers, const std::string &path,
+                      bool binary);
 
 #endif

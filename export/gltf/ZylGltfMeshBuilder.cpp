@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <tiny_gltf.h>
 
@@ -163,34 +164,32 @@ int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffe
     if (IsEmpty()) return -1;
     tinygltf::Mesh mesh;
     if (name != nullptr) mesh.name = name;
-    size_t bytes =
-        sizeof(float) * (positions_.size() * (textured_ ? 8 : 6) / 3 + wirePositions_.size());
-    for (const Primitives *primitives : {&triangles_, &lines_, &points_})
-        for (const auto &primitive : *primitives) bytes += 4 * primitive.second.size() + 4;
-    buffers.Reserve(bytes);
+    // The arrays are handed over to the buffer as they are (no copy).
     if (!triangles_.empty()) {
         RepairNormals();
-        const int position = buffers.AddFloats(positions_, 3, true);
-        const int normal = buffers.AddFloats(normals_, 3, false);
-        const int texture = textured_ ? buffers.AddFloats(TextureCoordinates(), 2, false) : -1;
-        for (const auto &primitive : triangles_) {
+        std::vector<float> coordinates;
+        if (textured_) coordinates = TextureCoordinates();
+        const int position = buffers.AddFloats(std::move(positions_), 3, true);
+        const int normal = buffers.AddFloats(std::move(normals_), 3, false);
+        const int texture = textured_ ? buffers.AddFloats(std::move(coordinates), 2, false) : -1;
+        for (auto &primitive : triangles_) {
             tinygltf::Primitive p;
             p.attributes["POSITION"] = position;
             p.attributes["NORMAL"] = normal;
             if (texture >= 0) p.attributes["TEXCOORD_0"] = texture;
-            p.indices = buffers.AddIndices(primitive.second);
+            p.indices = buffers.AddIndices(std::move(primitive.second));
             p.material = primitive.first;
             p.mode = TINYGLTF_MODE_TRIANGLES;
             mesh.primitives.push_back(p);
         }
     }
     if (!lines_.empty() || !points_.empty()) {
-        const int position = buffers.AddFloats(wirePositions_, 3, true);
-        auto add = [&](const Primitives &primitives, int mode) {
-            for (const auto &primitive : primitives) {
+        const int position = buffers.AddFloats(std::move(wirePositions_), 3, true);
+        auto add = [&](Primitives &primitives, int mode) {
+            for (auto &primitive : primitives) {
                 tinygltf::Primitive p;
                 p.attributes["POSITION"] = position;
-                p.indices = buffers.AddIndices(primitive.second);
+                p.indices = buffers.AddIndices(std::move(primitive.second));
                 p.material = primitive.first;
                 p.mode = mode;
                 mesh.primitives.push_back(p);
@@ -199,6 +198,7 @@ int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffe
         add(lines_, TINYGLTF_MODE_LINE);
         add(points_, TINYGLTF_MODE_POINTS);
     }
+    *this = ZylGltfMeshBuilder();
     model.meshes.push_back(mesh);
     return static_cast<int>(model.meshes.size()) - 1;
 }

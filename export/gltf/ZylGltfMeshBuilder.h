@@ -34,6 +34,8 @@ public:
     ZylGltfMeshBuilder() = default;
     ZylGltfMeshBuilder(const ZylGltfMeshBuilder &) = delete;
     ZylGltfMeshBuilder &operator=(const ZylGltfMeshBuilder &) = delete;
+    ZylGltfMeshBuilder(ZylGltfMeshBuilder &&) = default;
+    ZylGltfMeshBuilder &operator=(ZylGltfMeshBuilder &&) = default;
 
     // `normal` may be null (missing).
     uint32_t AddSurfaceVertex(const float *position, const float *normal);
@@ -56,7 +58,8 @@ public:
 
     // Writes the accessors and the mesh (named `name`, for the reader's
     // outline); returns the mesh index, or -1 when there is nothing to draw
-    // (glTF forbids a mesh without primitives).
+    // (glTF forbids a mesh without primitives). The arrays go to `buffers`:
+    // the builder is left empty.
     int Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers, const char *name);
 
 private:

@@ -61,6 +61,9 @@ public:
     // needs two).
     int AddPlacedNode(const ZylGltfPlacement &placement, int &inner);
 
+    // The bytes of the model's buffer, for the file writer.
+    ZylGltfBufferWriter &Buffers() { return buffers_; }
+
 private:
     using Imposed = std::optional<ZylGraphicAttributeSet>;
     struct MeshKey {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <tiny_gltf.h>
@@ -102,7 +103,7 @@ int ZylGltfTextures::Image(const ZylPixelImage &pixels) {
         std::vector<unsigned char> png;
         if (!EncodePng(pixels, png)) return -1;
         tinygltf::Image image;
-        image.bufferView = buffers_.AddImageBytes(png);
+        image.bufferView = buffers_.AddImageBytes(std::move(png));
         image.mimeType = "image/png";
         model_.images.push_back(image);
         return static_cast<int>(model_.images.size()) - 1;

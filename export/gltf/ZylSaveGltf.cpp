@@ -54,7 +54,7 @@ bool BuildAndWrite(ZylRep **reps, int count, const std::string &path, bool binar
     }
     model.scenes.push_back(scene);
     model.defaultScene = 0;
-    return ZylGltfWriteFile(model, path, binary);
+    return ZylGltfWriteFile(model, walker.Buffers(), path, binary);
 }
 
 }  // namespace

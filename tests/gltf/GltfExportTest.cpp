@@ -145,7 +145,8 @@ void ExpectFigures(const GltfFigures &expected, const GltfFigures &found, double
 }
 
 // Writes the scene both ways; each file must pass the validator without an
-// error or a warning and measure as expected. Returns the .glb's model.
+// error or a warning, measure as expected and hold the same buffer bytes.
+// Returns the .glb's model.
 tinygltf::Model WriteCheckAndRead(const Case &c) {
     Scene scene;
     c.build(scene);
@@ -159,7 +160,15 @@ tinygltf::Model WriteCheckAndRead(const Case &c) {
         tinygltf::Model model;
         ExpectValidAndLoad(path, model);
         ExpectFigures(c.expected, MeasureGltf(model), c.areaTolerance);
-        if (binary) glb = model;
+        if (binary) {
+            glb = model;
+            continue;
+        }
+        // The .glb's binary chunk and the .gltf's embedded buffer are written
+        // by different paths: they must hold the same bytes.
+        EXPECT_EQ(glb.buffers.size(), model.buffers.size());
+        for (size_t i = 0; i < std::min(glb.buffers.size(), model.buffers.size()); ++i)
+            EXPECT_TRUE(glb.buffers[i].data == model.buffers[i].data) << "buffer " << i;
     }
     return glb;
 }
