@@ -3,26 +3,29 @@
 #include <algorithm>
 #include <limits>
 #include <ostream>
+#include <type_traits>
 #include <utility>
 
 #include <tiny_gltf.h>
 
 namespace {
 
-// The first byte and the byte count of a view's array.
-std::pair<const char *, size_t> Span(const std::variant<std::vector<float>, std::vector<uint32_t>,
-                                                        std::vector<unsigned char>> &bytes) {
-    return std::visit(
-        [](const auto &v) {
-            return std::make_pair(reinterpret_cast<const char *>(v.data()),
-                                  v.size() * sizeof(v[0]));
-        },
-        bytes);
-}
-
 size_t Aligned(size_t offset) { return (offset + 3) / 4 * 4; }
 
 }  // namespace
+
+// The first byte and the byte count of a view's array.
+std::pair<const char *, size_t> ZylGltfBufferWriter::Span(const Bytes &bytes) {
+    return std::visit(
+        [](const auto &v) -> std::pair<const char *, size_t> {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, Lent>)
+                return {reinterpret_cast<const char *>(v.values), v.count * sizeof(float)};
+            else
+                return {reinterpret_cast<const char *>(v.data()), v.size() * sizeof(v[0])};
+        },
+        bytes);
+}
 
 int ZylGltfBufferWriter::AddView(Bytes bytes, int target) {
     if (model_.buffers.empty()) model_.buffers.emplace_back();
@@ -68,11 +71,13 @@ void ZylGltfBufferWriter::MoveInto(tinygltf::Model &model) {
     length_ = 0;
 }
 
-int ZylGltfBufferWriter::AddFloats(std::vector<float> values, int components, bool bounds) {
+int ZylGltfBufferWriter::AddFloatAccessor(int view, const float *values, size_t count,
+                                          int components, bool bounds) {
     tinygltf::Accessor accessor;
+    accessor.bufferView = view;
     accessor.byteOffset = 0;
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
-    accessor.count = values.size() / static_cast<size_t>(components);
+    accessor.count = count / static_cast<size_t>(components);
     accessor.type = components == 2 ? TINYGLTF_TYPE_VEC2 : TINYGLTF_TYPE_VEC3;
     if (bounds) {
         accessor.minValues.assign(components, std::numeric_limits<double>::max());
@@ -84,9 +89,22 @@ int ZylGltfBufferWriter::AddFloats(std::vector<float> values, int components, bo
                 accessor.maxValues[c] = std::max(accessor.maxValues[c], v);
             }
     }
-    accessor.bufferView = AddView(std::move(values), TINYGLTF_TARGET_ARRAY_BUFFER);
     model_.accessors.push_back(accessor);
     return static_cast<int>(model_.accessors.size()) - 1;
+}
+
+int ZylGltfBufferWriter::AddFloats(std::vector<float> values, int components, bool bounds) {
+    const float *first = values.data();
+    const size_t count = values.size();
+    // The move keeps the array where it is: `first` stays valid.
+    const int view = AddView(std::move(values), TINYGLTF_TARGET_ARRAY_BUFFER);
+    return AddFloatAccessor(view, first, count, components, bounds);
+}
+
+int ZylGltfBufferWriter::AddLentFloats(const float *values, size_t count, int components,
+                                       bool bounds) {
+    const int view = AddView(Lent{values, count}, TINYGLTF_TARGET_ARRAY_BUFFER);
+    return AddFloatAccessor(view, values, count, components, bounds);
 }
 
 int ZylGltfBufferWriter::AddIndices(std::vector<uint32_t> indices) {

@@ -6,14 +6,16 @@
 // The buffer's entry in the model is created with the first view, so that a
 // model without data has no buffer (glTF forbids an empty one).
 //
-// The bytes stay here until the file is written, each view in the array its
-// maker handed over (moved in, not copied): a .glb streams them from these
+// The bytes stay where they are until the file is written, each view in the
+// array its maker handed over (moved in, not copied) or in an array it lent
+// (a rep's own, which outlives the writing): a .glb streams them from these
 // arrays to the file (WriteTo), a .gltf gathers them into the model's buffer
 // first (MoveInto). Until then the model's buffer entry holds no data.
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -31,6 +33,9 @@ public:
     // vertex data; with `bounds`, the exact per-component minimum and maximum
     // (glTF requires them for positions). Returns the accessor index.
     int AddFloats(std::vector<float> values, int components, bool bounds);
+    // The same from `count` floats that stay in place, unchanged, until the
+    // file is written.
+    int AddLentFloats(const float *values, size_t count, int components, bool bounds);
     // An unsigned int accessor of vertex indices.
     int AddIndices(std::vector<uint32_t> indices);
     // A view holding the bytes of an encoded image; returns the view index.
@@ -45,9 +50,15 @@ public:
     void MoveInto(tinygltf::Model &model);
 
 private:
+    struct Lent {
+        const float *values;
+        size_t count;
+    };
     using Bytes =
-        std::variant<std::vector<float>, std::vector<uint32_t>, std::vector<unsigned char>>;
+        std::variant<std::vector<float>, std::vector<uint32_t>, std::vector<unsigned char>, Lent>;
+    static std::pair<const char *, size_t> Span(const Bytes &bytes);
     int AddView(Bytes bytes, int target);
+    int AddFloatAccessor(int view, const float *values, size_t count, int components, bool bounds);
 
     tinygltf::Model &model_;
     std::vector<Bytes> views_;  // in buffer order, each at the next 4-byte boundary

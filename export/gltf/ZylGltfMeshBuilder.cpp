@@ -29,6 +29,7 @@ bool MakeUnit(float n[3]) {
 }  // namespace
 
 uint32_t ZylGltfMeshBuilder::AddSurfaceVertex(const float *position, const float *normal) {
+    if (lentCount_ > 0) CopyLentVertices();
     const uint32_t index = SurfaceVertexCount();
     for (int c = 0; c < 3; ++c) positions_.push_back(FiniteOrZero(position[c]));
     float n[3] = {0.0f, 0.0f, 0.0f};
@@ -39,6 +40,47 @@ uint32_t ZylGltfMeshBuilder::AddSurfaceVertex(const float *position, const float
     }
     normals_.insert(normals_.end(), n, n + 3);
     return index;
+}
+
+namespace {
+
+// Whether the vertices go into the mesh as they are: AddSurfaceVertex would
+// keep every position and every normal (the unit test is MakeUnit's).
+bool NeedNoChange(const float *positions, const float *normals, size_t count) {
+    bool finite = true, unit = true;
+    for (size_t i = 0; i < 3 * count; i += 3) {
+        for (int c = 0; c < 3; ++c)
+            finite &= std::isfinite(positions[i + c]) && std::isfinite(normals[i + c]);
+        const float *n = normals + i;
+        const float square = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+        unit &= square > 0.999999f && square < 1.000001f;
+    }
+    return finite && unit;
+}
+
+}  // namespace
+
+void ZylGltfMeshBuilder::AddSurfaceVertices(const float *positions, const float *normals,
+                                            size_t count, size_t normalCount) {
+    if (count == 0) return;
+    if (SurfaceVertexCount() == 0 && normals != nullptr && normalCount >= count &&
+        NeedNoChange(positions, normals, count)) {
+        lentPositions_ = positions;
+        lentNormals_ = normals;
+        lentCount_ = count;
+        return;
+    }
+    ReserveSurfaceVertices(count);
+    for (size_t v = 0; v < count; ++v)
+        AddSurfaceVertex(positions + 3 * v,
+                         normals != nullptr && v < normalCount ? normals + 3 * v : nullptr);
+}
+
+void ZylGltfMeshBuilder::CopyLentVertices() {
+    positions_.insert(positions_.begin(), lentPositions_, lentPositions_ + 3 * lentCount_);
+    normals_.insert(normals_.begin(), lentNormals_, lentNormals_ + 3 * lentCount_);
+    lentPositions_ = lentNormals_ = nullptr;
+    lentCount_ = 0;
 }
 
 std::vector<uint32_t> &ZylGltfMeshBuilder::IndicesOf(Primitives &primitives, int material) {
@@ -76,6 +118,7 @@ void ReserveMore(std::vector<T> &v, size_t more) {
 }  // namespace
 
 void ZylGltfMeshBuilder::ReserveSurfaceVertices(size_t count) {
+    if (lentCount_ > 0) CopyLentVertices();
     ReserveMore(positions_, 3 * count);
     ReserveMore(normals_, 3 * count);
 }
@@ -138,12 +181,13 @@ std::vector<float> ZylGltfMeshBuilder::TextureCoordinates() const {
     const size_t count = SurfaceVertexCount();
     std::vector<float> coordinates(2 * count, 0.0f);
     if (count == 0) return coordinates;
-    float low[3] = {positions_[0], positions_[1], positions_[2]};
+    const float *positions = SurfacePositions();
+    float low[3] = {positions[0], positions[1], positions[2]};
     float high[3] = {low[0], low[1], low[2]};
     for (size_t i = 0; i < count; ++i)
         for (int c = 0; c < 3; ++c) {
-            low[c] = std::min(low[c], positions_[3 * i + c]);
-            high[c] = std::max(high[c], positions_[3 * i + c]);
+            low[c] = std::min(low[c], positions[3 * i + c]);
+            high[c] = std::max(high[c], positions[3 * i + c]);
         }
     // Axes by decreasing size; the stable sort keeps X, Y, Z order on ties.
     int axes[3] = {0, 1, 2};
@@ -153,8 +197,8 @@ std::vector<float> ZylGltfMeshBuilder::TextureCoordinates() const {
     const int s = axes[0], t = axes[1];
     const double scale = size[s] > 0 ? 1.0 / size[s] : 0.0;
     for (size_t i = 0; i < count; ++i) {
-        coordinates[2 * i] = static_cast<float>((positions_[3 * i + s] - low[s]) * scale);
-        coordinates[2 * i + 1] = static_cast<float>(1.0 - (positions_[3 * i + t] - low[t]) * scale);
+        coordinates[2 * i] = static_cast<float>((positions[3 * i + s] - low[s]) * scale);
+        coordinates[2 * i + 1] = static_cast<float>(1.0 - (positions[3 * i + t] - low[t]) * scale);
     }
     return coordinates;
 }
@@ -169,8 +213,11 @@ int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffe
         RepairNormals();
         std::vector<float> coordinates;
         if (textured_) coordinates = TextureCoordinates();
-        const int position = buffers.AddFloats(std::move(positions_), 3, true);
-        const int normal = buffers.AddFloats(std::move(normals_), 3, false);
+        const bool lent = lentCount_ > 0;
+        const int position = lent ? buffers.AddLentFloats(lentPositions_, 3 * lentCount_, 3, true)
+                                  : buffers.AddFloats(std::move(positions_), 3, true);
+        const int normal = lent ? buffers.AddLentFloats(lentNormals_, 3 * lentCount_, 3, false)
+                                : buffers.AddFloats(std::move(normals_), 3, false);
         const int texture = textured_ ? buffers.AddFloats(std::move(coordinates), 2, false) : -1;
         for (auto &primitive : triangles_) {
             tinygltf::Primitive p;

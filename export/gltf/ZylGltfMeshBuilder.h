@@ -39,7 +39,16 @@ public:
 
     // `normal` may be null (missing).
     uint32_t AddSurfaceVertex(const float *position, const float *normal);
-    uint32_t SurfaceVertexCount() const { return static_cast<uint32_t>(positions_.size() / 3); }
+    // `count` vertices with the first `normalCount` normals (3 floats each),
+    // as AddSurfaceVertex would add them one by one. When they are the first
+    // ones and need no change (finite positions, unit normals), the mesh
+    // uses the arrays in place: they must stay unchanged until the file is
+    // written.
+    void AddSurfaceVertices(const float *positions, const float *normals, size_t count,
+                            size_t normalCount);
+    uint32_t SurfaceVertexCount() const {
+        return static_cast<uint32_t>(lentCount_ + positions_.size() / 3);
+    }
     void AddTriangle(int material, uint32_t a, uint32_t b, uint32_t c);
     // The vertex indices of a material's triangles, three per triangle, for
     // a reader that appends whole faces (the indices must name surface vertices).
@@ -67,7 +76,15 @@ private:
     static std::vector<uint32_t> &IndicesOf(Primitives &primitives, int material);
     void RepairNormals();
     std::vector<float> TextureCoordinates() const;
+    // Copies lent vertices into the builder's arrays, before one is added.
+    void CopyLentVertices();
+    const float *SurfacePositions() const {
+        return lentCount_ > 0 ? lentPositions_ : positions_.data();
+    }
 
+    // The surface vertices: lent arrays or the builder's own, not both.
+    const float *lentPositions_ = nullptr, *lentNormals_ = nullptr;
+    size_t lentCount_ = 0;
     std::vector<float> positions_, normals_;
     std::vector<uint32_t> badNormals_;
     std::vector<float> wirePositions_;

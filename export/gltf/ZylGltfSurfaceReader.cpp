@@ -119,9 +119,8 @@ void ZylGltfSurfaceReader::Read(const ZylSurfacicRep &rep, const FaceMaterial &m
     if (shared) {
         const float *vertices = buffer->GetVertices(), *normals = buffer->GetNormals();
         const int normalCount = normals != nullptr ? buffer->GetNormalCount() : 0;
-        mesh.ReserveSurfaceVertices(buffer->GetVertexCount());
-        for (int v = 0; v < buffer->GetVertexCount(); ++v)
-            mesh.AddSurfaceVertex(vertices + 3 * v, v < normalCount ? normals + 3 * v : nullptr);
+        mesh.AddSurfaceVertices(vertices, normals, static_cast<size_t>(buffer->GetVertexCount()),
+                                static_cast<size_t>(normalCount));
     }
     for (int i = 0; i < faceCount; ++i) {
         const Zyl3DFaceGP *face = rep.GetFace(i);

@@ -30,6 +30,7 @@
 #include "ZylSurfacicRep.h"
 #include "ZylTexturePixelImage.h"
 #include "ZylUnicodeString.h"
+#include "ZylVertexBuffer.h"
 #include "ZylVrml.h"
 
 namespace {
@@ -70,6 +71,18 @@ ZylSurfacicRep *Square(const float *corners = kSquare) {
     ZylSurfacicRep *rep = ZylSurfacicRep::CreateRep();
     rep->AddFace(new Zyl3DPlanarFaceGP(corners, 12, nullptr, nullptr, 0, nullptr, 0, nullptr, fan,
                                        1, four, nullptr, 0, 0, nullptr, nullptr),
+                 zyl_sample::Colour(3));
+    return rep;
+}
+
+// A 10 x 10 mm square on its rep's shared vertex buffer (a fan of 4), with
+// one normal per corner.
+ZylSurfacicRep *SharedSquare(const float *corners, const float *normals) {
+    const int fan[] = {0, 3, 6, 9}, four[] = {4};
+    auto *buffer = new ZylVertexBuffer(corners, 4, normals, 4);
+    ZylSurfacicRep *rep = ZylSurfacicRep::CreateRep();
+    rep->SetVertexBuffer(buffer);
+    rep->AddFace(new Zyl3DFaceGP(buffer, nullptr, 0, nullptr, 0, nullptr, fan, 1, four),
                  zyl_sample::Colour(3));
     return rep;
 }
@@ -197,6 +210,9 @@ const Zyl4x4Matrix kSingular(ZylMathVectorf(0, 0, 0), ZylMathVectorf(0, 1, 0),
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
 const float kBadSquare[] = {0, 0, 0, 10, kNaN, 0, 10, 10, 0, kInf, 10, 0};
+const float kRaisedSquare[] = {0, 0, 5, 10, 0, 5, 10, 10, 5, 0, 10, 5};
+const float kUp[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+const float kBadNormals[] = {0, 0, 0, 0, 0, 2, kNaN, 0, 1, 0, 0, 1};
 
 GltfFigures Sum(GltfFigures a, const GltfFigures &b) {
     a.triangles += b.triangles;
@@ -228,6 +244,24 @@ const Case kCases[] = {
     // 13 triangles (a hidden face is still drawn, as in VRML), 2600 mm².
     {"shared_box", [](Scene &s) { s.reps.push_back(zyl_sample::MakeBox()); },
      Figures(13, 2600e-6, 0, 0, 0, Box(-0.01, -0.01, -0.01, 0.01, 0.01, 0.01)), 1e-6},
+    // A shared buffer whose data is written as it is, one whose positions and
+    // normals need repair (not finite, zero, not of unit length), and one
+    // followed by a face with vertices of its own in the same mesh.
+    {"shared_square", [](Scene &s) { s.reps.push_back(SharedSquare(kSquare, kUp)); },
+     PlacedSquare(Zyl4x4Matrix()), 1e-6},
+    {"shared_square_repaired",
+     [](Scene &s) { s.reps.push_back(SharedSquare(kBadSquare, kBadNormals)); },
+     PlacedSquare(Zyl4x4Matrix(), kBadSquare), 1e-6},
+    {"shared_square_and_own_face",
+     [](Scene &s) {
+         ZylSurfacicRep *rep = SharedSquare(kSquare, kUp);
+         const int fan[] = {0, 3, 6, 9}, four[] = {4};
+         rep->AddFace(new Zyl3DPlanarFaceGP(kRaisedSquare, 12, nullptr, nullptr, 0, nullptr, 0,
+                                            nullptr, fan, 1, four, nullptr, 0, 0, nullptr, nullptr),
+                      zyl_sample::Colour(3));
+         s.reps.push_back(rep);
+     },
+     Sum(PlacedSquare(Zyl4x4Matrix()), PlacedSquare(Zyl4x4Matrix(), kRaisedSquare)), 1e-6},
     {"bag_lines_and_points",
      [](Scene &s) {
          const Zyl4x4Matrix move(ZylMathVectorf(100, 0, 0));
