@@ -17,10 +17,10 @@ void ZylGltfFaceTriangles(const ZylGltfFaceData &face, std::vector<uint32_t> &tr
             const int length = face.stripLengths[i] > 0 ? face.stripLengths[i] : 0;
             for (int k = 0; k + 2 < length; ++k) {
                 const uint32_t a = vertex(s[k]), b = vertex(s[k + 1]), c = vertex(s[k + 2]);
-                if (k % 2 == 0)
-                    triangles.insert(triangles.end(), {a, b, c});
-                else
-                    triangles.insert(triangles.end(), {a, c, b});
+                const bool even = k % 2 == 0;
+                triangles.push_back(a);
+                triangles.push_back(even ? b : c);
+                triangles.push_back(even ? c : b);
             }
             s += length;
         }
@@ -29,8 +29,11 @@ void ZylGltfFaceTriangles(const ZylGltfFaceData &face, std::vector<uint32_t> &tr
         const int *f = face.fans;
         for (int i = 0; i < face.fanCount; ++i) {
             const int length = face.fanLengths[i] > 0 ? face.fanLengths[i] : 0;
-            for (int k = 1; k + 1 < length; ++k)
-                triangles.insert(triangles.end(), {vertex(f[0]), vertex(f[k]), vertex(f[k + 1])});
+            for (int k = 1; k + 1 < length; ++k) {
+                triangles.push_back(vertex(f[0]));
+                triangles.push_back(vertex(f[k]));
+                triangles.push_back(vertex(f[k + 1]));
+            }
             f += length;
         }
     }
