@@ -88,7 +88,8 @@ bool GlbJson(const tinygltf::Model &model, size_t binLength, std::string &json) 
     while (!json.empty() && json.back() == ' ') json.pop_back();  // the chunk's padding
     if (model.buffers.empty()) return true;
     // The text cannot occur inside a JSON string (its quotes would be
-    // escaped there), nor twice: the model has one buffer.
+    // escaped there), and no member of the model but its buffer list is
+    // named "buffers": this is that list, with its one buffer.
     const std::string empty = "\"buffers\":[{\"byteLength\":0}]";
     const size_t at = json.find(empty);
     if (at == std::string::npos) return false;
