@@ -110,6 +110,10 @@ public:
 
     // Room of the number texts, with their NUL. Longer numbers fail to read.
     static constexpr int numberTextSize = 32;
+    // Characters of the block that a number scanned in the buffer must have
+    // from its start on: the longest number text that is read, the
+    // character after it and a few more.
+    static constexpr int scanMargin = numberTextSize + 8;
 
 private:
     int getSlow(char &c);
@@ -156,10 +160,10 @@ private:
     // Copies an unsigned integer's text into buf (room characters and a NUL).
     int readUnsignedIntegerString(char *buf, int room);
     int readInteger(long &l);
-    // Fast paths of readInteger / readReal over the buffer; 0 (nothing
-    // consumed) when the number needs the general reader.
-    int readIntegerInBuffer(long &l);
-    int readRealInBuffer(double &d);
+    // Fast path of readInteger / readReal over the buffer with the given
+    // scan; 0 (nothing consumed) when the number needs the general reader.
+    template <class Value>
+    int readInBuffer(Value &value, const char *(*scan)(const char *, Value &));
     int readUnsignedInteger(unsigned long &l);
     int readReal(double &d);
     // The narrower integer reads: the long (or unsigned long) read after
@@ -176,7 +180,10 @@ private:
     QvDict references;
     QvString pushback;
     int pushbackIndex;
-    char buffer[bufferSize];
+    // The block read, then a NUL: a run of digits or blanks scanned in the
+    // buffer ends there at the latest, so those scans need no test of the
+    // end per character.
+    char buffer[bufferSize + 1];
     int bufferPos;
     int bufferCount;
     int endOfFile;
