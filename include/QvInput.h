@@ -108,6 +108,22 @@ public:
     // themselves (skipping a node body).
     void countLine() { lineNumber++; }
 
+    // The bulk reading of a number list's elements, for the list reader of
+    // the numeric fields: long coordinate and index lists are nearly all
+    // elements of the plain form "blanks value blanks ,", where the value is
+    // one integer, one real, or that many reals separated by blanks. Reads
+    // such elements straight from the buffer, at most room of them into
+    // values, and consumes exactly the ones it returns (each through its
+    // comma), counting their line feeds. It stops before the first element
+    // of any other form (the closing bracket, a comment, a number the token
+    // reads take character-wise, the end of a block, pushed-back text),
+    // which the caller then reads token by token. The values are the ones
+    // read(long) (of which an int keeps the low bits) and read(float) give.
+    int readListElements(int *values, int room);
+    int readListElements(float *values, int room);
+    int readListElements(float (*values)[2], int room);
+    int readListElements(float (*values)[3], int room);
+
     // Room of the number texts, with their NUL. Longer numbers fail to read.
     static constexpr int numberTextSize = 32;
     // Characters of the block that a number scanned in the buffer must have
@@ -121,6 +137,9 @@ private:
 
     // White space as isspace classes it in the "C" locale.
     static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    template <class Element>
+    int readPlainElements(Element *values, int room);
 
     int readCharSlow(char &c);
     // Skips white space and comments. Blanks in the buffer followed by an

@@ -2,6 +2,7 @@
 // QvNumberConversion turns the texts into values.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "QvCharacterClass.h"
 #include "QvInput.h"
@@ -80,7 +81,8 @@ int QvInput::readUnsignedIntegerString(char *buf, int room) {
 
 namespace {
 
-// The scans of the common numbers in the buffer itself. Each takes the text at p,
+// The scans of the common numbers in the buffer itself, shared by the token
+// reads and the bulk reading of list elements. Each takes the text at p,
 // which has at least QvInput::scanMargin characters of the block from p on,
 // and returns the end of the number, or null (declining) for anything the
 // character-wise reader must handle: hexadecimal, octal, long or malformed
@@ -164,6 +166,40 @@ __attribute__((always_inline)) inline const char *scanReal(const char *p, double
     return p;
 }
 
+// A number of a list, narrowed as the field keeps it: an int keeps the low
+// bits of the long, a float is the nearest one to the double.
+__attribute__((always_inline)) inline const char *scanListNumber(const char *p, int &value) {
+    long number;
+    if ((p = scanInteger(p, number))) value = static_cast<int>(number);
+    return p;
+}
+
+__attribute__((always_inline)) inline const char *scanListNumber(const char *p, float &value) {
+    double number;
+    if ((p = scanReal(p, number))) value = toFloat(number);
+    return p;
+}
+
+// One value of a list element, the blanks before it included, in the type's
+// syntax; p is moved past it only when it is read. Declines a number that
+// does not start scanMargin characters before end.
+template <class Number>
+__attribute__((always_inline)) inline bool scanListValue(const char *&p, const char *end,
+                                                         int &lines, Number &value) {
+    const char *q = skipBlanks(p, lines);
+    if (end - q < QvInput::scanMargin || !(q = scanListNumber(q, value))) return false;
+    p = q;
+    return true;
+}
+
+template <int Size>
+__attribute__((always_inline)) inline bool scanListValue(const char *&p, const char *end,
+                                                         int &lines, float (&value)[Size]) {
+    for (float &component : value)
+        if (!scanListValue(p, end, lines, component)) return false;
+    return true;
+}
+
 }  // namespace
 
 // The token reads take the common numbers in the buffer when the whole text
@@ -178,6 +214,41 @@ QvInput::readInBuffer(Value &value, const char *(*scan)(const char *, Value &)) 
     if (!end) return 0;
     bufferPos += static_cast<int>(end - start);
     return 1;
+}
+
+// Each element is scanned into a local value and stored only when its comma
+// has been seen, so that a declined element leaves the storage as the token
+// reads will find it.
+template <class Element>
+int QvInput::readPlainElements(Element *values, int room) {
+    if (pushbackIndex >= 0 || bufferCount - bufferPos < scanMargin) return 0;
+    const char *const end = buffer + bufferCount;
+    const char *p = buffer + bufferPos;
+    int lines = 0, count = 0;
+    while (count < room) {
+        const char *q = p;
+        int elementLines = lines;
+        Element value;
+        if (!scanListValue(q, end, elementLines, value)) break;
+        q = skipBlanks(q, elementLines);
+        if (*q != ',') break;
+        std::memcpy(&values[count], &value, sizeof value);
+        p = q + 1;
+        lines = elementLines;
+        count++;
+    }
+    bufferPos = static_cast<int>(p - buffer);
+    lineNumber += lines;
+    return count;
+}
+
+int QvInput::readListElements(int *values, int room) { return readPlainElements(values, room); }
+int QvInput::readListElements(float *values, int room) { return readPlainElements(values, room); }
+int QvInput::readListElements(float (*values)[2], int room) {
+    return readPlainElements(values, room);
+}
+int QvInput::readListElements(float (*values)[3], int room) {
+    return readPlainElements(values, room);
 }
 
 int QvInput::readInteger(long &l) {
