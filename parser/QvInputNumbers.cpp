@@ -95,7 +95,8 @@ namespace {
 
 // Blanks, their line feeds counted into lines.
 __attribute__((always_inline)) inline const char *skipBlanks(const char *p, int &lines) {
-    while (isSpace(*p)) {
+    // The space first: it is nearly every blank between numbers.
+    while (*p == ' ' || isSpace(*p)) {
         lines += *p == '\n';
         p++;
     }
@@ -230,8 +231,11 @@ int QvInput::readPlainElements(Element *values, int room) {
         int elementLines = lines;
         Element value;
         if (!scanListValue(q, end, elementLines, value)) break;
-        q = skipBlanks(q, elementLines);
-        if (*q != ',') break;
+        // Writers mostly put the comma right after the number.
+        if (*q != ',') {
+            q = skipBlanks(q, elementLines);
+            if (*q != ',') break;
+        }
         std::memcpy(&values[count], &value, sizeof value);
         p = q + 1;
         lines = elementLines;
