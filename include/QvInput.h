@@ -108,8 +108,28 @@ public:
     // themselves (skipping a node body).
     void countLine() { lineNumber++; }
 
+    // The bulk reading of a number list's elements, for the list reader of
+    // the numeric fields: long coordinate and index lists are nearly all
+    // elements of the plain form "blanks value blanks ,", where the value is
+    // one integer, one real, or that many reals separated by blanks. Reads
+    // such elements straight from the buffer, at most room of them into
+    // values, and consumes exactly the ones it returns (each through its
+    // comma), counting their line feeds. It stops before the first element
+    // of any other form (the closing bracket, a comment, a number the token
+    // reads take character-wise, the end of a block, pushed-back text),
+    // which the caller then reads token by token. The values are the ones
+    // read(long) (of which an int keeps the low bits) and read(float) give.
+    int readListElements(int *values, int room);
+    int readListElements(float *values, int room);
+    int readListElements(float (*values)[2], int room);
+    int readListElements(float (*values)[3], int room);
+
     // Room of the number texts, with their NUL. Longer numbers fail to read.
     static constexpr int numberTextSize = 32;
+    // Characters of the block that a number scanned in the buffer must have
+    // from its start on: the longest number text that is read, the
+    // character after it and a few more.
+    static constexpr int scanMargin = numberTextSize + 8;
 
 private:
     int getSlow(char &c);
@@ -117,6 +137,9 @@ private:
 
     // White space as isspace classes it in the "C" locale.
     static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    template <class Element>
+    int readPlainElements(Element *values, int room);
 
     int readCharSlow(char &c);
     // Skips white space and comments. Blanks in the buffer followed by an
@@ -156,10 +179,10 @@ private:
     // Copies an unsigned integer's text into buf (room characters and a NUL).
     int readUnsignedIntegerString(char *buf, int room);
     int readInteger(long &l);
-    // Fast paths of readInteger / readReal over the buffer; 0 (nothing
-    // consumed) when the number needs the general reader.
-    int readIntegerInBuffer(long &l);
-    int readRealInBuffer(double &d);
+    // Fast path of readInteger / readReal over the buffer with the given
+    // scan; 0 (nothing consumed) when the number needs the general reader.
+    template <class Value>
+    int readInBuffer(Value &value, const char *(*scan)(const char *, Value &));
     int readUnsignedInteger(unsigned long &l);
     int readReal(double &d);
     // The narrower integer reads: the long (or unsigned long) read after
@@ -176,7 +199,10 @@ private:
     QvDict references;
     QvString pushback;
     int pushbackIndex;
-    char buffer[bufferSize];
+    // The block read, then a NUL: a run of digits or blanks scanned in the
+    // buffer ends there at the latest, so those scans need no test of the
+    // end per character.
+    char buffer[bufferSize + 1];
     int bufferPos;
     int bufferCount;
     int endOfFile;

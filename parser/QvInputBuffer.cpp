@@ -5,9 +5,10 @@
 #include "QvInput.h"
 
 int QvInput::fillBuffer() {
-    const size_t got = file ? std::fread(buffer, 1, sizeof buffer, file) : 0;
+    const size_t got = file ? std::fread(buffer, 1, bufferSize, file) : 0;
     bufferPos = 0;
     bufferCount = static_cast<int>(got);
+    buffer[got] = '\0';  // the sentinel after the block
     if (got == 0) {
         endOfFile = 1;
         return 0;

@@ -1,6 +1,8 @@
 // The scanning of integer and real texts, in the buffer itself where it can;
 // QvNumberConversion turns the texts into values.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "QvCharacterClass.h"
 #include "QvInput.h"
@@ -77,108 +79,184 @@ int QvInput::readUnsignedIntegerString(char *buf, int room) {
     return 1;
 }
 
-// The common numbers, read in the buffer itself when the whole text and the
-// character after it are there. Anything else (hexadecimal, octal, long or
-// malformed numbers, pushed-back text, the end of a block, a 0xFF byte)
-// declines, consuming nothing, and the character-wise reader takes over;
-// what both accept they read the same way.
-// Inlined into its one caller: the call would cost about as much as a
-// short number.
-__attribute__((always_inline)) inline int QvInput::readIntegerInBuffer(long &l) {
-    if (pushbackIndex >= 0 || bufferCount - bufferPos < numberTextSize + 8) return 0;
-    const char *const start = buffer + bufferPos;
-    const char *p = start;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') p++;
-    long value = 0;
-    if (*p == '0') {
-        p++;  // a lone zero; any digit or x after it is octal or hexadecimal
-        if (isDigit(*p) || *p == 'x') return 0;
-    } else {
-        // At most 18 decimal digits: the value cannot overflow. The value
-        // is gathered during the scan, so the text is looked at once.
-        const char *const digits = p;
-        while (isDigit(*p) && p - digits < 18) value = value * 10 + (*p++ - '0');
-        if (p == digits || isDigit(*p)) return 0;
-    }
-    if (*p == endMarker) return 0;
-    l = negative ? -value : value;
-    bufferPos += static_cast<int>(p - start);
-    return 1;
-}
-
 namespace {
 
-// Significant digits gathered into the mantissa of the quick conversion;
-// 19 decimal digits always fit in 64 bits.
-const int maxMantissaDigits = 19;
+// The scans of the common numbers in the buffer itself, shared by the token
+// reads and the bulk reading of list elements. Each takes the text at p,
+// which has at least QvInput::scanMargin characters of the block from p on,
+// and returns the end of the number, or null (declining) for anything the
+// character-wise reader must handle: hexadecimal, octal, long or malformed
+// numbers, and a 0xFF byte right after the number (which get would consume).
+// What the scans and the character-wise reader both accept they read alike.
+// Digit runs are not bounded in the loops: the buffer's NUL sentinel ends
+// them, and a run too long for the number text is declined afterwards.
+// The scans are forced inline: a call per number would cost about as much
+// as scanning a short one.
 
-}  // namespace
+// Blanks, their line feeds counted into lines.
+__attribute__((always_inline)) inline const char *skipBlanks(const char *p, int &lines) {
+    // The space first: it is nearly every blank between numbers.
+    while (*p == ' ' || isSpace(*p)) {
+        lines += *p == '\n';
+        p++;
+    }
+    return p;
+}
 
-// Inlined into its one caller: the call would cost about as much as a
-// short number.
-__attribute__((always_inline)) inline int QvInput::readRealInBuffer(double &d) {
-    if (pushbackIndex >= 0 || bufferCount - bufferPos < numberTextSize + 8) return 0;
-    const char *const start = buffer + bufferPos;
-    // Scanning stops at limit; the few characters looked at beyond it are
-    // still inside the block.
-    const char *const limit = start + numberTextSize;
-    const char *p = start;
+// A decimal integer of at most 18 digits, which cannot overflow, or a lone
+// zero (any digit or x after a zero makes it octal or hexadecimal).
+__attribute__((always_inline)) inline const char *scanInteger(const char *p, long &value) {
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') p++;
+    const char *const digits = p;
+    // Wraps (unsigned) on runs of 20 digits or more, which are declined.
+    uint64_t magnitude = 0;
+    while (isDigit(*p)) magnitude = magnitude * 10 + static_cast<unsigned>(*p++ - '0');
+    const ptrdiff_t length = p - digits;
+    if (length == 0 || length > 18) return nullptr;
+    if (*digits == '0' && (length > 1 || *p == 'x')) return nullptr;
+    if (*p == QvInput::endMarker) return nullptr;
+    const long number = static_cast<long>(magnitude);
+    value = negative ? -number : number;
+    return p;
+}
 
-    // While scanning, the digits are gathered as an integer mantissa with a
-    // decimal exponent, for the quick conversion below. Leading zeros do not
-    // count as significant; a digit beyond maxMantissaDigits marks the
-    // mantissa inexact.
+// Significant digits that always fit the 64-bit mantissa of the quick
+// conversion.
+const int maxMantissaDigits = 19;
+
+// A real: sign, digits with an optional point, an optional exponent; at most
+// numberTextSize - 1 characters. The digits are gathered as an integer
+// mantissa with a decimal exponent for the quick conversion; with more than
+// maxMantissaDigits digits (the mantissa may then have wrapped) or beyond the
+// exact range the general conversion takes the text. Both round correctly,
+// so the value does not depend on which one is used.
+__attribute__((always_inline)) inline const char *scanReal(const char *p, double &value) {
+    const char *const start = p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') p++;
     uint64_t mantissa = 0;
-    int significant = 0, fractionDigits = 0;
-    bool inexact = false;
-    auto gather = [&](char digit) {
-        if (significant < maxMantissaDigits) {
-            mantissa = mantissa * 10 + static_cast<unsigned>(digit - '0');
-            significant += mantissa != 0;
-            return true;
-        }
-        inexact = true;
-        return false;
-    };
-
-    const char *q = p;
-    while (p < limit && isDigit(*p)) gather(*p++);
-    bool anyDigits = p != q;
+    const char *digits = p;
+    while (isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    ptrdiff_t digitCount = p - digits, fractionDigits = 0;
     if (*p == '.') {
-        q = ++p;
-        while (p < limit && isDigit(*p)) fractionDigits += gather(*p++);
-        anyDigits = anyDigits || p != q;
+        digits = ++p;
+        while (isDigit(*p)) mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        fractionDigits = p - digits;
+        digitCount += fractionDigits;
     }
-    if (!anyDigits) return 0;
+    if (digitCount == 0) return nullptr;
     int exponent = 0;
     if (*p == 'e' || *p == 'E') {
         p++;
         const bool negativeExponent = *p == '-';
         if (*p == '-' || *p == '+') p++;
-        q = p;
-        while (p < limit && isDigit(*p)) {
+        digits = p;
+        while (isDigit(*p)) {
             if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
             p++;
         }
-        if (p == q) return 0;
+        if (p == digits) return nullptr;
         if (negativeExponent) exponent = -exponent;
     }
-    const int length = static_cast<int>(p - start);
-    if (length > numberTextSize - 1 || *p == endMarker) return 0;
+    const ptrdiff_t length = p - start;
+    if (length > QvInput::numberTextSize - 1 || *p == QvInput::endMarker) return nullptr;
+    if (digitCount > maxMantissaDigits ||
+        !quickReal(mantissa, exponent - static_cast<int>(fractionDigits), negative, value))
+        value = toReal(start, static_cast<int>(length));
+    return p;
+}
 
-    // The quick conversion where the gathered digits are exact; anything else
-    // takes the general one.
-    if (inexact || !quickReal(mantissa, exponent - fractionDigits, negative, d))
-        d = toReal(start, length);
-    bufferPos += length;
+// A number of a list, narrowed as the field keeps it: an int keeps the low
+// bits of the long, a float is the nearest one to the double.
+__attribute__((always_inline)) inline const char *scanListNumber(const char *p, int &value) {
+    long number;
+    if ((p = scanInteger(p, number))) value = static_cast<int>(number);
+    return p;
+}
+
+__attribute__((always_inline)) inline const char *scanListNumber(const char *p, float &value) {
+    double number;
+    if ((p = scanReal(p, number))) value = toFloat(number);
+    return p;
+}
+
+// One value of a list element, the blanks before it included, in the type's
+// syntax; p is moved past it only when it is read. Declines a number that
+// does not start scanMargin characters before end.
+template <class Number>
+__attribute__((always_inline)) inline bool scanListValue(const char *&p, const char *end,
+                                                         int &lines, Number &value) {
+    const char *q = skipBlanks(p, lines);
+    if (end - q < QvInput::scanMargin || !(q = scanListNumber(q, value))) return false;
+    p = q;
+    return true;
+}
+
+template <int Size>
+__attribute__((always_inline)) inline bool scanListValue(const char *&p, const char *end,
+                                                         int &lines, float (&value)[Size]) {
+    for (float &component : value)
+        if (!scanListValue(p, end, lines, component)) return false;
+    return true;
+}
+
+}  // namespace
+
+// The token reads take the common numbers in the buffer when the whole text
+// and the character after it are there. Inlined into its callers: the call
+// would cost about as much as a short number.
+template <class Value>
+__attribute__((always_inline)) inline int
+QvInput::readInBuffer(Value &value, const char *(*scan)(const char *, Value &)) {
+    if (pushbackIndex >= 0 || bufferCount - bufferPos < scanMargin) return 0;
+    const char *const start = buffer + bufferPos;
+    const char *const end = scan(start, value);
+    if (!end) return 0;
+    bufferPos += static_cast<int>(end - start);
     return 1;
 }
 
+// Each element is scanned into a local value and stored only when its comma
+// has been seen, so that a declined element leaves the storage as the token
+// reads will find it.
+template <class Element>
+int QvInput::readPlainElements(Element *values, int room) {
+    if (pushbackIndex >= 0 || bufferCount - bufferPos < scanMargin) return 0;
+    const char *const end = buffer + bufferCount;
+    const char *p = buffer + bufferPos;
+    int lines = 0, count = 0;
+    while (count < room) {
+        const char *q = p;
+        int elementLines = lines;
+        Element value;
+        if (!scanListValue(q, end, elementLines, value)) break;
+        // Writers mostly put the comma right after the number.
+        if (*q != ',') {
+            q = skipBlanks(q, elementLines);
+            if (*q != ',') break;
+        }
+        std::memcpy(&values[count], &value, sizeof value);
+        p = q + 1;
+        lines = elementLines;
+        count++;
+    }
+    bufferPos = static_cast<int>(p - buffer);
+    lineNumber += lines;
+    return count;
+}
+
+int QvInput::readListElements(int *values, int room) { return readPlainElements(values, room); }
+int QvInput::readListElements(float *values, int room) { return readPlainElements(values, room); }
+int QvInput::readListElements(float (*values)[2], int room) {
+    return readPlainElements(values, room);
+}
+int QvInput::readListElements(float (*values)[3], int room) {
+    return readPlainElements(values, room);
+}
+
 int QvInput::readInteger(long &l) {
-    if (readIntegerInBuffer(l)) return 1;
+    if (readInBuffer(l, scanInteger)) return 1;
     char text[numberTextSize];
     int length = 0;
     char c;
@@ -199,7 +277,7 @@ int QvInput::readUnsignedInteger(unsigned long &l) {
 }
 
 int QvInput::readReal(double &d) {
-    if (readRealInBuffer(d)) return 1;
+    if (readInBuffer(d, scanReal)) return 1;
     static const int room = numberTextSize - 1;
     char text[numberTextSize];
     int length = 0;

@@ -24,6 +24,12 @@ public:
     // Reads value number index (from 0) into storage already sized for it.
     virtual int readValueAt(QvInput *in, int index) = 0;
 
+    // Reads a run of list elements in bulk into the storage from value
+    // number index on, returning how many; the list reader calls it with
+    // the field's own class. None here: the numeric fields hide it with
+    // their own.
+    int readPlainElements(QvInput *, int) { return 0; }
+
     int num;       // values held
     int capacity;  // values the storage can hold
 

@@ -53,6 +53,17 @@ int QvMField::readList(Field &field, QvInput *in) {
 
     int count = 0;
     for (;;) {
+        // Runs of plain elements are read in bulk where the field can; the
+        // last one read ended at its comma, so what follows is handled as
+        // after any comma below. The element that stopped the run is then
+        // read token by token (after at most one more look at it).
+        if (const int bulk = field.readPlainElements(in, count)) {
+            count += bulk;
+            if (!in->read(c)) continue;
+            if (c == ']') break;
+            in->putBack(c);
+            continue;
+        }
         // Grow one value at a time; the storage decides the real growth.
         if (count >= field.num && (count == INT_MAX || !setCount(count + 1))) {
             QvPostReadError(in, "Couldn't read value %d of field",

@@ -48,6 +48,18 @@ void QvMFNumeric<Value>::resizeValues(int n) {
     qvResizePlainValues(values, capacity, num, n, GROWTH_FLOOR);
 }
 
+// Up to the last slot before the storage would grow (a count equal to the
+// capacity grows it), so that the growth comes at the same count as when
+// every value is read on its own, and the capacities stay the same.
+template <class Value>
+int QvMFNumeric<Value>::readPlainElements(QvInput *in, int index) {
+    const int room = capacity - 1 - index;
+    if (index < 0 || room <= 0) return 0;
+    const int read = in->readListElements(values + index, room);
+    if (index + read > num) num = index + read;
+    return read;
+}
+
 template <class Value>
 int QvMFNumeric<Value>::readValueAt(QvInput *in, int index) {
     if (!in || index < 0 || index >= num) return 0;

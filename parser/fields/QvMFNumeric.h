@@ -17,6 +17,9 @@ public:
     int readValue(QvInput *in) final;
     void resizeValues(int n) final;
     int readValueAt(QvInput *in, int index) final;
+    // The list reader's bulk read (QvInput::readListElements) into the
+    // storage it has, and no further: growth is left to the value-wise path.
+    int readPlainElements(QvInput *in, int index);
 
     // The first capacity grown to when the storage grows.
     static constexpr int GROWTH_FLOOR = 64;

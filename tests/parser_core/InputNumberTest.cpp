@@ -278,6 +278,12 @@ TEST(QvInputReals, QuickConversionMatchesStrtodBitForBit) {
                                       "4503599627370497.5",
                                       "-8.98846567431158e307",
                                       "2.5e-300"};
+    // More than 19 digits of which few are significant, which take the
+    // general conversion: the value must not depend on it.
+    for (const char *t :
+         {"0.00000000000000000001234", "000000000000000000001.5", "-0.000000000000000000000000000",
+          "1234567890123456789.5", "100000000000000000000e-20"})
+        texts.push_back(t);
     std::mt19937 random(2024);
     for (int i = 0; i < 20000; i++) {
         std::string t;
