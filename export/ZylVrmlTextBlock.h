@@ -80,6 +80,23 @@ public:
     }
     void Advance(char *end) { used_ = static_cast<std::size_t>(end - buffer_); }
 
+    // `count` rows of at most RowRoom bytes each: writeRow(cursor, row)
+    // writes row number `row` at cursor and returns the end of its text. The
+    // room is reserved for a few kilobytes of rows at a time, so that the loop
+    // over the rows of a large block keeps its cursor in a register and checks
+    // no bounds per row.
+    template <std::size_t RowRoom, typename WriteRow>
+    void Rows(std::size_t count, WriteRow writeRow) {
+        static_assert(RowRoom > 0 && RowRoom <= kBatchRoom, "a batch holds at least one row");
+        constexpr std::size_t perBatch = kBatchRoom / RowRoom;
+        for (std::size_t row = 0; row < count;) {
+            const std::size_t end = count - row < perBatch ? count : row + perBatch;
+            char *cursor = Room((end - row) * RowRoom);
+            for (; row < end; ++row) cursor = writeRow(cursor, row);
+            Advance(cursor);
+        }
+    }
+
     void Flush() {
         if (used_ == 0) return;
         Put(buffer_, used_);
@@ -88,6 +105,9 @@ public:
 
 private:
     static constexpr std::size_t kCapacity = 32 * 1024;
+    // Room reserved at once by Rows: small against the capacity, so that the
+    // buffer still goes out nearly full.
+    static constexpr std::size_t kBatchRoom = 4 * 1024;
 
     void Reserve(std::size_t length) {
         if (kCapacity - used_ < length) Flush();
