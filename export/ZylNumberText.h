@@ -195,13 +195,26 @@ inline char *FormatGeneralFast(char *out, double value) {
     return out + 4;
 }
 
-// "%d" of 0 <= value < 10^8: the eight digits of the value with the leading
-// zeros shifted out (all but the last one for 0). `out` must have 8 bytes.
+// "%d" of 0 <= value < 10^8: the digits of the value with the leading zeros
+// shifted out (all but the last one for 0). `out` must have 8 bytes.
 inline char *FormatSmallNonNegative(char *out, std::uint32_t value) {
+    if (value < 1000000u) {
+        // Two table groups: fewer steps than the lanes below, for the indices
+        // of all but the largest meshes. Neighbouring indices of a mesh
+        // mostly have the same number of digits, which keeps this branch
+        // predictable.
+        const std::uint64_t text =
+            (kDigitGroups.entries[value / 1000u] & 0xFFFFFFu) |
+            (std::uint64_t{kDigitGroups.entries[value % 1000u] & 0xFFFFFFu} << 24);
+        // The lowest nonzero digit byte is the first significant digit; the
+        // marker bit in the last digit's byte keeps one digit for 0.
+        const int leadingZeros =
+            TrailingZeroBits((text - 0x303030303030u) | (std::uint64_t{1} << 40)) / 8;
+        StoreWord(out, text >> (8 * leadingZeros));
+        return out + 6 - leadingZeros;
+    }
     const std::uint64_t word = EightDigits(value);
-    // The lowest nonzero byte is the first significant digit; the marker bit
-    // in the last digit's byte keeps one digit for 0.
-    const int leadingZeros = TrailingZeroBits(word | (std::uint64_t{1} << 56)) / 8;
+    const int leadingZeros = TrailingZeroBits(word) / 8;  // word != 0: value >= 10^6
     StoreWord(out, (word + kAsciiZeros) >> (8 * leadingZeros));
     return out + 8 - leadingZeros;
 }
