@@ -135,18 +135,21 @@ inline char *FormatGeneralFast(char *out, double value) {
     // only next to a tie (an exact .5): the guard below sends everything
     // within 1e-7 of a tie (over four hundred times the error) to the exact
     // conversion, so every value that stays here rounds as the exact x would.
-    // The comparison above uses the nearest double to the power of ten; where
-    // that picks the other exponent, x is within the error of 1e6 and rounds
-    // to 1000000 at either exponent: as 999999.99.. rounded (the carry below)
-    // or as 0.1 * 1000000.00.. rounded to 100000. x never lies below 1e5, and
-    // a scaled just below it (inexact multiplier) still rounds up to 100000.
+    // The comparison above uses the nearest double to 10^(estimate + 1), not
+    // the power itself, so it can pick the other exponent, but only for a
+    // magnitude within a relative 2^-53 of that power. With the lower one, x
+    // lies just above 1e6 and scaled rounds to 1000000 (the carry below makes
+    // that 100000 one exponent up); with the higher one, x lies just below
+    // 1e5 and scaled rounds up to 100000. Both are the digits and exponent
+    // "%g" gives such a magnitude, which is nowhere near a tie. Otherwise x
+    // never lies below 1e5; the defensive check allows for the error.
     const double scaled = magnitude * kScales[5 - exponent + kMaxScale];
     // Defensive: an estimate that failed after all would show here.
     if (!(scaled >= 99999.999999 && scaled < 1000000.5)) return nullptr;
-    // Adding 2^52 rounds scaled (below 2^20) to an integer, ties to even as
-    // the processor rounds by default, which leaves that integer in the low
-    // bits. The tie guard does not feed the digits, so its test stays off the
-    // chain.
+    // Adding 2^52 rounds scaled (below 2^20) to the nearest integer (in the
+    // default rounding mode; ties are sent away by the guard anyway), which
+    // leaves that integer in the low bits. The guard does not feed the
+    // digits, so its test stays off their chain of dependent steps.
     const double shifted = scaled + 0x1p52;
     std::uint64_t shiftedBits;
     std::memcpy(&shiftedBits, &shifted, sizeof shiftedBits);
