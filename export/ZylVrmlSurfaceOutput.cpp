@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -21,6 +22,10 @@ using ZylNumberText::kMaxIntLength;
 
 enum class VectorForm { Vertex, Normal };
 
+// Room for one row of a vector block and of an index list.
+constexpr std::size_t kVectorRowRoom = 3 * kMaxGeneralLength + 8;
+constexpr std::size_t kTripleRowRoom = 3 * kMaxIntLength + 8;
+
 // "Coordinate3 {...}" or "Normal {...}" over `count` floats. Vertices start at
 // the offsets 0, 3, 6, ... up to count - 1; a count that is not a multiple of 3
 // still writes a whole last vector, whose components past the count are not
@@ -30,29 +35,32 @@ void WriteVectorBlock(ZylVrmlTextBlock &out, VectorForm form, const float *value
         out.Literal("Coordinate3 {\n\tpoint\t[\n");
     else
         out.Literal("Normal {\n\tvector\t[\n");
-    if (values != nullptr) {
-        const long long end = count;
-        for (long long offset = 0; offset < end; offset += 3) {
-            float x = values[offset];
-            float y = offset + 1 < end ? values[offset + 1] : 0.0f;
-            float z = offset + 2 < end ? values[offset + 2] : 0.0f;
-            char *cursor = out.Room(3 * kMaxGeneralLength + 8);
-            *cursor++ = '\t';
-            *cursor++ = '\t';
-            if (!std::isfinite(x)) {
-                *cursor++ = '0';  // the vertex form's blank is dropped too
-            } else {
-                if (form == VectorForm::Vertex) *cursor++ = ' ';
-                cursor = FormatGeneral(cursor, x);
-            }
-            *cursor++ = ' ';
-            cursor = FormatGeneralFinite(cursor, y);
-            *cursor++ = ' ';
-            cursor = FormatGeneralFinite(cursor, z);
-            *cursor++ = ',';
-            *cursor++ = '\n';
-            out.Advance(cursor);
-        }
+    if (values != nullptr && count > 0) {
+        const std::size_t end = static_cast<std::size_t>(count);
+        const bool vertex = form == VectorForm::Vertex;
+        out.Rows<kVectorRowRoom>((end + 2) / 3,
+                                 [values, end, vertex](char *cursor, std::size_t row) {
+                                     const std::size_t offset = 3 * row;
+                                     const float x = values[offset];
+                                     const float y = offset + 1 < end ? values[offset + 1] : 0.0f;
+                                     const float z = offset + 2 < end ? values[offset + 2] : 0.0f;
+                                     *cursor++ = '\t';
+                                     *cursor++ = '\t';
+                                     if (!std::isfinite(x)) {
+                                         *cursor++ = '0';  // the vertex form's blank is dropped too
+                                     } else {
+                                         *cursor = ' ';
+                                         cursor += vertex ? 1 : 0;
+                                         cursor = FormatGeneral(cursor, x);
+                                     }
+                                     *cursor++ = ' ';
+                                     cursor = FormatGeneralFinite(cursor, y);
+                                     *cursor++ = ' ';
+                                     cursor = FormatGeneralFinite(cursor, z);
+                                     *cursor++ = ',';
+                                     *cursor++ = '\n';
+                                     return cursor;
+                                 });
     }
     out.Literal("\t\t]}\n");
 }
@@ -65,22 +73,21 @@ void WriteSingleNormal(ZylVrmlTextBlock &out, const float *normals) {
 
 // The triangles' index triples, " a,b,c,-1,\n" each.
 void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
-    if (indices == nullptr) return;
-    for (int i = 0; i + 2 < count; i += 3) {
-        char *cursor = out.Room(3 * kMaxIntLength + 8);
-        *cursor++ = ' ';
-        cursor = FormatInt(cursor, indices[i]);
-        *cursor++ = ',';
-        cursor = FormatInt(cursor, indices[i + 1]);
-        *cursor++ = ',';
-        cursor = FormatInt(cursor, indices[i + 2]);
-        *cursor++ = ',';
-        *cursor++ = '-';
-        *cursor++ = '1';
-        *cursor++ = ',';
-        *cursor++ = '\n';
-        out.Advance(cursor);
-    }
+    if (indices == nullptr || count < 3) return;
+    out.Rows<kTripleRowRoom>(
+        static_cast<std::size_t>(count / 3), [indices](char *cursor, std::size_t row) {
+            // All three read before the first store: char stores may alias
+            // the indices, so the compiler keeps reads after them in order.
+            const int a = indices[3 * row], b = indices[3 * row + 1], c = indices[3 * row + 2];
+            *cursor++ = ' ';
+            cursor = FormatInt(cursor, a);
+            *cursor++ = ',';
+            cursor = FormatInt(cursor, b);
+            *cursor++ = ',';
+            cursor = FormatInt(cursor, c);
+            std::memcpy(cursor, ",-1,\n", 5);
+            return cursor + 5;
+        });
 }
 
 // An array of 3 * capacity ints, or null when that size cannot be allocated.

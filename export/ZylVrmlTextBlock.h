@@ -3,13 +3,18 @@
 
 // Collects the text of one written block (a node, a vertex list, a face set)
 // in a buffer on the stack and hands it to the stream with one fwrite when the
-// block ends. Very large blocks (a face set of millions of triangles) go out
-// in chunks of the buffer's size. Write errors are left in the stream's error
-// indicator, which the writer checks when it closes the file.
+// block ends. A block that outgrows that buffer moves to a larger one on the
+// heap and goes out in chunks of its size: every write call into a file costs
+// the file system a fixed amount beside the copy, which small chunks of a
+// large face set pay many times over. Without the heap buffer (no memory), the
+// stack buffer's chunks go out instead. Write errors are left in the stream's
+// error indicator, which the writer checks when it closes the file.
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "ZylNumberText.h"
 
@@ -21,11 +26,14 @@ public:
     ZylVrmlTextBlock &operator=(const ZylVrmlTextBlock &) = delete;
 
     void Text(const char *text, std::size_t length) {
-        if (length > kCapacity - used_) {
-            Flush();
-            if (length > kCapacity) {
-                Put(text, length);
-                return;
+        if (length > capacity_ - used_) {
+            MakeRoom();
+            if (length > capacity_ - used_) {
+                Flush();
+                if (length > capacity_) {
+                    Put(text, length);
+                    return;
+                }
             }
         }
         std::memcpy(buffer_ + used_, text, length);
@@ -41,7 +49,7 @@ public:
     void Text(const char *text) { Text(text, std::strlen(text)); }
 
     void Char(char c) {
-        if (used_ == kCapacity) Flush();
+        if (used_ == capacity_) MakeRoom();
         buffer_[used_++] = c;
     }
 
@@ -72,13 +80,30 @@ public:
     }
 
     // Direct access for callers that format several numbers at once: Room
-    // returns a place for `length` bytes, Advance marks the text up to `end`
+    // returns a place for `length` bytes (at most kCapacity), Advance marks the text up to `end`
     // (which lies within that room) as written.
     char *Room(std::size_t length) {
         Reserve(length);
         return buffer_ + used_;
     }
     void Advance(char *end) { used_ = static_cast<std::size_t>(end - buffer_); }
+
+    // `count` rows of at most RowRoom bytes each: writeRow(cursor, row)
+    // writes row number `row` at cursor and returns the end of its text. The
+    // room is reserved for a few kilobytes of rows at a time, so that the loop
+    // over the rows of a large block keeps its cursor in a register and checks
+    // no bounds per row.
+    template <std::size_t RowRoom, typename WriteRow>
+    void Rows(std::size_t count, WriteRow writeRow) {
+        static_assert(RowRoom > 0 && RowRoom <= kBatchRoom, "a batch holds at least one row");
+        constexpr std::size_t perBatch = kBatchRoom / RowRoom;
+        for (std::size_t row = 0; row < count;) {
+            const std::size_t end = count - row < perBatch ? count : row + perBatch;
+            char *cursor = Room((end - row) * RowRoom);
+            for (; row < end; ++row) cursor = writeRow(cursor, row);
+            Advance(cursor);
+        }
+    }
 
     void Flush() {
         if (used_ == 0) return;
@@ -87,10 +112,31 @@ public:
     }
 
 private:
-    static constexpr std::size_t kCapacity = 32 * 1024;
+    static constexpr std::size_t kCapacity = 32 * 1024;        // on the stack
+    static constexpr std::size_t kLargeCapacity = 256 * 1024;  // on the heap
+    // Room reserved at once by Rows: small against the capacity, so that the
+    // buffer still goes out nearly full.
+    static constexpr std::size_t kBatchRoom = 4 * 1024;
 
+    // Room for at most kCapacity bytes after it.
     void Reserve(std::size_t length) {
-        if (kCapacity - used_ < length) Flush();
+        if (capacity_ - used_ < length) MakeRoom();
+    }
+
+    // Called when the buffer cannot take what comes next: the first time,
+    // the text moves to the heap buffer (which leaves more than kCapacity
+    // free); after that, or when it cannot be had, the buffer goes out.
+    void MakeRoom() {
+        if (buffer_ == stackBuffer_) {
+            large_.reset(new (std::nothrow) char[kLargeCapacity]);
+            if (large_ != nullptr) {
+                std::memcpy(large_.get(), stackBuffer_, used_);
+                buffer_ = large_.get();
+                capacity_ = kLargeCapacity;
+                return;
+            }
+        }
+        Flush();
     }
 
     // One number through a conversion that needs at most `room` bytes.
@@ -105,7 +151,10 @@ private:
 
     FILE *file_;
     std::size_t used_ = 0;
-    char buffer_[kCapacity];
+    std::size_t capacity_ = kCapacity;
+    char *buffer_ = stackBuffer_;
+    std::unique_ptr<char[]> large_;
+    char stackBuffer_[kCapacity];
 };
 
 #endif

@@ -24,7 +24,7 @@ class ZylUnicodeString;
 //   Triangle(...)... Reset(); Free();
 //
 // Every block of text goes to the file with one stdio call (large blocks in
-// chunks of a few kilobytes); numbers are written exactly as the printf
+// chunks of a few hundred kilobytes); numbers are written exactly as the printf
 // conversions "%g", "%f" and "%d" would write them in the "C" locale.
 class ZYL_VRML_API ZylVrmlOptions {
 public:

@@ -146,14 +146,42 @@ TEST(NumberText, NonFiniteValuesAreSpelledLikePrintf) {
     EXPECT_EQ(Fixed(-inf), "-inf");
 }
 
+std::string Int(int value) {
+    char buffer[ZylNumberText::kMaxIntLength];
+    return std::string(buffer, ZylNumberText::FormatInt(buffer, value));
+}
+
+std::string PrintfInt(int value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d", value);
+    return buffer;
+}
+
+// Every change of the digit count (the quick path for indices below 10^8
+// shifts its leading zeros out by the count), both ends of int, and random
+// values of every size.
 TEST(NumberText, IntMatchesPrintf) {
-    const int values[] = {0, 1, -1, 9, 10, 2147483647, -2147483647 - 1, 123456789, -42};
-    for (int value : values) {
-        char buffer[ZylNumberText::kMaxIntLength];
-        char expected[32];
-        std::snprintf(expected, sizeof expected, "%d", value);
-        EXPECT_EQ(std::string(buffer, ZylNumberText::FormatInt(buffer, value)), expected);
+    std::vector<int> values = {0, -1, 2147483647, -2147483647 - 1, 99999999, 100000000};
+    for (long long power = 1; power <= 1000000000; power *= 10) {
+        for (long long near : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<int>(near));
+            values.push_back(static_cast<int>(-near));
+        }
     }
+    std::mt19937 random(20261225u);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t bits = random();
+        int value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        values.push_back(static_cast<int>(bits >> (bits % 32)));  // small ones
+    }
+    int mismatches = 0;
+    for (int value : values) {
+        if (Int(value) != PrintfInt(value) && ++mismatches <= 10)
+            ADD_FAILURE() << "%d differs for " << value << ": " << Int(value);
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 // Values whose seventh significant digit is an exact 5 sit on a rounding tie,
@@ -194,6 +222,43 @@ TEST(NumberText, RandomSweepMatchesPrintf) {
             ++mismatches;
             ADD_FAILURE() << "differs for " << std::hexfloat << value;
         }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Doubles of every exponent the quick path serves (and a margin past it) with
+// random mantissas, and the neighbours of the powers of ten and of the
+// six-digit carries (9.999995 * 10^k), where its exponent choice and its
+// rounding are closest to going wrong.
+TEST(NumberText, GeneralMatchesPrintfOnDoublesOfEveryMagnitude) {
+    std::mt19937_64 random(20261225u);
+    std::vector<double> values;
+    for (int binaryExponent = -80; binaryExponent <= 90; ++binaryExponent) {
+        for (int i = 0; i < 4000; ++i) {
+            const std::uint64_t bits =
+                (std::uint64_t{static_cast<unsigned>(binaryExponent + 1023)} << 52) |
+                (random() >> 12) | (i % 2 == 0 ? 0 : std::uint64_t{1} << 63);
+            double value;
+            std::memcpy(&value, &bits, sizeof value);
+            values.push_back(value);
+        }
+    }
+    for (int power = -20; power <= 25; ++power) {
+        for (double base : {1.0, 9.999995, 9.9999949999999, 5.0, 1.000005}) {
+            const double centre = base * std::pow(10.0, power);
+            double below = centre, above = centre;
+            for (int step = 0; step < 8; ++step) {
+                values.push_back(below);
+                values.push_back(-above);
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, HUGE_VAL);
+            }
+        }
+    }
+    int mismatches = 0;
+    for (double value : values) {
+        if (General(value) != Printf("%g", value) && ++mismatches <= 10)
+            ADD_FAILURE() << "%g differs for " << std::hexfloat << value << ": " << General(value);
     }
     EXPECT_EQ(mismatches, 0);
 }
