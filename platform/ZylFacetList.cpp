@@ -237,6 +237,46 @@ int ZylFacetList::ReflexCornerOfQuad(int n, const int *ci, const double normal[3
     return reflex;
 }
 
+int ZylFacetList::FanStart(int n, const int *ci, const double normal[3]) const {
+    if (n != 4) return IsFanPolygon(n, ci, normal) ? 0 : -1;
+    // Quadrilaterals are nearly all of a mesh: the turns at the four corners
+    // are made once and serve both the convexity test and the search for the
+    // reflex corner, with the same products (and so the same outcome) as
+    // IsFanPolygon and ReflexCornerOfQuad.
+    const Vec3 N = {normal[0], normal[1], normal[2]};
+    const double nn = Dot(N, N);
+    if (!(nn > 0) || !std::isfinite(nn)) return 0;  // no plane: any split is as good
+    const float *p[4];
+    for (int k = 0; k < 4; ++k) p[k] = &_points[3 * static_cast<std::size_t>(ci[k])];
+    Vec3 edge[4];
+    for (int k = 0; k < 4; ++k) edge[k] = Sub(p[(k + 1) & 3], p[k]);
+    // A repeated point drops an edge, which the general test handles.
+    for (int k = 0; k < 4; ++k)
+        if (!(Dot(edge[k], edge[k]) > 0))
+            return IsFanPolygon(4, ci, normal) ? 0 : ReflexCornerOfQuad(4, ci, normal);
+    double turn[4];
+    for (int k = 0; k < 4; ++k) turn[k] = Dot(Cross(edge[(k + 3) & 3], edge[k]), N);
+    if (turn[0] > 0 && turn[1] > 0 && turn[2] > 0 && turn[3] > 0) return 0;  // left turns only
+    bool fan = true;
+    for (int k = 0; k < 4 && fan; ++k) {
+        if (turn[k] > 0) continue;
+        const Vec3 &e1 = edge[(k + 3) & 3], &e2 = edge[k];
+        const double scale = Dot(e1, e1) * Dot(e2, e2) * nn;
+        if (turn[k] * turn[k] <= 1e-20 * scale)
+            fan = !(Dot(e1, e2) < 0);  // straight, unless the outline folds back
+        else if (turn[k] < 0)
+            fan = false;
+    }
+    if (fan) return 0;
+    int reflex = -1;
+    for (int k = 0; k < 4; ++k) {
+        if (turn[k] > 0) continue;
+        if (!(turn[k] < 0) || reflex >= 0) return -1;
+        reflex = k;
+    }
+    return reflex;
+}
+
 int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {
     if (!_tessellator) _tessellator = std::make_unique<ZylPolygonTessellator>();
     _ring.resize(3 * static_cast<std::size_t>(n));
@@ -287,6 +327,18 @@ void ZylFacetList::NewellNormal(const int *ring, int n, double normal[3]) const 
     // Twice the area vector: relative to the first point, for precision far
     // from the origin, it is the sum of the fan's cross products.
     const float *origin = &_points[3 * static_cast<std::size_t>(ring[0])];
+    if (n == 4) {
+        // The two cross products of a quadrilateral's fan add up to the cross
+        // product of its diagonals: one product, and the same vector whichever
+        // corner the ring starts from.
+        const Vec3 N = Cross(Sub(&_points[3 * static_cast<std::size_t>(ring[2])], origin),
+                             Sub(&_points[3 * static_cast<std::size_t>(ring[3])],
+                                 &_points[3 * static_cast<std::size_t>(ring[1])]));
+        normal[0] = N.x;
+        normal[1] = N.y;
+        normal[2] = N.z;
+        return;
+    }
     Vec3 N = {0, 0, 0};
     Vec3 previous = Sub(&_points[3 * static_cast<std::size_t>(ring[1])], origin);
     for (int k = 2; k < n; ++k) {
@@ -320,7 +372,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
 
     const int polygon = static_cast<int>(_polygonStart.size()) - 1;
     const std::size_t first = _cornerPoint.size();
-    for (std::size_t k = 0; k < n; ++k) _cornerPoint.push_back(coordIndices[k]);
+    _cornerPoint.insert(_cornerPoint.end(), coordIndices, coordIndices + n);
     if (normalIndices) {
         for (std::size_t k = 0; k < n; ++k) {
             const int given = normalIndices[k];
@@ -337,21 +389,19 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     }
 
     int made = -1;
-    if (!IsFanPolygon(vertexCount, coordIndices, normal)) {
-        // A quadrilateral with one reflex corner (common in non-planar
-        // meshes) is a fan from that corner: its corners are turned so that
-        // the fan starts there, which spares the tessellator.
-        const int reflex = ReflexCornerOfQuad(vertexCount, coordIndices, normal);
-        if (reflex >= 0) {
-            const auto begin = static_cast<std::ptrdiff_t>(first);
-            std::rotate(_cornerPoint.begin() + begin, _cornerPoint.begin() + begin + reflex,
-                        _cornerPoint.begin() + begin + 4);
-            if (_anyGivenNormal)
-                std::rotate(_cornerNormal.begin() + begin, _cornerNormal.begin() + begin + reflex,
-                            _cornerNormal.begin() + begin + 4);
-        } else {
-            made = Tessellate(vertexCount, coordIndices, normal);
-        }
+    // A quadrilateral with one reflex corner (common in non-planar meshes)
+    // is a fan from that corner: its corners are turned so that the fan
+    // starts there, which spares the tessellator.
+    const int fanStart = FanStart(vertexCount, coordIndices, normal);
+    if (fanStart > 0) {
+        const auto begin = static_cast<std::ptrdiff_t>(first);
+        std::rotate(_cornerPoint.begin() + begin, _cornerPoint.begin() + begin + fanStart,
+                    _cornerPoint.begin() + begin + 4);
+        if (_anyGivenNormal)
+            std::rotate(_cornerNormal.begin() + begin, _cornerNormal.begin() + begin + fanStart,
+                        _cornerNormal.begin() + begin + 4);
+    } else if (fanStart < 0) {
+        made = Tessellate(vertexCount, coordIndices, normal);
     }
     if (made < 0) made = vertexCount - 2;  // convex, or the tessellator gave up
     _triangleCount += made;
