@@ -330,13 +330,14 @@ void ZylFacetList::NewellNormal(const int *ring, int n, double normal[3]) const 
     if (n == 4) {
         // The two cross products of a quadrilateral's fan add up to the cross
         // product of its diagonals: one product, and the same vector whichever
-        // corner the ring starts from.
+        // corner the ring starts from. Adding 0 turns a -0 into 0, as the sum
+        // from 0 gives, so that a normal along an axis is written as before.
         const Vec3 N = Cross(Sub(&_points[3 * static_cast<std::size_t>(ring[2])], origin),
                              Sub(&_points[3 * static_cast<std::size_t>(ring[3])],
                                  &_points[3 * static_cast<std::size_t>(ring[1])]));
-        normal[0] = N.x;
-        normal[1] = N.y;
-        normal[2] = N.z;
+        normal[0] = N.x + 0.0;
+        normal[1] = N.y + 0.0;
+        normal[2] = N.z + 0.0;
         return;
     }
     Vec3 N = {0, 0, 0};
