@@ -246,16 +246,18 @@ int ZylFacetList::FanStart(int n, const int *ci, const double normal[3]) const {
     const Vec3 N = {normal[0], normal[1], normal[2]};
     const double nn = Dot(N, N);
     if (!(nn > 0) || !std::isfinite(nn)) return 0;  // no plane: any split is as good
-    const float *p[4];
-    for (int k = 0; k < 4; ++k) p[k] = &_points[3 * static_cast<std::size_t>(ci[k])];
-    Vec3 edge[4];
-    for (int k = 0; k < 4; ++k) edge[k] = Sub(p[(k + 1) & 3], p[k]);
+    // Written out, not looped: the compiler keeps it all in registers.
+    const float *p0 = &_points[3 * static_cast<std::size_t>(ci[0])];
+    const float *p1 = &_points[3 * static_cast<std::size_t>(ci[1])];
+    const float *p2 = &_points[3 * static_cast<std::size_t>(ci[2])];
+    const float *p3 = &_points[3 * static_cast<std::size_t>(ci[3])];
+    const Vec3 edge[4] = {Sub(p1, p0), Sub(p2, p1), Sub(p3, p2), Sub(p0, p3)};
     // A repeated point drops an edge, which the general test handles.
-    for (int k = 0; k < 4; ++k)
-        if (!(Dot(edge[k], edge[k]) > 0))
-            return IsFanPolygon(4, ci, normal) ? 0 : ReflexCornerOfQuad(4, ci, normal);
-    double turn[4];
-    for (int k = 0; k < 4; ++k) turn[k] = Dot(Cross(edge[(k + 3) & 3], edge[k]), N);
+    if (!(Dot(edge[0], edge[0]) > 0) || !(Dot(edge[1], edge[1]) > 0) ||
+        !(Dot(edge[2], edge[2]) > 0) || !(Dot(edge[3], edge[3]) > 0))
+        return IsFanPolygon(4, ci, normal) ? 0 : ReflexCornerOfQuad(4, ci, normal);
+    const double turn[4] = {Dot(Cross(edge[3], edge[0]), N), Dot(Cross(edge[0], edge[1]), N),
+                            Dot(Cross(edge[1], edge[2]), N), Dot(Cross(edge[2], edge[3]), N)};
     if (turn[0] > 0 && turn[1] > 0 && turn[2] > 0 && turn[3] > 0) return 0;  // left turns only
     bool fan = true;
     for (int k = 0; k < 4 && fan; ++k) {
