@@ -252,13 +252,15 @@ int ZylFacetList::FanStart(int n, const int *ci, const double normal[3]) const {
     const float *p2 = &_points[3 * static_cast<std::size_t>(ci[2])];
     const float *p3 = &_points[3 * static_cast<std::size_t>(ci[3])];
     const Vec3 edge[4] = {Sub(p1, p0), Sub(p2, p1), Sub(p3, p2), Sub(p0, p3)};
+    const double turn[4] = {Dot(Cross(edge[3], edge[0]), N), Dot(Cross(edge[0], edge[1]), N),
+                            Dot(Cross(edge[1], edge[2]), N), Dot(Cross(edge[2], edge[3]), N)};
+    // Left turns only, the common case: then no edge is of no length (its
+    // turns would be 0), so nothing is left out.
+    if (turn[0] > 0 && turn[1] > 0 && turn[2] > 0 && turn[3] > 0) return 0;
     // A repeated point drops an edge, which the general test handles.
     if (!(Dot(edge[0], edge[0]) > 0) || !(Dot(edge[1], edge[1]) > 0) ||
         !(Dot(edge[2], edge[2]) > 0) || !(Dot(edge[3], edge[3]) > 0))
         return IsFanPolygon(4, ci, normal) ? 0 : ReflexCornerOfQuad(4, ci, normal);
-    const double turn[4] = {Dot(Cross(edge[3], edge[0]), N), Dot(Cross(edge[0], edge[1]), N),
-                            Dot(Cross(edge[1], edge[2]), N), Dot(Cross(edge[2], edge[3]), N)};
-    if (turn[0] > 0 && turn[1] > 0 && turn[2] > 0 && turn[3] > 0) return 0;  // left turns only
     bool fan = true;
     for (int k = 0; k < 4 && fan; ++k) {
         if (turn[k] > 0) continue;
@@ -426,17 +428,24 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
         _pointSum.ResizeZeroed(3 * pointCount);
         _pointFirst.resize(3 * pointCount, 0);
     }
-    for (std::size_t c = first; c < _cornerPoint.size(); ++c) {
+    // The arrays are read through locals: a store to a state byte may alias
+    // anything, and would have the members read again at every corner.
+    unsigned char *const states = _pointState.data();
+    float *const sums = _pointSum.Data();
+    int16_t *const firsts = _pointFirst.data();
+    const int *const cornerNormal = _anyGivenNormal ? _cornerNormal.data() : nullptr;
+    const double nearFirst = _cosHalfCrease + FirstFaceMargin;
+    for (std::size_t c = first, end = _cornerPoint.size(); c < end; ++c) {
         const std::size_t i = static_cast<std::size_t>(_cornerPoint[c]);
-        unsigned char &state = _pointState[i];
+        unsigned char &state = states[i];
         state |= Used;
-        if (_anyGivenNormal && _cornerNormal[c] >= 0) {
+        if (cornerNormal && cornerNormal[c] >= 0) {
             state |= Special;
             continue;
         }
         if (!facing) continue;  // a degenerate face leans nowhere
-        float *sum = &_pointSum[3 * i];
-        int16_t *firstFace = &_pointFirst[3 * i];
+        float *sum = &sums[3 * i];
+        int16_t *firstFace = &firsts[3 * i];
         for (int k = 0; k < 3; ++k) sum[k] += unit[k];
         if (!(state & HasFirst)) {
             std::memcpy(firstFace, rounded, sizeof rounded);
@@ -445,7 +454,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
             const double dot = (double(unit[0]) * firstFace[0] + double(unit[1]) * firstFace[1] +
                                 double(unit[2]) * firstFace[2]) /
                                FirstFaceScale;
-            if (!(dot > _cosHalfCrease + FirstFaceMargin)) state |= Special;
+            if (!(dot > nearFirst)) state |= Special;
         }
     }
     const int group = GroupOf(colour);
