@@ -490,11 +490,8 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
     std::vector<int16_t>().swap(_pointFirst);
     _pointState.resize(pointCount, 0);  // every point has its state: no-op
     _pointSum.ResizeZeroed(3 * pointCount);
-    // 1 for a special point, else 0: a number rather than a test, so that
-    // the passes over the corners below need no branch on it (special and
-    // ordinary corners alternate with no pattern a predictor could follow).
-    auto specialAt = [this](int point) {
-        return (_pointState[static_cast<std::size_t>(point)] & Special) / Special;
+    auto isSpecial = [this](int point) {
+        return (_pointState[static_cast<std::size_t>(point)] & Special) != 0;
     };
 
     // The corners of the special points, by counting sort: the slot of a
@@ -514,28 +511,23 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
     std::size_t slotCount = 0;
     if (special > 0) {
         for (int point : _cornerPoint)
-            bound[static_cast<std::size_t>(point) + 1] += specialAt(point);
+            if (isSpecial(point)) ++bound[static_cast<std::size_t>(point) + 1];
         for (std::size_t i = 0; i < pointCount; ++i) bound[i + 1] += bound[i];
         slotCount = static_cast<std::size_t>(bound[pointCount]);
     }
-    // Every slot is set by the fill below: no need to clear them first. The
-    // fill is branch-free: an ordinary corner leaves its point's entry as it
-    // is and writes the spare slot at the end.
-    std::unique_ptr<int[]> slots(new int[slotCount + 1]);
+    // Every slot is set by the fill below: no need to clear them first.
+    std::unique_ptr<int[]> slots(new int[slotCount]);
     for (std::size_t p = polygonCount; special > 0 && p-- > 0;) {
         const int begin = _polygonStart[p], end = _polygonStart[p + 1];
         for (int c = end; c-- > begin;) {
             const std::size_t corner = static_cast<std::size_t>(c);
-            const int point = _cornerPoint[corner];
-            const int taken = specialAt(point);
-            int &entry = bound[static_cast<std::size_t>(point) + 1];
-            entry -= taken;
+            if (!isSpecial(_cornerPoint[corner])) continue;
+            const std::size_t slot = static_cast<std::size_t>(
+                --bound[static_cast<std::size_t>(_cornerPoint[corner]) + 1]);
             const int given = _anyGivenNormal ? _cornerNormal[corner] : -1;
-            slots[taken ? static_cast<std::size_t>(entry) : slotCount] =
-                given >= 0 ? -(given + 2) : static_cast<int>(p);
+            slots[slot] = given >= 0 ? -(given + 2) : static_cast<int>(p);
         }
     }
-    slots[slotCount] = 0;  // read (and not used) by the ordinary corners below
     auto startOf = [&bound](std::size_t i) { return bound[i + 1]; };
     auto endOf = [&bound, pointCount, slotCount](std::size_t i) {
         return i + 1 < pointCount ? bound[i + 2] : static_cast<int>(slotCount);
@@ -598,11 +590,6 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
     constexpr std::size_t SmoothedLimit = 8;
     Smoothed smoothed[SmoothedLimit];
     std::size_t smoothedCount = 0;
-    // For the pairwise smoothing: the slots of the faces that lean somewhere
-    // (not degenerate), and the others near each (bit b: leaning face b).
-    static_assert(ExactSmoothingLimit <= 64, "a point's faces must fit in the bits");
-    int leaningSlot[ExactSmoothingLimit];
-    uint64_t nearby[ExactSmoothingLimit];
     std::vector<Vec3> clusterSum;
     std::vector<float> clusterSeed;
     int extras = 0;
@@ -690,46 +677,31 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
             for (int s = begin; s < end; ++s)
                 if (computedAt(s)) slotCode[static_cast<std::size_t>(s - begin)] = code;
         } else if (computed <= ExactSmoothingLimit) {
-            // Which of the faces that lean somewhere lie within the crease
-            // angle of which, as bits: each pair is compared once (the dot
-            // product is the same either way round) and without a branch,
-            // and each corner's sum then runs over its nearby faces only, in
-            // slot order.
-            int leaning = 0;
-            for (int s = begin; s < end; ++s)
-                if (computedAt(s) && !IsZero(face(s))) leaningSlot[leaning++] = s;
-            std::fill(nearby, nearby + leaning, 0);
-            for (int a = 0; a < leaning; ++a)
-                for (int b = a + 1; b < leaning; ++b) {
-                    const uint64_t near =
-                        Dot(face(leaningSlot[a]), face(leaningSlot[b])) > _cosCrease ? 1 : 0;
-                    nearby[a] |= near << b;
-                    nearby[b] |= near << a;
-                }
             smoothedCount = 0;
-            int a = 0;  // the next leaning face
             for (int s = begin; s < end; ++s) {
                 if (!computedAt(s)) continue;
                 const float *f = face(s);
                 float unit[3] = {all[0], all[1], all[2]};
                 if (!IsZero(f)) {
-                    Vec3 nearSum = {f[0], f[1], f[2]};
-                    for (uint64_t bits = nearby[a++]; bits != 0; bits &= bits - 1) {
-                        const float *g = face(leaningSlot[__builtin_ctzll(bits)]);
-                        nearSum.x += g[0];
-                        nearSum.y += g[1];
-                        nearSum.z += g[2];
+                    Vec3 nearby = {f[0], f[1], f[2]};
+                    for (int t = begin; t < end; ++t) {
+                        if (t == s || !computedAt(t)) continue;
+                        const float *g = face(t);
+                        if (IsZero(g) || !(Dot(f, g) > _cosCrease)) continue;
+                        nearby.x += g[0];
+                        nearby.y += g[1];
+                        nearby.z += g[2];
                     }
                     auto same = std::find_if(
-                        smoothed, smoothed + smoothedCount, [&nearSum](const Smoothed &made) {
-                            return made.sum.x == nearSum.x && made.sum.y == nearSum.y &&
-                                   made.sum.z == nearSum.z;
+                        smoothed, smoothed + smoothedCount, [&nearby](const Smoothed &made) {
+                            return made.sum.x == nearby.x && made.sum.y == nearby.y &&
+                                   made.sum.z == nearby.z;
                         });
                     if (same != smoothed + smoothedCount) {
                         std::memcpy(unit, same->unit, sizeof unit);
-                    } else if (Normalised(nearSum, unit)) {
+                    } else if (Normalised(nearby, unit)) {
                         if (smoothedCount < SmoothedLimit)
-                            smoothed[smoothedCount++] = {nearSum, {unit[0], unit[1], unit[2]}};
+                            smoothed[smoothedCount++] = {nearby, {unit[0], unit[1], unit[2]}};
                     } else {
                         std::memcpy(unit, f, sizeof unit);
                     }
@@ -809,15 +781,14 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
 
     // Each corner takes its point's vertex, or the code of its slot, met in
     // the same order as above (the polygons' corners follow one another).
-    // Branch-free like the fill: an ordinary corner reads the spare slot and
-    // leaves its point's entry as it is.
     for (int &point : _cornerPoint) {
-        const int taken = specialAt(point);
         int &entry = bound[static_cast<std::size_t>(point) + 1];
-        const int code = slots[taken ? static_cast<std::size_t>(entry) : slotCount];
-        const int vertex = code >= 0 ? code : static_cast<int>(used) - code - 1;
-        point = taken ? vertex : entry;
-        entry += taken;
+        if (!isSpecial(point)) {
+            point = entry;
+            continue;
+        }
+        const int code = slots[static_cast<std::size_t>(entry++)];
+        point = code >= 0 ? code : static_cast<int>(used) - code - 1;
     }
     std::vector<int>().swap(bound);
     slots.reset();
