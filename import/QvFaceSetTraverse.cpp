@@ -154,9 +154,13 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
                            materialBinding == QvMaterialBinding::PER_VERTEX_INDEXED;
     if (oneColour) SetCurrentColor(state, 0, 0);
 
+    // Without a normal list every corner takes a computed normal, which is
+    // what a null list of normal indices says: none are worked out.
+    const bool withNormals = normalCount > 0;
     std::vector<int> normalIndices;
     normalIndices.reserve(10);
     int face = 0;
+    int corners = 0;  // of the face being read
     long faceStart = 0;
     const int *indices = coordIndex.values;
     auto closeFace = [&](long end) {
@@ -167,10 +171,11 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
                  materialBinding == QvMaterialBinding::PER_FACE)
             SetCurrentColor(state, face, 0);
         const ZylRGBA colour{currentColor[0], currentColor[1], currentColor[2], currentColor[3]};
-        mapping->AddPolygon(colour, static_cast<int>(normalIndices.size()), indices + faceStart,
-                            normalIndices.data(), 1);
+        mapping->AddPolygon(colour, corners, indices + faceStart,
+                            withNormals ? normalIndices.data() : nullptr, 1);
         ++face;
         faceStart = end + 1;
+        corners = 0;
         normalIndices.clear();
     };
     for (long i = 0; i < coordIndex.num; ++i) {
@@ -178,9 +183,10 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
             closeFace(i);
             continue;
         }
-        normalIndices.push_back(normalRule.At(i, static_cast<int>(normalIndices.size()), face));
+        if (withNormals) normalIndices.push_back(normalRule.At(i, corners, face));
+        ++corners;
     }
-    if (!normalIndices.empty()) closeFace(coordIndex.num);
+    if (corners > 0) closeFace(coordIndex.num);
 
     ZylSurfacicRep *rep = mapping->EndFacetList(currentObjectType);
     if (!rep) return;

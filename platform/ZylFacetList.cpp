@@ -237,6 +237,50 @@ int ZylFacetList::ReflexCornerOfQuad(int n, const int *ci, const double normal[3
     return reflex;
 }
 
+int ZylFacetList::FanStart(int n, const int *ci, const double normal[3]) const {
+    if (n != 4) return IsFanPolygon(n, ci, normal) ? 0 : -1;
+    // Quadrilaterals are nearly all of a mesh: the turns at the four corners
+    // are made once and serve both the convexity test and the search for the
+    // reflex corner, with the same products (and so the same outcome) as
+    // IsFanPolygon and ReflexCornerOfQuad.
+    const Vec3 N = {normal[0], normal[1], normal[2]};
+    const double nn = Dot(N, N);
+    if (!(nn > 0) || !std::isfinite(nn)) return 0;  // no plane: any split is as good
+    // Written out, not looped: the compiler keeps it all in registers.
+    const float *p0 = &_points[3 * static_cast<std::size_t>(ci[0])];
+    const float *p1 = &_points[3 * static_cast<std::size_t>(ci[1])];
+    const float *p2 = &_points[3 * static_cast<std::size_t>(ci[2])];
+    const float *p3 = &_points[3 * static_cast<std::size_t>(ci[3])];
+    const Vec3 edge[4] = {Sub(p1, p0), Sub(p2, p1), Sub(p3, p2), Sub(p0, p3)};
+    const double turn[4] = {Dot(Cross(edge[3], edge[0]), N), Dot(Cross(edge[0], edge[1]), N),
+                            Dot(Cross(edge[1], edge[2]), N), Dot(Cross(edge[2], edge[3]), N)};
+    // Left turns only, the common case: then no edge is of no length (its
+    // turns would be 0), so nothing is left out.
+    if (turn[0] > 0 && turn[1] > 0 && turn[2] > 0 && turn[3] > 0) return 0;
+    // A repeated point drops an edge, which the general test handles.
+    if (!(Dot(edge[0], edge[0]) > 0) || !(Dot(edge[1], edge[1]) > 0) ||
+        !(Dot(edge[2], edge[2]) > 0) || !(Dot(edge[3], edge[3]) > 0))
+        return IsFanPolygon(4, ci, normal) ? 0 : ReflexCornerOfQuad(4, ci, normal);
+    bool fan = true;
+    for (int k = 0; k < 4 && fan; ++k) {
+        if (turn[k] > 0) continue;
+        const Vec3 &e1 = edge[(k + 3) & 3], &e2 = edge[k];
+        const double scale = Dot(e1, e1) * Dot(e2, e2) * nn;
+        if (turn[k] * turn[k] <= 1e-20 * scale)
+            fan = !(Dot(e1, e2) < 0);  // straight, unless the outline folds back
+        else if (turn[k] < 0)
+            fan = false;
+    }
+    if (fan) return 0;
+    int reflex = -1;
+    for (int k = 0; k < 4; ++k) {
+        if (turn[k] > 0) continue;
+        if (!(turn[k] < 0) || reflex >= 0) return -1;
+        reflex = k;
+    }
+    return reflex;
+}
+
 int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {
     if (!_tessellator) _tessellator = std::make_unique<ZylPolygonTessellator>();
     _ring.resize(3 * static_cast<std::size_t>(n));
@@ -287,6 +331,19 @@ void ZylFacetList::NewellNormal(const int *ring, int n, double normal[3]) const 
     // Twice the area vector: relative to the first point, for precision far
     // from the origin, it is the sum of the fan's cross products.
     const float *origin = &_points[3 * static_cast<std::size_t>(ring[0])];
+    if (n == 4) {
+        // The two cross products of a quadrilateral's fan add up to the cross
+        // product of its diagonals: one product, and the same vector whichever
+        // corner the ring starts from. Adding 0 turns a -0 into 0, as the sum
+        // from 0 gives, so that a normal along an axis is written as before.
+        const Vec3 N = Cross(Sub(&_points[3 * static_cast<std::size_t>(ring[2])], origin),
+                             Sub(&_points[3 * static_cast<std::size_t>(ring[3])],
+                                 &_points[3 * static_cast<std::size_t>(ring[1])]));
+        normal[0] = N.x + 0.0;
+        normal[1] = N.y + 0.0;
+        normal[2] = N.z + 0.0;
+        return;
+    }
     Vec3 N = {0, 0, 0};
     Vec3 previous = Sub(&_points[3 * static_cast<std::size_t>(ring[1])], origin);
     for (int k = 2; k < n; ++k) {
@@ -320,7 +377,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
 
     const int polygon = static_cast<int>(_polygonStart.size()) - 1;
     const std::size_t first = _cornerPoint.size();
-    for (std::size_t k = 0; k < n; ++k) _cornerPoint.push_back(coordIndices[k]);
+    _cornerPoint.insert(_cornerPoint.end(), coordIndices, coordIndices + n);
     if (normalIndices) {
         for (std::size_t k = 0; k < n; ++k) {
             const int given = normalIndices[k];
@@ -337,21 +394,19 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     }
 
     int made = -1;
-    if (!IsFanPolygon(vertexCount, coordIndices, normal)) {
-        // A quadrilateral with one reflex corner (common in non-planar
-        // meshes) is a fan from that corner: its corners are turned so that
-        // the fan starts there, which spares the tessellator.
-        const int reflex = ReflexCornerOfQuad(vertexCount, coordIndices, normal);
-        if (reflex >= 0) {
-            const auto begin = static_cast<std::ptrdiff_t>(first);
-            std::rotate(_cornerPoint.begin() + begin, _cornerPoint.begin() + begin + reflex,
-                        _cornerPoint.begin() + begin + 4);
-            if (_anyGivenNormal)
-                std::rotate(_cornerNormal.begin() + begin, _cornerNormal.begin() + begin + reflex,
-                            _cornerNormal.begin() + begin + 4);
-        } else {
-            made = Tessellate(vertexCount, coordIndices, normal);
-        }
+    // A quadrilateral with one reflex corner (common in non-planar meshes)
+    // is a fan from that corner: its corners are turned so that the fan
+    // starts there, which spares the tessellator.
+    const int fanStart = FanStart(vertexCount, coordIndices, normal);
+    if (fanStart > 0) {
+        const auto begin = static_cast<std::ptrdiff_t>(first);
+        std::rotate(_cornerPoint.begin() + begin, _cornerPoint.begin() + begin + fanStart,
+                    _cornerPoint.begin() + begin + 4);
+        if (_anyGivenNormal)
+            std::rotate(_cornerNormal.begin() + begin, _cornerNormal.begin() + begin + fanStart,
+                        _cornerNormal.begin() + begin + 4);
+    } else if (fanStart < 0) {
+        made = Tessellate(vertexCount, coordIndices, normal);
     }
     if (made < 0) made = vertexCount - 2;  // convex, or the tessellator gave up
     _triangleCount += made;
@@ -373,17 +428,24 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
         _pointSum.ResizeZeroed(3 * pointCount);
         _pointFirst.resize(3 * pointCount, 0);
     }
-    for (std::size_t c = first; c < _cornerPoint.size(); ++c) {
+    // The arrays are read through locals: a store to a state byte may alias
+    // anything, and would have the members read again at every corner.
+    unsigned char *const states = _pointState.data();
+    float *const sums = _pointSum.Data();
+    int16_t *const firsts = _pointFirst.data();
+    const int *const cornerNormal = _anyGivenNormal ? _cornerNormal.data() : nullptr;
+    const double nearFirst = _cosHalfCrease + FirstFaceMargin;
+    for (std::size_t c = first, end = _cornerPoint.size(); c < end; ++c) {
         const std::size_t i = static_cast<std::size_t>(_cornerPoint[c]);
-        unsigned char &state = _pointState[i];
+        unsigned char &state = states[i];
         state |= Used;
-        if (_anyGivenNormal && _cornerNormal[c] >= 0) {
+        if (cornerNormal && cornerNormal[c] >= 0) {
             state |= Special;
             continue;
         }
         if (!facing) continue;  // a degenerate face leans nowhere
-        float *sum = &_pointSum[3 * i];
-        int16_t *firstFace = &_pointFirst[3 * i];
+        float *sum = &sums[3 * i];
+        int16_t *firstFace = &firsts[3 * i];
         for (int k = 0; k < 3; ++k) sum[k] += unit[k];
         if (!(state & HasFirst)) {
             std::memcpy(firstFace, rounded, sizeof rounded);
@@ -392,7 +454,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
             const double dot = (double(unit[0]) * firstFace[0] + double(unit[1]) * firstFace[1] +
                                 double(unit[2]) * firstFace[2]) /
                                FirstFaceScale;
-            if (!(dot > _cosHalfCrease + FirstFaceMargin)) state |= Special;
+            if (!(dot > nearFirst)) state |= Special;
         }
     }
     const int group = GroupOf(colour);
@@ -531,12 +593,22 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
     std::vector<Vec3> clusterSum;
     std::vector<float> clusterSeed;
     int extras = 0;
+    // The vertex each further vertex copies its position from, kept as the
+    // further vertices are made; the room reserved and not written costs no
+    // memory.
+    std::vector<int> extraSource;
+    extraSource.reserve(vertexLimit - used);
     primary = 0;
-    for (std::size_t i = 0; i < pointCount && special > 0; ++i) {
+    for (std::size_t i = 0; i < pointCount; ++i) {
         const unsigned char state = _pointState[i];
         if (!(state & Used)) continue;
         const std::size_t vertex = primary++;
-        if (!(state & Special)) continue;
+        if (!(state & Special)) {
+            // Read no more as a slot bound: the points before this one are
+            // done, and the later ones read only the entries after it.
+            bound[i + 1] = static_cast<int>(vertex);
+            continue;
+        }
         const int begin = startOf(i), end = endOf(i);
         sharedCount = 0;
         auto vertexFor = [&](const float n[3]) {
@@ -550,6 +622,7 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
                 std::memcpy(&_pointSum[3 * (used + static_cast<std::size_t>(extras))], n,
                             3 * sizeof(float));
                 code = -(++extras);
+                extraSource.push_back(static_cast<int>(vertex));
             }
             if (sharedCount < ShareSearchLimit) {
                 std::memcpy(&shared[3 * sharedCount], n, 3 * sizeof(float));
@@ -705,36 +778,18 @@ void ZylFacetList::AssignVertices(ZylFloatArray &positions, ZylFloatArray &norma
         if (primary != i) std::memcpy(&_points[3 * primary], &_points[3 * i], 3 * sizeof(float));
         ++primary;
     }
-    std::vector<int> extraSource(static_cast<std::size_t>(extras), 0);
-    primary = 0;
-    for (std::size_t i = 0; i < pointCount; ++i) {
-        const unsigned char state = _pointState[i];
-        if (!(state & Used)) continue;
-        const std::size_t vertex = primary++;
-        if (!(state & Special)) {
-            bound[i + 1] = static_cast<int>(vertex);  // read no more as a slot bound
-            continue;
-        }
-        for (int s = startOf(i), end = endOf(i); s < end; ++s) {
-            const int code = slots[static_cast<std::size_t>(s)];
-            if (code < 0)
-                extraSource[static_cast<std::size_t>(-code - 1)] = static_cast<int>(vertex);
-        }
-    }
 
     // Each corner takes its point's vertex, or the code of its slot, met in
-    // the same order as above.
-    for (std::size_t p = 0; p < polygonCount; ++p)
-        for (int c = _polygonStart[p]; c < _polygonStart[p + 1]; ++c) {
-            int &point = _cornerPoint[static_cast<std::size_t>(c)];
-            if (!isSpecial(point)) {
-                point = bound[static_cast<std::size_t>(point) + 1];
-                continue;
-            }
-            const int code =
-                slots[static_cast<std::size_t>(bound[static_cast<std::size_t>(point) + 1]++)];
-            point = code >= 0 ? code : static_cast<int>(used) - code - 1;
+    // the same order as above (the polygons' corners follow one another).
+    for (int &point : _cornerPoint) {
+        int &entry = bound[static_cast<std::size_t>(point) + 1];
+        if (!isSpecial(point)) {
+            point = entry;
+            continue;
         }
+        const int code = slots[static_cast<std::size_t>(entry++)];
+        point = code >= 0 ? code : static_cast<int>(used) - code - 1;
+    }
     std::vector<int>().swap(bound);
     slots.reset();
     for (std::size_t e = 0; e < extraSource.size(); ++e)

@@ -85,6 +85,10 @@ private:
     // For a quadrilateral with exactly one reflex corner in its plane: that
     // corner (0..3), from which a fan covers it; -1 for any other polygon.
     int ReflexCornerOfQuad(int vertexCount, const int *coordIndices, const double normal[3]) const;
+    // The corner a fan that covers the polygon starts from: 0 when it is a
+    // fan as given (IsFanPolygon), the reflex corner of a quadrilateral with
+    // one, -1 when the tessellator is needed.
+    int FanStart(int vertexCount, const int *coordIndices, const double normal[3]) const;
     int Tessellate(int vertexCount, const int *coordIndices, const double normal[3]);
     int GroupOf(ZylRGBA colour);
     // The face normal of polygon `polygon` as AddPolygon computed it.
