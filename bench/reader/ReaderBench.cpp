@@ -7,7 +7,9 @@
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
 //                [--convert] [--scaling]
 //
-// Prints both times (best of the runs), both peaks and the ratios. Each side
+// Prints both times (best of the runs), both peaks and the ratios: the
+// median of the ratios of runs made in turn (ours, Coin's, ours, ...), and
+// that of the best times. Each side
 // must have read every point and face index of the grid, or the run fails.
 // With --import it measures, each in its own process as well, the whole
 // import (ZylLoadVrml: read, conversion, tear-down of the tree) beside
@@ -24,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -31,6 +34,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "QvChildArray.h"
 #include "QvCoordinate3.h"
@@ -284,28 +289,60 @@ bool measure(const char *reader, const std::string &path, int runs, ChildRun &be
     return true;
 }
 
+// Runs of ours and Coin's in turn (ours, Coin, ours, ...): the best time and
+// highest peak of each, and the median of the pairs' speed-ups (Coin's time
+// over ours). The machine's speed may drift during a run of several seconds;
+// a pair's two runs share the same conditions, so their ratio is steadier
+// than the ratio of the two best times.
+bool measurePair(const char *oursReader, const char *coinReader, const std::string &path, int runs,
+                 ChildRun &ours, ChildRun &coin, double &medianSpeedup) {
+    std::vector<double> speedups;
+    for (int i = 0; i < runs; i++) {
+        ChildRun a = runChild(oursReader, path);
+        ChildRun b = runChild(coinReader, path);
+        if (!a.ok || !b.ok || a.seconds <= 0) return false;
+        for (auto [run, best] : {std::pair<ChildRun *, ChildRun *>{&a, &ours}, {&b, &coin}}) {
+            if (i == 0 || run->seconds < best->seconds) best->seconds = run->seconds;
+            if (run->peakKiB > best->peakKiB) best->peakKiB = run->peakKiB;
+            best->checked = run->checked;
+            best->ok = true;
+        }
+        speedups.push_back(b.seconds / a.seconds);
+    }
+    std::sort(speedups.begin(), speedups.end());
+    const std::size_t n = speedups.size();
+    medianSpeedup = n % 2 ? speedups[n / 2] : (speedups[n / 2 - 1] + speedups[n / 2]) / 2;
+    return true;
+}
+
 // The import beside QvDB::read alone (ours) and Coin's read and walk; 0 when
 // every run succeeded.
 int compareImports(const std::string &path, int runs, const ChildRun &read, long long quads) {
     ChildRun imported;
+#ifdef ZYL_HAVE_COIN
+    ChildRun coin;
+    double speedup = 0;
+    if (!measurePair("import", "coinwalk", path, runs, imported, coin, speedup) ||
+        imported.checked != 2 * quads || coin.checked != 2 * quads) {
+        fprintf(stderr, "reader_bench: the import or Coin's read and walk failed on the grid\n");
+        return 1;
+    }
+#else
     if (!measure("import", path, runs, imported) || imported.checked != 2 * quads) {
         fprintf(stderr, "reader_bench: ZylLoadVrml did not import the grid\n");
         return 1;
     }
+#endif
     printf("ZylLoadVrml    %8.3f s   peak %8.1f MiB   (best of %d; %.1f %% over QvDB::read)\n",
            imported.seconds, imported.peakKiB / 1024.0, runs,
            100.0 * (imported.seconds / read.seconds - 1.0));
 #ifdef ZYL_HAVE_COIN
-    ChildRun coin;
-    if (!measure("coinwalk", path, runs, coin) || coin.checked != 2 * quads) {
-        fprintf(stderr, "reader_bench: Coin's read and walk failed on the grid\n");
-        return 1;
-    }
     printf("Coin read+walk %8.3f s   peak %8.1f MiB   (best of %d; %ld triangles)\n", coin.seconds,
            coin.peakKiB / 1024.0, runs, coin.checked);
-    printf("import: ours %.2f x faster than Coin's read and walk; peak memory: ours %.2f of "
-           "Coin's\n",
-           coin.seconds / imported.seconds, static_cast<double>(imported.peakKiB) / coin.peakKiB);
+    printf("import: ours %.2f x faster than Coin's read and walk (median of %d runs in turn; "
+           "best times: %.2f x); peak memory: ours %.2f of Coin's\n",
+           speedup, runs, coin.seconds / imported.seconds,
+           static_cast<double>(imported.peakKiB) / coin.peakKiB);
 #else
     (void)quads;
     printf("Coin is not available: no reference figures\n");
@@ -317,23 +354,31 @@ int compareImports(const std::string &path, int runs, const ChildRun &read, long
 // when every run succeeded.
 int compareConverts(const std::string &path, int runs, long long quads) {
     ChildRun ours;
+#ifdef ZYL_HAVE_COIN
+    ChildRun coin;
+    double speedup = 0;
+    if (!measurePair("convert", "coinconvert", path, runs, ours, coin, speedup) ||
+        ours.checked != 2 * quads || coin.checked != 5 * quads) {
+        fprintf(stderr, "reader_bench: the conversion or Coin's read and write failed\n");
+        return 1;
+    }
+#else
     if (!measure("convert", path, runs, ours) || ours.checked != 2 * quads) {
         fprintf(stderr, "reader_bench: the conversion did not import the whole grid\n");
         return 1;
     }
+#endif
     printf("convert        %8.3f s   peak %8.1f MiB   (best of %d; ZylLoadVrml + ZylSaveVrml)\n",
            ours.seconds, ours.peakKiB / 1024.0, runs);
 #ifdef ZYL_HAVE_COIN
-    ChildRun coin;
-    if (!measure("coinconvert", path, runs, coin) || coin.checked != 5 * quads) {
-        fprintf(stderr, "reader_bench: Coin's read and write failed on the grid\n");
-        return 1;
-    }
     printf("Coin read+write%8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
            coin.peakKiB / 1024.0, runs);
-    printf("convert: ours %.2f x faster than Coin's read and write; peak memory: ours %.2f of "
-           "Coin's\n",
-           coin.seconds / ours.seconds, static_cast<double>(ours.peakKiB) / coin.peakKiB);
+    printf("convert: ours %.2f x faster than Coin's read and write (median of %d runs in turn; "
+           "best times: %.2f x); peak memory: ours %.2f of Coin's\n",
+           speedup, runs, coin.seconds / ours.seconds,
+           static_cast<double>(ours.peakKiB) / coin.peakKiB);
+#else
+    (void)quads;
 #endif
     return 0;
 }
@@ -361,7 +406,7 @@ int importScaling(const std::string &path, int runs) {
 int main(int argc, char **argv) {
     if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
 
-    int side = 1000, runs = 3;
+    int side = 1000, runs = 5;
     bool keep = false, import = false, convert = false, scaling = false;
     std::string path =
         (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
@@ -404,7 +449,31 @@ int main(int argc, char **argv) {
 
     int status = 0;
     ChildRun ours;
-    if (!measure("qv", path, runs, ours) || ours.checked != side * side + 5 * quads) {
+    const long long values = side * side + 5 * quads;
+#ifdef ZYL_HAVE_COIN
+    if (!import && !convert && !scaling) {
+        // The reader alone against Coin's, run in turn.
+        ChildRun coin;
+        double speedup = 0;
+        if (!measurePair("qv", "coin", path, runs, ours, coin, speedup) || ours.checked != values ||
+            coin.checked != values) {
+            fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
+            status = 1;
+        } else {
+            printf("QvDB::read     %8.3f s   peak %8.1f MiB   (best of %d)\n", ours.seconds,
+                   ours.peakKiB / 1024.0, runs);
+            printf("SoDB::readAll  %8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
+                   coin.peakKiB / 1024.0, runs);
+            printf("speed: ours %.2f x faster than Coin (median of %d runs in turn; best times: "
+                   "%.2f x); peak memory: ours %.2f of Coin's\n",
+                   speedup, runs, coin.seconds / ours.seconds,
+                   static_cast<double>(ours.peakKiB) / coin.peakKiB);
+        }
+        if (!keep) std::filesystem::remove(path);
+        return status;
+    }
+#endif
+    if (!measure("qv", path, runs, ours) || ours.checked != values) {
         fprintf(stderr, "reader_bench: QvDB::read did not read the whole grid\n");
         status = 1;
     } else {
@@ -418,19 +487,7 @@ int main(int argc, char **argv) {
         if (!keep) std::filesystem::remove(path);
         return status;
     }
-#ifdef ZYL_HAVE_COIN
-    ChildRun coin;
-    if (!measure("coin", path, runs, coin) || coin.checked != side * side + 5 * quads) {
-        fprintf(stderr, "reader_bench: SoDB::readAll did not read the whole grid\n");
-        status = 1;
-    } else {
-        printf("SoDB::readAll  %8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
-               coin.peakKiB / 1024.0, runs);
-    }
-    if (status == 0)
-        printf("speed: ours %.2f x faster than Coin; peak memory: ours %.2f of Coin's\n",
-               coin.seconds / ours.seconds, static_cast<double>(ours.peakKiB) / coin.peakKiB);
-#else
+#ifndef ZYL_HAVE_COIN
     printf("Coin is not available: no reference figures\n");
 #endif
     if (!keep) std::filesystem::remove(path);
