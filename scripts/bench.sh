@@ -31,9 +31,9 @@ fi
 
 # The render benchmark: the reader benchmark's 1000 x 1000 grid (written here
 # in the same layout), drawn by `zylvrml render` at 800 x 600 and described by
-# `zylvrml info`, each the best of three runs of the whole command. The render
-# (import, walk, drawing, PNG) may take at most twice the time of info
-# (import and walk).
+# `zylvrml info`, run in turn five times (the median of the rounds' ratios
+# counts). The render (import, walk, drawing, PNG) may take at most twice the
+# time of info (import and walk).
 render_bench() {
   local tool=build/default/tools/zylvrml grid=build/default/bench-grid-1000.wrl
   if [ ! -s "$grid" ]; then
@@ -48,25 +48,30 @@ render_bench() {
       }
       printf "    ]\n  }\n}\n" }' > "$grid.part" && mv "$grid.part" "$grid"
   fi
-  best() {  # best wall-clock seconds of three runs of the command
-    local best_ns=
-    for _ in 1 2 3; do
-      local start end
-      start=$(date +%s%N)
-      "$@" >/dev/null 2>&1
-      end=$(date +%s%N)
-      if [ -z "$best_ns" ] || [ $((end - start)) -lt "$best_ns" ]; then best_ns=$((end - start)); fi
-    done
-    awk -v ns="$best_ns" 'BEGIN { printf "%.3f", ns / 1e9 }'
+  seconds() {  # wall-clock seconds of one run of the command
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    awk -v ns="$((end - start))" 'BEGIN { printf "%.3f", ns / 1e9 }'
   }
-  local info render
-  info=$(best "$tool" info "$grid")
-  render=$(best "$tool" render "$grid" build/default/bench-grid-1000.png --size 800x600)
+  # Five rounds of info then render: the machine's speed drifts over a run,
+  # and the two commands of a round share its conditions.
+  local info render ratios= best_info= best_render=
+  for _ in 1 2 3 4 5; do
+    info=$(seconds "$tool" info "$grid")
+    render=$(seconds "$tool" render "$grid" build/default/bench-grid-1000.png --size 800x600)
+    ratios="$ratios $(awk -v r="$render" -v i="$info" 'BEGIN { printf "%.4f", r / i }')"
+    best_info=$(awk -v a="$info" -v b="${best_info:-$info}" 'BEGIN { print (a < b ? a : b) }')
+    best_render=$(awk -v a="$render" -v b="${best_render:-$render}" 'BEGIN { print (a < b ? a : b) }')
+  done
   "$tool" info "$grid"
-  echo "zylvrml info   $info s"
-  echo "zylvrml render $render s (800 x 600, build/default/bench-grid-1000.png)"
-  awk -v r="$render" -v i="$info" 'BEGIN {
-    printf "render / info: %.2f (at most 2)\n", r / i; exit !(r <= 2 * i) }' ||
+  echo "zylvrml info   $best_info s (best of 5)"
+  echo "zylvrml render $best_render s (best of 5; 800 x 600, build/default/bench-grid-1000.png)"
+  local median
+  median=$(echo $ratios | tr ' ' '\n' | sort -g | sed -n 3p)
+  awk -v m="$median" 'BEGIN {
+    printf "render / info: %.2f (median of the 5 rounds; at most 2)\n", m; exit !(m <= 2) }' ||
     { echo "render: more than twice the time of info" >&2; return 1; }
 }
 

@@ -3,9 +3,12 @@
 //   zylvrml info grid.wrl              the import alone (and its summary walk)
 //   zylvrml convert grid.wrl out.wrl   import, then ZylSaveVrml
 //   zylvrml convert grid.wrl grid.glb  import, then ZylSaveGltf
-// Each command runs three times in its own process; the best wall time
-// counts. Prints the times, what the glTF writing adds to the import, the
-// file sizes and the size of the .glb against the VRML text.
+// The three commands run in turn, seven rounds of one process each (the
+// machine's speed drifts over the seconds of a run; the commands of one
+// round share its conditions). Prints the best wall time of each, what the
+// glTF and the VRML writing add to the import (the median over the rounds of
+// each round's ratio to info), the file sizes and the size of the .glb
+// against the VRML text.
 //
 // Run: build/<dir>/bench/convert/convert_bench
 
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,17 +58,17 @@ bool WriteGridFile(const std::string &path) {
     return std::fclose(out) == 0;
 }
 
-// The best of three runs of the command, in seconds; negative when it failed.
-double BestOfThree(const std::string &command) {
-    double best = -1;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system((command + " > /dev/null").c_str()) != 0) return -1;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = best < 0 ? seconds : std::min(best, seconds);
-    }
-    return best;
+// The wall time of one run of the command, in seconds; negative when it failed.
+double TimeOf(const std::string &command) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system((command + " > /dev/null").c_str()) != 0) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -77,9 +81,26 @@ int main() {
         return 1;
     }
     const std::string tool = std::string("env -u ZylVrmlUnit '") + ZYL_TOOL_PATH + "'";
-    const double info = BestOfThree(tool + " info '" + grid + "'");
-    const double toWrl = BestOfThree(tool + " convert '" + grid + "' '" + wrl + "'");
-    const double toGlb = BestOfThree(tool + " convert '" + grid + "' '" + glb + "'");
+    constexpr int kRounds = 7;
+    double info = -1, toWrl = -1, toGlb = -1;
+    std::vector<double> glbOverInfo, wrlOverInfo;
+    for (int round = 0; round < kRounds; ++round) {
+        // The .glb right after info: the .wrl's 190 MB still being flushed to
+        // disk would slow whatever comes next, and the next round starts
+        // with info, which writes nothing.
+        const double i = TimeOf(tool + " info '" + grid + "'");
+        const double g = TimeOf(tool + " convert '" + grid + "' '" + glb + "'");
+        const double w = TimeOf(tool + " convert '" + grid + "' '" + wrl + "'");
+        if (i <= 0 || g < 0 || w < 0) {
+            info = -1;
+            break;
+        }
+        info = round == 0 ? i : std::min(info, i);
+        toGlb = round == 0 ? g : std::min(toGlb, g);
+        toWrl = round == 0 ? w : std::min(toWrl, w);
+        glbOverInfo.push_back(g / i);
+        wrlOverInfo.push_back(w / i);
+    }
     const long long gridBytes = SizeOf(grid), wrlBytes = SizeOf(wrl), glbBytes = SizeOf(glb);
     std::remove(grid.c_str());
     std::remove(wrl.c_str());
@@ -88,9 +109,12 @@ int main() {
         std::fprintf(stderr, "convert_bench: a command failed\n");
         return 1;
     }
-    std::printf("grid %.1f MB: info %.3f s, convert to .wrl %.3f s, convert to .glb %.3f s\n",
-                gridBytes / 1e6, info, toWrl, toGlb);
-    std::printf("glTF writing adds %.0f %% to the import (info); VRML writing %.0f %%\n",
+    std::printf(
+        "grid %.1f MB, best of %d: info %.3f s, convert to .wrl %.3f s, convert to .glb %.3f s\n",
+        gridBytes / 1e6, kRounds, info, toWrl, toGlb);
+    std::printf("glTF writing adds %.0f %% to the import (info); VRML writing %.0f %% (medians "
+                "of %d rounds run in turn; best times: %.0f %% and %.0f %%)\n",
+                100.0 * (Median(glbOverInfo) - 1), 100.0 * (Median(wrlOverInfo) - 1), kRounds,
                 100.0 * (toGlb - info) / info, 100.0 * (toWrl - info) / info);
     std::printf(".glb %.1f MB, .wrl %.1f MB: the .glb is %.0f %% of the VRML text\n",
                 glbBytes / 1e6, wrlBytes / 1e6, 100.0 * glbBytes / wrlBytes);
