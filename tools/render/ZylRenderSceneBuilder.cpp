@@ -113,7 +113,7 @@ ZylRenderColor ZylRenderSceneBuilder::ResolveColor(const ZylGraphicAttributeSet 
 bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene) {
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
-    const bool walked = ZylSummarizeScene(root, summary);
+    const bool walked = ZylSummarizeSceneBox(root, summary);
     ZylRenderSceneBuilder builder;
     if (walked) ZylWalkRepTree(root, builder._visitor);
     builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);
