@@ -42,4 +42,10 @@ constexpr long long kZylSummaryDefaultBudget = 1000000000LL;
 bool ZylSummarizeScene(const ZylRep *root, ZylSceneSummary &summary,
                        long long budget = kZylSummaryDefaultBudget);
 
+// The same walk for the boxes: `empty` and the six boxes are the very values
+// ZylSummarizeScene gives, and so is the result; the triangle count, the
+// area and the line length are left at 0. Cheaper when only the box is wanted.
+bool ZylSummarizeSceneBox(const ZylRep *root, ZylSceneSummary &summary,
+                          long long budget = kZylSummaryDefaultBudget);
+
 #endif

@@ -67,6 +67,8 @@ bool ZylPngFile::Write(const std::string &path, const ZylRenderImage &image, std
         png.width = static_cast<png_uint_32>(image.width);
         png.height = static_cast<png_uint_32>(image.height);
         png.format = PNG_FORMAT_RGB;
+        // Faster, lighter compression: the same pixels in a somewhat larger file.
+        png.flags = PNG_IMAGE_FLAG_FAST;
         if (file && png_image_write_to_stdio(&png, file, 0, image.rgb.data(), 0, nullptr) &&
             fflush(file) == 0 && !ferror(file)) {
             written = stream.Close();

@@ -12,6 +12,7 @@
 #include "ZylSceneSummary.h"
 #include "ZylSurfacicRep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -113,7 +114,7 @@ ZylRenderColor ZylRenderSceneBuilder::ResolveColor(const ZylGraphicAttributeSet 
 bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene) {
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
-    const bool walked = ZylSummarizeScene(root, summary);
+    const bool walked = ZylSummarizeSceneBox(root, summary);
     ZylRenderSceneBuilder builder;
     if (walked) ZylWalkRepTree(root, builder._visitor);
     builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);
@@ -223,9 +224,15 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
                 mesh.batches.back().UseExternal(data.vertices, vertexCount, data.normals);
             }
             std::vector<unsigned int> &out = mesh.batches[found->second].indices;
+            // Room for the face's triangles in one step (a large face would
+            // otherwise pass through several copies of its indices), growing
+            // by doubling still when many faces share the batch.
+            const size_t needed = out.size() + 3 * size_t(face->CountTriangles());
+            if (needed > out.capacity()) out.reserve(std::max(needed, 2 * out.capacity()));
             data.ForEachTriangle([&](int a, int b, int c) {
-                out.insert(out.end(), {static_cast<unsigned int>(a), static_cast<unsigned int>(b),
-                                       static_cast<unsigned int>(c)});
+                out.push_back(static_cast<unsigned int>(a));
+                out.push_back(static_cast<unsigned int>(b));
+                out.push_back(static_cast<unsigned int>(c));
             });
             continue;
         }
