@@ -65,6 +65,9 @@ double TimeOf(const std::string &command) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Writes what the page cache holds to disk.
+void Sync() { ::sync(); }
+
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -85,12 +88,14 @@ int main() {
     double info = -1, toWrl = -1, toGlb = -1;
     std::vector<double> glbOverInfo, wrlOverInfo;
     for (int round = 0; round < kRounds; ++round) {
-        // The .glb right after info: the .wrl's 190 MB still being flushed to
-        // disk would slow whatever comes next, and the next round starts
-        // with info, which writes nothing.
+        // Each written file goes to disk before the next command starts
+        // (untimed): the .wrl's 190 MB still being flushed would slow
+        // whatever comes next.
         const double i = TimeOf(tool + " info '" + grid + "'");
         const double g = TimeOf(tool + " convert '" + grid + "' '" + glb + "'");
+        Sync();
         const double w = TimeOf(tool + " convert '" + grid + "' '" + wrl + "'");
+        Sync();
         if (i <= 0 || g < 0 || w < 0) {
             info = -1;
             break;
