@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ZylExactPowersOfTen.h"
+
 namespace ZylNumberText {
 
 // Room that each conversion may need in the destination buffer.
@@ -77,15 +79,24 @@ inline std::uint64_t EightDigits(std::uint32_t n) {
 }
 
 // Multipliers that bring a magnitude to six or seven integer digits:
-// kScales[k + kMaxScale] is the double nearest to 10^k. The ones of k >= 0
-// are exact; the others are within a relative 2^-53 of 10^k (a multiply
-// by them replaces the much slower division by 10^-k, see FormatGeneralFast).
-constexpr int kMaxScale = 22;
-inline constexpr double kScales[2 * kMaxScale + 1] = {
-    1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
-    1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
-    1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
-    1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+// kScales.entries[k + kMaxScale] is the double nearest to 10^k. The ones of k >= 0
+// are the exact powers; the others are 1 / 10^-k, which the one rounding of
+// the division makes the nearest double to 10^k, within a relative 2^-53 (a
+// multiply by them replaces the much slower division by 10^-k, see
+// FormatGeneralFast).
+constexpr int kMaxScale = zylMaxExactPowerOfTen;
+struct Scales {
+    double entries[2 * kMaxScale + 1];
+};
+constexpr Scales MakeScales() {
+    Scales scales{};
+    for (int k = 0; k <= kMaxScale; ++k) {
+        scales.entries[kMaxScale + k] = zylExactPowersOfTen[k];
+        scales.entries[kMaxScale - k] = 1.0 / zylExactPowersOfTen[k];
+    }
+    return scales;
+}
+inline constexpr Scales kScales = MakeScales();
 
 // Three decimal digits of every value below 1000 as the low three bytes of a
 // word (in the byte order of the digit words), and in the top byte how many
@@ -125,7 +136,7 @@ inline char *FormatGeneralFast(char *out, double value) {
     const int binaryExponent = static_cast<int>(bits >> 52) - 1023;
     int exponent = (binaryExponent * 78913) >> 18;
     if (exponent < 5 - kMaxScale || exponent + 1 > kMaxScale) return nullptr;  // zero, subnormals
-    exponent += magnitude >= kScales[exponent + 1 + kMaxScale] ? 1 : 0;
+    exponent += magnitude >= kScales.entries[exponent + 1 + kMaxScale] ? 1 : 0;
 
     // Why the result is exact. Let x = magnitude * 10^(5 - exponent), which
     // lies in [1e5, 1e6) for the true exponent. scaled is x after at most two
@@ -143,7 +154,7 @@ inline char *FormatGeneralFast(char *out, double value) {
     // 1e5 and scaled rounds up to 100000. Both are the digits and exponent
     // "%g" gives such a magnitude, which is nowhere near a tie. Otherwise x
     // never lies below 1e5; the defensive check allows for the error.
-    const double scaled = magnitude * kScales[5 - exponent + kMaxScale];
+    const double scaled = magnitude * kScales.entries[5 - exponent + kMaxScale];
     // Defensive: an estimate that failed after all would show here.
     if (!(scaled >= 99999.999999 && scaled < 1000000.5)) return nullptr;
     // Adding 2^52 rounds scaled (below 2^20) to the nearest integer (in the

@@ -58,6 +58,17 @@ inline bool Normalised(const Vec3 &v, float out[3]) {
     return true;
 }
 
+// Whether a fan may go on past the corner between edges e1 and e2, whose
+// turn about the plane's normal (of squared length nn) is `turn`: a left
+// turn, or a straight one where the outline does not fold back on itself;
+// not a reflex corner.
+inline bool FanGoesOn(const Vec3 &e1, const Vec3 &e2, double turn, double nn) {
+    if (turn > 0) return true;  // a left turn, the common case
+    const double scale = Dot(e1, e1) * Dot(e2, e2) * nn;
+    if (turn * turn <= 1e-20 * scale) return !(Dot(e1, e2) < 0);
+    return !(turn < 0);
+}
+
 // Sign changes of a cyclic sequence of edge components, zeros skipped.
 int SignChanges(const double *deltas, int count) {
     int first = 0, previous = 0, changes = 0;
@@ -189,14 +200,7 @@ bool ZylFacetList::IsFanPolygon(int n, const int *ci, const double normal[3]) co
     if (n < 3) return true;
     for (int k = 0; k < n; ++k) {
         const Vec3 &e1 = edge[k == 0 ? n - 1 : k - 1], &e2 = edge[k];
-        const double turn = Dot(Cross(e1, e2), N);
-        if (turn > 0) continue;  // a left turn, the common case
-        const double scale = Dot(e1, e1) * Dot(e2, e2) * nn;
-        if (turn * turn <= 1e-20 * scale) {
-            if (Dot(e1, e2) < 0) return false;  // the outline folds back on itself
-            continue;
-        }
-        if (turn < 0) return false;  // a reflex corner
+        if (!FanGoesOn(e1, e2, Dot(Cross(e1, e2), N), nn)) return false;
     }
     if (n <= 4) return true;
     // Left turns only, but it may wind round more than once (a pentagram):
@@ -219,19 +223,13 @@ bool ZylFacetList::IsFanPolygon(int n, const int *ci, const double normal[3]) co
     return SignChanges(du.data(), n) <= 2 && SignChanges(dv.data(), n) <= 2;
 }
 
-int ZylFacetList::ReflexCornerOfQuad(int n, const int *ci, const double normal[3]) const {
-    if (n != 4) return -1;
-    const Vec3 N = {normal[0], normal[1], normal[2]};
+int ZylFacetList::ReflexCornerOfQuad(const double turn[4]) {
     int reflex = -1;
     for (int k = 0; k < 4; ++k) {
-        const float *a = &_points[3 * static_cast<std::size_t>(ci[(k + 3) % 4])];
-        const float *b = &_points[3 * static_cast<std::size_t>(ci[k])];
-        const float *c = &_points[3 * static_cast<std::size_t>(ci[(k + 1) % 4])];
-        const double turn = Dot(Cross(Sub(b, a), Sub(c, b)), N);
-        if (turn > 0) continue;
+        if (turn[k] > 0) continue;
         // A straight or a second reflex corner (a crossed quadrilateral): the
         // tessellator decides.
-        if (!(turn < 0) || reflex >= 0) return -1;
+        if (!(turn[k] < 0) || reflex >= 0) return -1;
         reflex = k;
     }
     return reflex;
@@ -241,8 +239,7 @@ int ZylFacetList::FanStart(int n, const int *ci, const double normal[3]) const {
     if (n != 4) return IsFanPolygon(n, ci, normal) ? 0 : -1;
     // Quadrilaterals are nearly all of a mesh: the turns at the four corners
     // are made once and serve both the convexity test and the search for the
-    // reflex corner, with the same products (and so the same outcome) as
-    // IsFanPolygon and ReflexCornerOfQuad.
+    // reflex corner.
     const Vec3 N = {normal[0], normal[1], normal[2]};
     const double nn = Dot(N, N);
     if (!(nn > 0) || !std::isfinite(nn)) return 0;  // no plane: any split is as good
@@ -260,25 +257,10 @@ int ZylFacetList::FanStart(int n, const int *ci, const double normal[3]) const {
     // A repeated point drops an edge, which the general test handles.
     if (!(Dot(edge[0], edge[0]) > 0) || !(Dot(edge[1], edge[1]) > 0) ||
         !(Dot(edge[2], edge[2]) > 0) || !(Dot(edge[3], edge[3]) > 0))
-        return IsFanPolygon(4, ci, normal) ? 0 : ReflexCornerOfQuad(4, ci, normal);
-    bool fan = true;
-    for (int k = 0; k < 4 && fan; ++k) {
-        if (turn[k] > 0) continue;
-        const Vec3 &e1 = edge[(k + 3) & 3], &e2 = edge[k];
-        const double scale = Dot(e1, e1) * Dot(e2, e2) * nn;
-        if (turn[k] * turn[k] <= 1e-20 * scale)
-            fan = !(Dot(e1, e2) < 0);  // straight, unless the outline folds back
-        else if (turn[k] < 0)
-            fan = false;
-    }
-    if (fan) return 0;
-    int reflex = -1;
-    for (int k = 0; k < 4; ++k) {
-        if (turn[k] > 0) continue;
-        if (!(turn[k] < 0) || reflex >= 0) return -1;
-        reflex = k;
-    }
-    return reflex;
+        return IsFanPolygon(4, ci, normal) ? 0 : ReflexCornerOfQuad(turn);
+    for (int k = 0; k < 4; ++k)
+        if (!FanGoesOn(edge[(k + 3) & 3], edge[k], turn[k], nn)) return ReflexCornerOfQuad(turn);
+    return 0;
 }
 
 int ZylFacetList::Tessellate(int n, const int *ci, const double normal[3]) {

@@ -82,9 +82,10 @@ private:
     // for a degenerate polygon.
     bool FaceNormal(const double normal[3], float unit[3]) const;
     bool IsFanPolygon(int vertexCount, const int *coordIndices, const double normal[3]) const;
-    // For a quadrilateral with exactly one reflex corner in its plane: that
-    // corner (0..3), from which a fan covers it; -1 for any other polygon.
-    int ReflexCornerOfQuad(int vertexCount, const int *coordIndices, const double normal[3]) const;
+    // For a quadrilateral, from the turns at its four corners: the one
+    // reflex corner (0..3), from which a fan covers it; -1 when there is not
+    // exactly one, or a corner is straight.
+    static int ReflexCornerOfQuad(const double turn[4]);
     // The corner a fan that covers the polygon starts from: 0 when it is a
     // fan as given (IsFanPolygon), the reflex corner of a quadrilateral with
     // one, -1 when the tessellator is needed.

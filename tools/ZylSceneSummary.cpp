@@ -11,7 +11,6 @@
 #include "ZylRepWalk.h"
 #include "ZylSurfacicRep.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -101,8 +100,8 @@ Point UnitOr(const Point &a, const Point &fallback) {
 }
 
 // With kBoxOnly the walk fills the boxes alone (and spends the same budget):
-// the corners and points are visited in the same order, so the boxes are
-// the full summary's, bit for bit.
+// the same corners and points in the same order, so the boxes are the full
+// summary's, bit for bit.
 template <bool kBoxOnly>
 class SummaryVisitor : public ZylRepVisitor {
 public:
@@ -176,75 +175,15 @@ private:
         _summary.area += 0.5 * Length(Cross(q - p, r - p));
     }
 
-    // The box of a face's corners, each vertex placed once. The corners of the
-    // triangles, strips and fans come first in the order of their offset
-    // lists, and adding a value the box has already taken in never changes
-    // it (the comparisons keep the first of equal values): so the box is the
-    // one of Triangle over every corner, bit for bit, signed zeros and NaN
-    // included.
-    class CornerBox {
-    public:
-        CornerBox(SummaryVisitor &visitor, const float *vertices, int vertexFloats,
-                  const Zyl4x4Matrix &world)
-            : _box(visitor._surfaces), _seen(visitor._seen), _vertices(vertices), _world(world) {
-            const std::size_t count = vertexFloats > 0 ? std::size_t(vertexFloats) / 3 + 1 : 1;
-            if (_seen.size() < count) _seen.resize(count, 0);
-            // A new mark per face; the marks start again after a wrap.
-            if (++visitor._faceMark == 0) {
-                std::fill(_seen.begin(), _seen.end(), 0u);
-                visitor._faceMark = 1;
-            }
-            _mark = visitor._faceMark;
-        }
-
-        // `count` groups of offsets: triangles of 3 without `lengths`, else
-        // strips or fans, those of fewer than 3 offsets making no triangle.
-        void AddGroups(const int *offsets, int count, const int *lengths) {
-            std::size_t start = 0;
-            for (int g = 0; g < count; ++g) {
-                const int length = lengths ? lengths[g] : 3;
-                if (length >= 3)
-                    for (int k = 0; k < length; ++k) Add(offsets[start + std::size_t(k)]);
-                start += static_cast<std::size_t>(length > 0 ? length : 0);
-            }
-        }
-
-    private:
-        void Add(int offset) {
-            // Offsets off a vertex start are rare and placed every time.
-            if (offset % 3 == 0 && std::size_t(offset) / 3 < _seen.size()) {
-                unsigned &seen = _seen[std::size_t(offset) / 3];
-                if (seen == _mark) return;
-                seen = _mark;
-            }
-            _box.Add(Place(_world, _vertices + offset));
-        }
-
-        Box &_box;
-        std::vector<unsigned> &_seen;
-        const float *_vertices;
-        const Zyl4x4Matrix &_world;
-        unsigned _mark = 0;
-    };
-
     // The face's triangles; the offsets were checked against its vertices when it was built.
     void Face(const Zyl3DFaceGP &face, const Zyl4x4Matrix &world) {
         const float *vertices = nullptr;
         const int *triangles = nullptr, *strips = nullptr, *stripLengths = nullptr, *fans = nullptr,
                   *fanLengths = nullptr;
         int triangleCount = 0, stripCount = 0, fanCount = 0;
-        int vertexFloats = 0;
-        face.GetReadOnly(nullptr, &vertices, &vertexFloats, nullptr, nullptr, &triangles,
-                         &triangleCount, &strips, &stripCount, &stripLengths, &fans, &fanCount,
-                         &fanLengths);
+        face.GetReadOnly(nullptr, &vertices, nullptr, nullptr, nullptr, &triangles, &triangleCount,
+                         &strips, &stripCount, &stripLengths, &fans, &fanCount, &fanLengths);
         if (!vertices) return;
-        if constexpr (kBoxOnly) {
-            CornerBox corners(*this, vertices, vertexFloats, world);
-            corners.AddGroups(triangles, triangleCount, nullptr);
-            corners.AddGroups(strips, stripCount, stripLengths);
-            corners.AddGroups(fans, fanCount, fanLengths);
-            return;
-        }
         for (int t = 0; t < triangleCount; ++t) {
             const int *o = triangles + 3 * static_cast<std::size_t>(t);
             Triangle(vertices, o[0], o[1], o[2], world);
@@ -317,17 +256,13 @@ private:
         if (!points) return true;
         const int count = gp->GetPointCount();
         if (!Spend(count)) return false;
-        if constexpr (kBoxOnly) {
-            for (int i = 0; i < count; ++i)
-                _lines.Add(Place(world, points + 3 * static_cast<std::size_t>(i)));
-            return true;
-        }
         std::vector<Point> placed;
         placed.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             placed.push_back(Place(world, points + 3 * static_cast<std::size_t>(i)));
             _lines.Add(placed.back());
         }
+        if constexpr (kBoxOnly) return true;
         const int type = gp->GetLineType();
         if (type == 0) {
             for (int i = 0; i + 1 < count; i += 2)
@@ -356,25 +291,27 @@ private:
     ZylSceneSummary &_summary;
     long long _budget;
     Box _surfaces, _lines, _cones, _cylinders, _spheres;
-    // Box walk: the mark of the face whose vertices were placed, per vertex.
-    std::vector<unsigned> _seen;
-    unsigned _faceMark = 0;
 };
 
 }  // namespace
 
-bool ZylSummarizeScene(const ZylRep *root, ZylSceneSummary &summary, long long budget) {
+namespace {
+
+template <bool kBoxOnly>
+bool Summarize(const ZylRep *root, ZylSceneSummary &summary, long long budget) {
     summary = ZylSceneSummary();
-    SummaryVisitor<false> visitor(summary, budget);
+    SummaryVisitor<kBoxOnly> visitor(summary, budget);
     const bool complete = ZylWalkRepTree(root, visitor);
     visitor.Finish();
     return complete;
 }
 
+}  // namespace
+
+bool ZylSummarizeScene(const ZylRep *root, ZylSceneSummary &summary, long long budget) {
+    return Summarize<false>(root, summary, budget);
+}
+
 bool ZylSummarizeSceneBox(const ZylRep *root, ZylSceneSummary &summary, long long budget) {
-    summary = ZylSceneSummary();
-    SummaryVisitor<true> visitor(summary, budget);
-    const bool complete = ZylWalkRepTree(root, visitor);
-    visitor.Finish();
-    return complete;
+    return Summarize<true>(root, summary, budget);
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchMedian.h"
+
 namespace {
 
 constexpr int kSide = 1000;
@@ -68,12 +70,6 @@ double TimeOf(const std::string &command) {
 // Writes what the page cache holds to disk.
 void Sync() { ::sync(); }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main() {
@@ -119,8 +115,8 @@ int main() {
         gridBytes / 1e6, kRounds, info, toWrl, toGlb);
     std::printf("glTF writing adds %.0f %% to the import (info); VRML writing %.0f %% (medians "
                 "of %d rounds run in turn; best times: %.0f %% and %.0f %%)\n",
-                100.0 * (Median(glbOverInfo) - 1), 100.0 * (Median(wrlOverInfo) - 1), kRounds,
-                100.0 * (toGlb - info) / info, 100.0 * (toWrl - info) / info);
+                100.0 * (BenchMedian(glbOverInfo) - 1), 100.0 * (BenchMedian(wrlOverInfo) - 1),
+                kRounds, 100.0 * (toGlb - info) / info, 100.0 * (toWrl - info) / info);
     std::printf(".glb %.1f MB, .wrl %.1f MB: the .glb is %.0f %% of the VRML text\n",
                 glbBytes / 1e6, wrlBytes / 1e6, 100.0 * glbBytes / wrlBytes);
     return 0;

@@ -37,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchMedian.h"
 #include "QvChildArray.h"
 #include "QvCoordinate3.h"
 #include "QvIndexedFaceSet.h"
@@ -309,77 +310,78 @@ bool measurePair(const char *oursReader, const char *coinReader, const std::stri
         }
         speedups.push_back(b.seconds / a.seconds);
     }
-    std::sort(speedups.begin(), speedups.end());
-    const std::size_t n = speedups.size();
-    medianSpeedup = n % 2 ? speedups[n / 2] : (speedups[n / 2 - 1] + speedups[n / 2]) / 2;
+    medianSpeedup = BenchMedian(std::move(speedups));
     return true;
+}
+
+// Ours against Coin's where Coin is available (runs in turn), ours alone
+// otherwise; each side must report the count it is given.
+struct Comparison {
+    ChildRun ours, coin;
+    double speedup = 0;  // median of the pairs' Coin / ours
+};
+bool measureAgainstCoin(const char *oursReader, long long oursChecked, const char *coinReader,
+                        long long coinChecked, const std::string &path, int runs,
+                        Comparison &result) {
+#ifdef ZYL_HAVE_COIN
+    return measurePair(oursReader, coinReader, path, runs, result.ours, result.coin,
+                       result.speedup) &&
+           result.ours.checked == oursChecked && result.coin.checked == coinChecked;
+#else
+    (void)coinReader;
+    (void)coinChecked;
+    return measure(oursReader, path, runs, result.ours) && result.ours.checked == oursChecked;
+#endif
+}
+
+// One side's line: its label, best time and peak, and a note after "best of N".
+void printRun(const char *label, const ChildRun &run, int runs, const std::string &note = "") {
+    printf("%-15s%8.3f s   peak %8.1f MiB   (best of %d%s)\n", label, run.seconds,
+           run.peakKiB / 1024.0, runs, note.c_str());
+}
+
+// Coin's line and the verdict "NAME: ours ... faster than AGAINST".
+void printCoinSide(const char *label, const Comparison &c, int runs, const char *name,
+                   const char *against, const std::string &note = "") {
+#ifdef ZYL_HAVE_COIN
+    printRun(label, c.coin, runs, note);
+    printf("%s: ours %.2f x faster than %s (median of %d runs in turn; best times: %.2f x); "
+           "peak memory: ours %.2f of Coin's\n",
+           name, c.speedup, against, runs, c.coin.seconds / c.ours.seconds,
+           static_cast<double>(c.ours.peakKiB) / c.coin.peakKiB);
+#else
+    (void)label, (void)c, (void)runs, (void)name, (void)against, (void)note;
+    printf("Coin is not available: no reference figures\n");
+#endif
 }
 
 // The import beside QvDB::read alone (ours) and Coin's read and walk; 0 when
 // every run succeeded.
 int compareImports(const std::string &path, int runs, const ChildRun &read, long long quads) {
-    ChildRun imported;
-#ifdef ZYL_HAVE_COIN
-    ChildRun coin;
-    double speedup = 0;
-    if (!measurePair("import", "coinwalk", path, runs, imported, coin, speedup) ||
-        imported.checked != 2 * quads || coin.checked != 2 * quads) {
+    Comparison c;
+    if (!measureAgainstCoin("import", 2 * quads, "coinwalk", 2 * quads, path, runs, c)) {
         fprintf(stderr, "reader_bench: the import or Coin's read and walk failed on the grid\n");
         return 1;
     }
-#else
-    if (!measure("import", path, runs, imported) || imported.checked != 2 * quads) {
-        fprintf(stderr, "reader_bench: ZylLoadVrml did not import the grid\n");
-        return 1;
-    }
-#endif
-    printf("ZylLoadVrml    %8.3f s   peak %8.1f MiB   (best of %d; %.1f %% over QvDB::read)\n",
-           imported.seconds, imported.peakKiB / 1024.0, runs,
-           100.0 * (imported.seconds / read.seconds - 1.0));
-#ifdef ZYL_HAVE_COIN
-    printf("Coin read+walk %8.3f s   peak %8.1f MiB   (best of %d; %ld triangles)\n", coin.seconds,
-           coin.peakKiB / 1024.0, runs, coin.checked);
-    printf("import: ours %.2f x faster than Coin's read and walk (median of %d runs in turn; "
-           "best times: %.2f x); peak memory: ours %.2f of Coin's\n",
-           speedup, runs, coin.seconds / imported.seconds,
-           static_cast<double>(imported.peakKiB) / coin.peakKiB);
-#else
-    (void)quads;
-    printf("Coin is not available: no reference figures\n");
-#endif
+    char note[64];
+    snprintf(note, sizeof note, "; %.1f %% over QvDB::read",
+             100.0 * (c.ours.seconds / read.seconds - 1.0));
+    printRun("ZylLoadVrml", c.ours, runs, note);
+    snprintf(note, sizeof note, "; %ld triangles", c.coin.checked);
+    printCoinSide("Coin read+walk", c, runs, "import", "Coin's read and walk", note);
     return 0;
 }
 
 // The convert command's work against Coin reading and writing the file; 0
 // when every run succeeded.
 int compareConverts(const std::string &path, int runs, long long quads) {
-    ChildRun ours;
-#ifdef ZYL_HAVE_COIN
-    ChildRun coin;
-    double speedup = 0;
-    if (!measurePair("convert", "coinconvert", path, runs, ours, coin, speedup) ||
-        ours.checked != 2 * quads || coin.checked != 5 * quads) {
+    Comparison c;
+    if (!measureAgainstCoin("convert", 2 * quads, "coinconvert", 5 * quads, path, runs, c)) {
         fprintf(stderr, "reader_bench: the conversion or Coin's read and write failed\n");
         return 1;
     }
-#else
-    if (!measure("convert", path, runs, ours) || ours.checked != 2 * quads) {
-        fprintf(stderr, "reader_bench: the conversion did not import the whole grid\n");
-        return 1;
-    }
-#endif
-    printf("convert        %8.3f s   peak %8.1f MiB   (best of %d; ZylLoadVrml + ZylSaveVrml)\n",
-           ours.seconds, ours.peakKiB / 1024.0, runs);
-#ifdef ZYL_HAVE_COIN
-    printf("Coin read+write%8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
-           coin.peakKiB / 1024.0, runs);
-    printf("convert: ours %.2f x faster than Coin's read and write (median of %d runs in turn; "
-           "best times: %.2f x); peak memory: ours %.2f of Coin's\n",
-           speedup, runs, coin.seconds / ours.seconds,
-           static_cast<double>(ours.peakKiB) / coin.peakKiB);
-#else
-    (void)quads;
-#endif
+    printRun("convert", c.ours, runs, "; ZylLoadVrml + ZylSaveVrml");
+    printCoinSide("Coin read+write", c, runs, "convert", "Coin's read and write");
     return 0;
 }
 
@@ -447,49 +449,30 @@ int main(int argc, char **argv) {
            std::filesystem::file_size(path) / 1e6, side * side, quads);
     fflush(stdout);
 
-    int status = 0;
-    ChildRun ours;
     const long long values = side * side + 5 * quads;
-#ifdef ZYL_HAVE_COIN
+    int status = 0;
     if (!import && !convert && !scaling) {
-        // The reader alone against Coin's, run in turn.
-        ChildRun coin;
-        double speedup = 0;
-        if (!measurePair("qv", "coin", path, runs, ours, coin, speedup) || ours.checked != values ||
-            coin.checked != values) {
+        // The reader alone against Coin's.
+        Comparison c;
+        if (!measureAgainstCoin("qv", values, "coin", values, path, runs, c)) {
             fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
             status = 1;
         } else {
-            printf("QvDB::read     %8.3f s   peak %8.1f MiB   (best of %d)\n", ours.seconds,
-                   ours.peakKiB / 1024.0, runs);
-            printf("SoDB::readAll  %8.3f s   peak %8.1f MiB   (best of %d)\n", coin.seconds,
-                   coin.peakKiB / 1024.0, runs);
-            printf("speed: ours %.2f x faster than Coin (median of %d runs in turn; best times: "
-                   "%.2f x); peak memory: ours %.2f of Coin's\n",
-                   speedup, runs, coin.seconds / ours.seconds,
-                   static_cast<double>(ours.peakKiB) / coin.peakKiB);
+            printRun("QvDB::read", c.ours, runs);
+            printCoinSide("SoDB::readAll", c, runs, "speed", "Coin");
         }
-        if (!keep) std::filesystem::remove(path);
-        return status;
-    }
-#endif
-    if (!measure("qv", path, runs, ours) || ours.checked != values) {
-        fprintf(stderr, "reader_bench: QvDB::read did not read the whole grid\n");
-        status = 1;
     } else {
-        printf("QvDB::read     %8.3f s   peak %8.1f MiB   (best of %d)\n", ours.seconds,
-               ours.peakKiB / 1024.0, runs);
-    }
-    if (import || convert || scaling) {
-        if (import) status = compareImports(path, runs, ours, quads) || status;
+        ChildRun read;
+        if (!measure("qv", path, runs, read) || read.checked != values) {
+            fprintf(stderr, "reader_bench: QvDB::read did not read the whole grid\n");
+            status = 1;
+        } else {
+            printRun("QvDB::read", read, runs);
+        }
+        if (import) status = compareImports(path, runs, read, quads) || status;
         if (convert) status = compareConverts(path, runs, quads) || status;
         if (scaling) status = importScaling(path, runs) || status;
-        if (!keep) std::filesystem::remove(path);
-        return status;
     }
-#ifndef ZYL_HAVE_COIN
-    printf("Coin is not available: no reference figures\n");
-#endif
     if (!keep) std::filesystem::remove(path);
     return status;
 }

@@ -12,13 +12,20 @@ namespace {
 
 float FiniteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
 
-// Scales a normal to unit length; false when it has no usable direction.
-bool MakeUnit(float n[3]) {
+// A finite normal close enough to unit length to be kept as it is (most
+// normals arrive so).
+bool IsKeptAsUnit(const float n[3]) {
     for (int c = 0; c < 3; ++c)
         if (!std::isfinite(n[c])) return false;
-    // Most normals arrive of unit length already.
     const float square = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-    if (square > 0.999999f && square < 1.000001f) return true;
+    return square > 0.999999f && square < 1.000001f;
+}
+
+// Scales a normal to unit length; false when it has no usable direction.
+bool MakeUnit(float n[3]) {
+    if (IsKeptAsUnit(n)) return true;
+    for (int c = 0; c < 3; ++c)
+        if (!std::isfinite(n[c])) return false;
     const double length =
         std::sqrt(double(n[0]) * n[0] + double(n[1]) * n[1] + double(n[2]) * n[2]);
     if (!(length > 1e-30) || !std::isfinite(length)) return false;
@@ -45,17 +52,14 @@ uint32_t ZylGltfMeshBuilder::AddSurfaceVertex(const float *position, const float
 namespace {
 
 // Whether the vertices go into the mesh as they are: AddSurfaceVertex would
-// keep every position and every normal (the unit test is MakeUnit's).
+// keep every position and every normal.
 bool NeedNoChange(const float *positions, const float *normals, size_t count) {
-    bool finite = true, unit = true;
     for (size_t i = 0; i < 3 * count; i += 3) {
         for (int c = 0; c < 3; ++c)
-            finite &= std::isfinite(positions[i + c]) && std::isfinite(normals[i + c]);
-        const float *n = normals + i;
-        const float square = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-        unit &= square > 0.999999f && square < 1.000001f;
+            if (!std::isfinite(positions[i + c])) return false;
+        if (!IsKeptAsUnit(normals + i)) return false;
     }
-    return finite && unit;
+    return true;
 }
 
 }  // namespace
