@@ -3,7 +3,10 @@
 
 #include "ZylVrmlOptions.h"
 
+#include <new>
+
 #include "Zyl4x4Matrix.h"
+#include "ZylReplacingFile.h"
 #include "ZylSystem.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrmlTextBlock.h"
@@ -14,14 +17,18 @@ ZylVrmlOptions::ZylVrmlOptions(ZylColorMap *map, const ZylUnicodeString &name, i
       normalIndices(nullptr), normalIndexCount(0), lastNormal(-1), previousNormal(-1),
       centreNormal(-1), lastVertex(-1), previousVertex(-1), centreVertex(-1), stripParity(0),
       coordIndices(nullptr), coordIndexCount(0), vertexFloatCount(0), normalFloatCount(0),
-      triangleCapacity(0), cylinderRay(0.0f), editMode(0) {
+      triangleCapacity(0), cylinderRay(0.0f), editMode(0), output(nullptr) {
     ZylUnicodeString *resolved = nullptr;
     ZylGetRealPath(name, &resolved, 0);
     fileName = resolved != nullptr ? resolved : new ZylUnicodeString(name);
 
     const char *path = fileName->ConvertToChar();
-    if (path != nullptr && path[0] != '\0') file = std::fopen(path, "w");
-    if (file != nullptr) {
+    if (path != nullptr && path[0] != '\0') output = new (std::nothrow) ZylReplacingFile(path);
+    if (output != nullptr) file = output->Stream();
+    if (file == nullptr) {
+        delete output;
+        output = nullptr;
+    } else {
         ZylVrmlTextBlock out(file);
         out.Literal("#VRML V1.0 ascii\nSeparator{\n");
     }
@@ -29,6 +36,8 @@ ZylVrmlOptions::ZylVrmlOptions(ZylColorMap *map, const ZylUnicodeString &name, i
 
 ZylVrmlOptions::~ZylVrmlOptions() {
     if (file != nullptr) Close();
+    delete output;
+    output = nullptr;
     delete fileName;
     fileName = nullptr;
     // Index arrays of a face that was started but never freed.
@@ -46,12 +55,13 @@ int ZylVrmlOptions::Close() {
         ZylVrmlTextBlock out(file);
         out.Literal("\n}\n");
     }
-    // A full disk or an I/O error may show at any write, at the flush or only
-    // at the close; each counts as a failed export.
-    int failed = std::fflush(file) != 0 ? 1 : 0;
-    if (std::ferror(file)) failed = 1;
-    if (std::fclose(file) != 0) failed = 1;
+    // A full disk, the file size limit or an I/O error may show at any
+    // write, at the flush or only at the close; each counts as a failed
+    // export, and then the target is left as it was.
     file = nullptr;
+    const int failed = output->Commit() ? 0 : 1;
+    delete output;
+    output = nullptr;
     return failed;
 }
 

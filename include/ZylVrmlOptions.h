@@ -13,6 +13,7 @@ class ZylRep;
 class Zyl3DViewpoint;
 class Zyl4x4Matrix;
 class ZylUnicodeString;
+class ZylReplacingFile;
 
 // The state of one VRML 1.0 export: the output file, the transform stack, the
 // bookkeeping for instancing, colour inheritance, face attributes and triangle
@@ -28,8 +29,11 @@ class ZylUnicodeString;
 // conversions "%g", "%f" and "%d" would write them in the "C" locale.
 class ZYL_VRML_API ZylVrmlOptions {
 public:
-    // Opens `fileName` for writing and writes the file header. When the file
-    // cannot be opened, `file` stays null and IsFileNameCorrect returns 1.
+    // Opens the output for `fileName` and writes the file header. The text
+    // goes to a new file beside the target, which replaces the target only
+    // once it is complete (see Close), so that a failed export leaves no
+    // partial file and an existing target as it was. When the output cannot
+    // be opened, `file` stays null and IsFileNameCorrect returns 1.
     ZylVrmlOptions(ZylColorMap *colorMap, const ZylUnicodeString &fileName, int saveEdges);
     // Writes the trailer and closes the file when Close has not done so.
     virtual ~ZylVrmlOptions();
@@ -40,9 +44,11 @@ public:
     // --- lifecycle and structure -------------------------------------------
     // 1 when the file could not be opened, 0 when it is open.
     int IsFileNameCorrect();
-    // Writes the trailer, flushes and closes the file. Returns 0 when every
-    // write, the flush and the close succeeded, 1 otherwise (also when the
-    // file was never opened). A second call returns 1 and does nothing.
+    // Writes the trailer, flushes and closes the file and puts it in place of
+    // the target. Returns 0 when every write, the flush, the close and the
+    // rename succeeded; 1 otherwise (also when the file was never opened),
+    // and then the new text is removed and the target left as it was. A
+    // second call returns 1 and does nothing.
     int Close();
     void OpenSeparator();
     void CloseLevel();
@@ -102,8 +108,8 @@ public:
     void InsertViewpoint(Zyl3DViewpoint *viewpoint);
 
     // --- state, in this order ------------------------------------------------
-    FILE *file;                              // null when the file could not be opened
-    ZylUnicodeString *fileName;              // the path actually opened (owned)
+    FILE *file;                              // the output, null when it could not be opened
+    ZylUnicodeString *fileName;              // the resolved target path (owned)
     ZylColorMap *colorMap;                   // turns colour indices into RGB (not owned)
     int saveEdges;                           // the export's edge flag
     int orientation;                         // +1, or -1 under an odd number of mirrors
@@ -134,6 +140,8 @@ public:
 private:
     // Appends one triangle when the index arrays have room for it.
     void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
+
+    ZylReplacingFile *output;  // the new file behind `file` (owned), or null
 };
 
 #endif

@@ -34,10 +34,11 @@ protected:
         ASSERT_EQ(Take(), "#VRML V1.0 ascii\nSeparator{\n");
     }
 
-    // Everything written since the last call.
+    // Everything written since the last call. The text is read from the
+    // writer's open file: it reaches `path` only when the writer closes.
     std::string Take() {
         std::fflush(writer->file);
-        std::string all = ReadFile(path);
+        std::string all = ReadFile("/proc/self/fd/" + std::to_string(fileno(writer->file)));
         std::string piece = all.substr(taken);
         taken = all.size();
         return piece;
