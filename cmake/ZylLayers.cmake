@@ -3,7 +3,7 @@
 # header included across a forbidden boundary is not found and the file fails
 # to compile:
 #   public    include/         the exported interface
-#   common    common/          header-only facts shared by the layers (standard library only)
+#   common    common/          header-only facts and helpers shared by the layers (standard library and POSIX only)
 #   platform  platform/        the host platform stand-in
 #   parser    parser/ (+ fields/, nodes/)   uses public, common
 #   import    import/          uses public, common, parser, platform

@@ -163,8 +163,8 @@ private:
     // Eight letters and digits, different for every call in every process.
     static std::string RandomSuffix() {
         static std::atomic<uint64_t> calls{0};
-        const uint64_t now = static_cast<uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        const uint64_t now =
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         uint64_t x = now ^ (static_cast<uint64_t>(getpid()) << 32) ^
                      (calls.fetch_add(1) * 0x9E3779B97F4A7C15ull);
         // splitmix64's finaliser spreads every input bit over the result.

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -158,6 +159,10 @@ bool checkFile(const char *path, bool showTime) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // Past the file size limit (ulimit -f) a write fails with EFBIG instead of
+    // killing the process, so that the writers can remove their temporary
+    // file and the command report the failure.
+    signal(SIGXFSZ, SIG_IGN);
     if (argc >= 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
         PrintUsage(stdout);
         return 0;

@@ -1,57 +1,15 @@
 #include "ZylGltfFileWriter.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <tiny_gltf.h>
 
 #include "ZylGltfBufferWriter.h"
-
-namespace {
-
-// A temporary file beside the target, removed unless it was renamed.
-class ZylTemporaryFile {
-public:
-    explicit ZylTemporaryFile(const std::string &target) {
-        std::vector<char> name(target.begin(), target.end());
-        const std::string suffix = ".tmpXXXXXX";
-        name.insert(name.end(), suffix.begin(), suffix.end());
-        name.push_back('\0');
-        const int fd = mkstemp(name.data());
-        if (fd < 0) return;
-        // Ordinary permissions (mkstemp makes the file private).
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        close(fd);
-        path_ = name.data();
-    }
-    ~ZylTemporaryFile() {
-        if (!path_.empty()) std::remove(path_.c_str());
-    }
-    ZylTemporaryFile(const ZylTemporaryFile &) = delete;
-    ZylTemporaryFile &operator=(const ZylTemporaryFile &) = delete;
-
-    const std::string &Path() const { return path_; }
-    bool RenameTo(const std::string &target) {
-        if (path_.empty() || std::rename(path_.c_str(), target.c_str()) != 0) return false;
-        path_.clear();
-        return true;
-    }
-
-private:
-    std::string path_;
-};
-
-}  // namespace
+#include "ZylReplacingFile.h"
 
 namespace {
 
@@ -138,10 +96,10 @@ bool ZylGltfWriteFile(tinygltf::Model &model, ZylGltfBufferWriter &buffers, cons
                       bool binary) {
     if (path.empty()) return false;
     if (binary && buffers.ByteLength() > UINT32_MAX - kGlbJsonRoom) return false;
-    ZylTemporaryFile temporary(path);
-    if (temporary.Path().empty()) return false;
+    ZylReplacingFile output(path);
+    if (!output.IsOpen()) return false;
     {
-        std::ofstream stream(temporary.Path(), std::ios::binary | std::ios::trunc);
+        std::ofstream stream(output.WritingPath(), std::ios::binary | std::ios::trunc);
         if (!stream) return false;
         if (binary) {
             if (!WriteGlb(model, buffers, stream)) return false;
@@ -154,5 +112,5 @@ bool ZylGltfWriteFile(tinygltf::Model &model, ZylGltfBufferWriter &buffers, cons
         stream.close();
         if (stream.fail()) return false;
     }
-    return temporary.RenameTo(path);
+    return output.Commit();
 }
