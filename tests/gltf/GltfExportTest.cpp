@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include "GltfReadBack.h"
@@ -499,22 +498,16 @@ TEST(GltfExport, UnwritableTargetFailsCleanly) {
     EXPECT_EQ(1, ZylSaveGltf(scene.reps.data(), 1, ZylUnicodeString(missingDir.c_str()), 1));
     EXPECT_FALSE(Exists(missingDir));
 
-    // A directory where the file should go: the rename fails, the directory
-    // stays and the temporary file is removed.
-    const std::string dir = Scratch("target_is_dir");
+    // A directory where the file should go: it stays, and nothing is left
+    // beside it.
+    const std::string parent = EmptyScratchFolder("_target_is_dir");
+    const std::string dir = parent + "/out.gltf";
     mkdir(dir.c_str(), 0755);
     EXPECT_EQ(1, ZylSaveGltf(scene.reps.data(), 1, ZylUnicodeString(dir.c_str()), 0));
     struct stat info;
     ASSERT_EQ(0, stat(dir.c_str(), &info));
     EXPECT_TRUE(S_ISDIR(info.st_mode));
-    const std::string parent = Scratch("");
-    DIR *listing = opendir(parent.substr(0, parent.rfind('/')).c_str());
-    ASSERT_NE(nullptr, listing);
-    int leftovers = 0;
-    while (dirent *entry = readdir(listing))
-        leftovers += std::string(entry->d_name).find("gltf_target_is_dir.tmp") == 0;
-    closedir(listing);
-    EXPECT_EQ(0, leftovers);
+    EXPECT_EQ(std::vector<std::string>{"out.gltf"}, FolderEntries(parent));
 
     EXPECT_EQ(1, ZylSaveGltf(scene.reps.data(), 1, ZylUnicodeString(""), 1));
 }

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -88,6 +89,39 @@ TEST(ConvertCommand, FailuresSayWhy) {
         const CommandRun run = RunTool(c.arguments, "", err);
         EXPECT_EQ(c.status, run.status);
         EXPECT_NE(std::string::npos, ReadFile(err).find(c.message)) << ReadFile(err);
+    }
+}
+
+// Past the file size limit the command fails as for any write error: no new
+// file appears (not even a temporary one) and an existing output is kept.
+TEST(ConvertCommand, FileSizeLimitLeavesNoPartialOutput) {
+    const std::string dir = ScratchPath("_limited");
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(std::filesystem::create_directory(dir));
+    const std::string in = ZYL_SOURCE_DIR "/examples/sample/sample.wrl";
+    const std::string out = dir + "/out.wrl";
+    const std::string err = ScratchPath("_err.txt");
+    const std::string command = "convert '" + in + "' '" + out + "'";
+    const std::string limited = "ulimit -f 2;";  // 2 KiB: the sample's text is larger
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing output" : "new output");
+        if (existing) {
+            ASSERT_EQ(0, RunTool(command).status);
+            ASSERT_GT(std::filesystem::file_size(out), 2048u);
+        }
+        const std::string before = ReadFile(out);
+        const CommandRun run = RunTool(command, limited, err);
+        EXPECT_EQ(1, run.status);
+        EXPECT_NE(std::string::npos, ReadFile(err).find("zylvrml convert: " + out +
+                                                        " could not be written as VRML 1.0"))
+            << ReadFile(err);
+        EXPECT_EQ(before, ReadFile(out));
+        size_t entries = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+            EXPECT_EQ("out.wrl", entry.path().filename().string());
+            ++entries;
+        }
+        EXPECT_EQ(existing ? 1u : 0u, entries);
     }
 }
 

@@ -6,30 +6,12 @@
 #include "ScratchPath.h"
 #include "ZylPngFile.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string ScratchDir(const std::string &name) {
-    const std::string dir = ScratchPath("_" + name);
-    mkdir(dir.c_str(), 0777);
-    return dir;
-}
-
-std::vector<std::string> Entries(const std::string &dir) {
-    std::vector<std::string> names;
-    if (DIR *d = opendir(dir.c_str())) {
-        while (dirent *e = readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.push_back(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 ZylRenderImage Gradient(int width, int height) {
     ZylRenderImage image;
@@ -43,7 +25,7 @@ ZylRenderImage Gradient(int width, int height) {
 }
 
 TEST(PngFile, WrittenPictureReadsBackAndReplacesAnOlderFile) {
-    const std::string dir = ScratchDir("roundtrip");
+    const std::string dir = EmptyScratchFolder("_roundtrip");
     const std::string path = dir + "/picture.png";
     std::string error;
     ASSERT_TRUE(ZylPngFile::Write(path, Gradient(40, 30), error)) << error;
@@ -54,13 +36,13 @@ TEST(PngFile, WrittenPictureReadsBackAndReplacesAnOlderFile) {
     EXPECT_EQ(5, back.width);
     EXPECT_EQ(3, back.height);
     EXPECT_EQ(small.rgb, back.rgb);
-    EXPECT_EQ(std::vector<std::string>{"picture.png"}, Entries(dir));
+    EXPECT_EQ(std::vector<std::string>{"picture.png"}, FolderEntries(dir));
 }
 
 TEST(PngFile, UnwritableTargetFailsAndLeavesNoFile) {
-    const std::string dir = ScratchDir("unwritable");
+    const std::string dir = EmptyScratchFolder("_unwritable");
     std::string error;
-    // A missing folder, and a target that is a folder (the rename fails).
+    // A missing folder, and a target that is a folder.
     const std::string missing = dir + "/no/such/folder/picture.png";
     EXPECT_FALSE(ZylPngFile::Write(missing, Gradient(4, 4), error));
     EXPECT_NE(std::string::npos, error.find(missing)) << error;
@@ -68,8 +50,8 @@ TEST(PngFile, UnwritableTargetFailsAndLeavesNoFile) {
     mkdir(folder.c_str(), 0777);
     EXPECT_FALSE(ZylPngFile::Write(folder, Gradient(4, 4), error));
     EXPECT_NE(std::string::npos, error.find(folder)) << error;
-    EXPECT_EQ(std::vector<std::string>{"taken"}, Entries(dir));
-    EXPECT_TRUE(Entries(folder).empty());
+    EXPECT_EQ(std::vector<std::string>{"taken"}, FolderEntries(dir));
+    EXPECT_TRUE(FolderEntries(folder).empty());
 }
 
 }  // namespace
