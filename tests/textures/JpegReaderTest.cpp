@@ -145,6 +145,9 @@ TEST(JpegReader, UnreadableFilesGiveNull) {
         {"CMYK", EncodeJpeg(8, 8, 4, JCS_CMYK,
                             [](int, int, int c) { return static_cast<unsigned char>(60 * c); })},
     };
+    // libjpeg's messages are not printed: the caller reports the failure.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const Image read(WriteFile("bad.jpg", c.bytes));
@@ -155,6 +158,10 @@ TEST(JpegReader, UnreadableFilesGiveNull) {
     if (noisy.image) {
         EXPECT_EQ(16 * 16 * 3u, noisy.image->GetByteCount());
     }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    const std::string shown = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ("", printed);
+    EXPECT_EQ("", shown);
     const Image missing(Scratch("no such file.jpg"));
     EXPECT_EQ(nullptr, missing.image);
 }
