@@ -93,7 +93,9 @@ const char usageEnd[] =
     "                  info.\n"
     "                  Exit status 0 when both the import and the write worked, 1 when\n"
     "                  either failed or OUT has another extension (the reason on\n"
-    "                  standard error; no file is left at OUT), 2 for wrong arguments.\n"
+    "                  standard error), 2 for wrong arguments. OUT is written to a new\n"
+    "                  file beside it, renamed over OUT when complete: a failed write\n"
+    "                  (a full disk, the file size limit) leaves OUT as it was.\n"
     "  render IN OUT.png [--size WxH] [--view VIEW] [--background RRGGBB] [--edges]\n"
     "         [--inline | --no-inline] [--inline-root DIR]\n"
     "                  Import IN with ZylLoadVrml and write a PNG picture of what the\n"
@@ -124,7 +126,7 @@ const char usageEnd[] =
     "                  An empty scene gives a picture of the background (with a note on\n"
     "                  standard error). Exit status 0 when the picture was written, 1\n"
     "                  when IN was not imported (no picture) or OUT could not be\n"
-    "                  written (no file left at OUT), 2 for bad arguments.\n"
+    "                  written (OUT left as it was), 2 for bad arguments.\n"
     "  --help          Show this text.\n";
 
 void PrintUsage(FILE *stream) {
