@@ -96,7 +96,9 @@ protected:
 };
 
 TEST_F(WriterFailure, SizeLimitLeavesNoFileAndKeepsAnExistingTarget) {
-    for (const auto &[name, write] : Writers()) {
+    for (const auto &writer : Writers()) {
+        const std::string &name = writer.first;
+        const auto &write = writer.second;
         SCOPED_TRACE(name);
         // Without the limit the file is written and stands alone in its folder.
         const std::string written = EmptyScratchFolder("_written_" + name);
