@@ -36,8 +36,8 @@ TEST(InfoCommand, PlainLinesAndExitStatus) {
     EXPECT_EQ(empty +
                   ": imported, 0 surfacic reps (0 triangles, area 0), 0 cones, 0 cylinders, 0 "
                   "spheres, 0 line reps, 0 point reps, 2 bags, 0 level-of-detail bags, nothing "
-                  "drawn\nRead was bad\n" +
-                  bad + ": not imported\n",
+                  "drawn\n" +
+                  bad + ": not imported (read failed)\n",
               run.out);
     const CommandRun json = RunTool("info --json " + empty);
     EXPECT_EQ(0, json.status);
