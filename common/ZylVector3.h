@@ -47,7 +47,7 @@ inline double ZylLength(const ZylVector3 &a) { return std::sqrt(ZylDot(a, a)); }
 inline bool ZylNormalize(ZylVector3 &v) {
     const double length = ZylLength(v);
     if (!(length > 1e-300) || !std::isfinite(length)) return false;
-    v = (1.0 / length) * v;
+    v = {v.x / length, v.y / length, v.z / length};
     return true;
 }
 

@@ -11,7 +11,8 @@ bool ZylImposesColor(const ZylRep &rep) {
     if (!meta) return false;
     const uint32_t flags = rep.GetRepFlags();
     if (meta->IsAKindOf(Zyl3DLodRep::MetaObject())) return false;
-    if (meta->IsAKindOf(Zyl3DBagRep::MetaObject()) || meta->IsAKindOf(Zyl3DCustomRep::MetaObject()) ||
+    if (meta->IsAKindOf(Zyl3DBagRep::MetaObject()) ||
+        meta->IsAKindOf(Zyl3DCustomRep::MetaObject()) ||
         meta->IsAKindOf(ZylSurfacicRep::MetaObject()))
         return (flags & (ZylRep::InheritColorFlag | ZylRep::LockedColorFlag)) != 0;
     if (meta->IsAKindOf(ZylMonoWireRep::MetaObject()))

@@ -59,7 +59,8 @@ void PrepareLums(ZylRep &rep, std::unordered_set<const ZylRep *> &done) {
     if (rep.GetMetaObject()->IsAKindOf(ZylLumRep::MetaObject()))
         static_cast<ZylLumRep &>(rep).PrepareForWalk();
     const auto &bag = static_cast<const Zyl3DBagRep &>(rep);
-    const int count = IsLevelOfDetail(rep) ? (bag.GetChildCount() > 0 ? 1 : 0) : bag.GetChildCount();
+    const int count =
+        IsLevelOfDetail(rep) ? (bag.GetChildCount() > 0 ? 1 : 0) : bag.GetChildCount();
     for (int i = 0; i < count; ++i) {
         ZylRep *child = bag.GetChild(i);
         if (!child) break;
