@@ -2,7 +2,6 @@
 
 #include <tiny_gltf.h>
 
-
 namespace {
 const char kUnlit[] = "KHR_materials_unlit";
 }

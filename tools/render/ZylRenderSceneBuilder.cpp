@@ -109,11 +109,11 @@ bool ZylRenderSceneBuilder::Visitor::VisitPlaced(const ZylRep &rep, const ZylDra
     if (mesh < 0) return true;
     ZylRenderAppearance appearance;
     appearance.mesh = mesh;
-    std::copy(place.world.GetCoefficients(), place.world.GetCoefficients() + 16,
-              appearance.matrix);
+    std::copy(place.world.GetCoefficients(), place.world.GetCoefficients() + 16, appearance.matrix);
     appearance.mirrored = LinearDeterminant(appearance.matrix) < 0.0;
     appearance.colorImposed = place.imposed != nullptr;
-    if (place.imposed) appearance.imposedColor = ZylDrawnColorOf(*place.imposed, _builder._colorMap);
+    if (place.imposed)
+        appearance.imposedColor = ZylDrawnColorOf(*place.imposed, _builder._colorMap);
     _builder._scene.appearances.push_back(appearance);
     return true;
 }
