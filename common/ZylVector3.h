@@ -18,6 +18,13 @@ struct ZylVector3 {
         return ZylVector3(v[0], v[1], v[2]);
     }
 
+    template <class T>
+    void CopyTo(T *out) const {
+        out[0] = static_cast<T>(x);
+        out[1] = static_cast<T>(y);
+        out[2] = static_cast<T>(z);
+    }
+
     double operator[](int i) const { return i == 0 ? x : i == 1 ? y : z; }
     double &operator[](int i) { return i == 0 ? x : i == 1 ? y : z; }
 };
