@@ -7,7 +7,9 @@
 #   platform  platform/        the host platform stand-in
 #   parser    parser/ (+ fields/, nodes/)   uses public, common
 #   import    import/          uses public, common, parser, platform
-#   export    export/ (+ makers/)           uses public, common, platform
+#   export    export/ (+ makers/)           uses public, common, platform, drawn
+#   drawn     drawn/           the rep tree as drawn (walk, colours, texture mapping);
+#                              uses public, common, platform
 set(ZYL_LAYER_public ${CMAKE_SOURCE_DIR}/include)
 set(ZYL_LAYER_common ${CMAKE_SOURCE_DIR}/common)
 set(ZYL_LAYER_platform ${CMAKE_SOURCE_DIR}/platform)
@@ -15,7 +17,8 @@ set(ZYL_LAYER_parser
   ${CMAKE_SOURCE_DIR}/parser ${CMAKE_SOURCE_DIR}/parser/fields ${CMAKE_SOURCE_DIR}/parser/nodes)
 set(ZYL_LAYER_import ${CMAKE_SOURCE_DIR}/import)
 set(ZYL_LAYER_export ${CMAKE_SOURCE_DIR}/export ${CMAKE_SOURCE_DIR}/export/makers)
-set(ZYL_LAYERS public common platform parser import export)
+set(ZYL_LAYER_drawn ${CMAKE_SOURCE_DIR}/drawn)
+set(ZYL_LAYERS public common platform parser import export drawn)
 
 # zyl_layer_dirs(out layer...): the folders of the named layers.
 function(zyl_layer_dirs out)

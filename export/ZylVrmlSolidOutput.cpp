@@ -4,23 +4,13 @@
 
 #include <cmath>
 
+#include "ZylVector3.h"
 #include "ZylVrmlOptions.h"
 #include "ZylVrmlTextBlock.h"
 
 namespace {
 
-struct Axis {
-    double x, y, z;
-};
-
-Axis Cross(const Axis &a, const Axis &b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-Axis Unit(const Axis &a) {
-    const double length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
-    return {a.x / length, a.y / length, a.z / length};
-}
+using Axis = ZylVector3;
 
 bool AllFinite(const float *values, int count) {
     for (int i = 0; i < count; ++i)
@@ -49,15 +39,18 @@ void ZylVrmlOptions::Make3DConeRep(const float *bottom, const float *top, float 
     const Axis along = {static_cast<double>(top[0]) - bottom[0],
                         static_cast<double>(top[1]) - bottom[1],
                         static_cast<double>(top[2]) - bottom[2]};
-    const double height = std::sqrt(along.x * along.x + along.y * along.y + along.z * along.z);
-    const Axis y = height > 0.0 ? Unit(along) : Axis{0.0, 1.0, 0.0};
+    const double height = ZylLength(along);
+    // A cone of no height stands along Y.
+    Axis y = along;
+    if (!ZylNormalize(y)) y = Axis{0.0, 1.0, 0.0};
     // The world axis least aligned with y gives the first cross-section direction.
     const Axis helper =
         std::fabs(y.x) <= std::fabs(y.y) && std::fabs(y.x) <= std::fabs(y.z)
             ? Axis{1.0, 0.0, 0.0}
             : (std::fabs(y.y) <= std::fabs(y.z) ? Axis{0.0, 1.0, 0.0} : Axis{0.0, 0.0, 1.0});
-    const Axis x = Unit(Cross(y, helper));
-    Axis z = Cross(x, y);
+    Axis x = ZylCross(y, helper);
+    ZylNormalize(x);
+    Axis z = ZylCross(x, y);
     if (orientation < 0) z = {-z.x, -z.y, -z.z};
 
     ZylVrmlTextBlock out(file);

@@ -10,6 +10,7 @@
 #include "Zyl3DSimpleShapeRep.h"
 #include "ZylRepWalk.h"
 #include "ZylSurfacicRep.h"
+#include "ZylVector3.h"
 
 #include <cmath>
 #include <cstddef>
@@ -17,17 +18,7 @@
 
 namespace {
 
-struct Point {
-    double x, y, z;
-};
-
-Point operator-(const Point &a, const Point &b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-Point Cross(const Point &a, const Point &b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double Length(const Point &a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+using Point = ZylVector3;
 
 // p * M in double precision (affine; row-vector convention).
 Point Place(const Zyl4x4Matrix &matrix, double x, double y, double z) {
@@ -87,14 +78,14 @@ void CrossSection(const Point &a, Point &u, Point &v) {
     const Point helper = std::fabs(a.x) <= std::fabs(a.y) && std::fabs(a.x) <= std::fabs(a.z)
                              ? Point{1, 0, 0}
                              : (std::fabs(a.y) <= std::fabs(a.z) ? Point{0, 1, 0} : Point{0, 0, 1});
-    u = Cross(a, helper);
-    const double lu = Length(u);
+    u = ZylCross(a, helper);
+    const double lu = ZylLength(u);
     u = {u.x / lu, u.y / lu, u.z / lu};
-    v = Cross(a, u);
+    v = ZylCross(a, u);
 }
 
 Point UnitOr(const Point &a, const Point &fallback) {
-    const double length = Length(a);
+    const double length = ZylLength(a);
     if (!(length > 0.0) || !std::isfinite(length)) return fallback;
     return {a.x / length, a.y / length, a.z / length};
 }
@@ -172,7 +163,7 @@ private:
         _surfaces.Add(r);
         if constexpr (kBoxOnly) return;
         ++_summary.triangles;
-        _summary.area += 0.5 * Length(Cross(q - p, r - p));
+        _summary.area += 0.5 * ZylLength(ZylCross(q - p, r - p));
     }
 
     // The face's triangles; the offsets were checked against its vertices when it was built.
@@ -266,11 +257,11 @@ private:
         const int type = gp->GetLineType();
         if (type == 0) {
             for (int i = 0; i + 1 < count; i += 2)
-                _summary.lineLength += Length(placed[i + 1] - placed[i]);
+                _summary.lineLength += ZylLength(placed[i + 1] - placed[i]);
         } else {
             for (int i = 0; i + 1 < count; ++i)
-                _summary.lineLength += Length(placed[i + 1] - placed[i]);
-            if (type == 2 && count > 2) _summary.lineLength += Length(placed[0] - placed.back());
+                _summary.lineLength += ZylLength(placed[i + 1] - placed[i]);
+            if (type == 2 && count > 2) _summary.lineLength += ZylLength(placed[0] - placed.back());
         }
         return true;
     }

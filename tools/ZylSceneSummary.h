@@ -2,8 +2,8 @@
 // triangles and area of the surfaces, the length of the lines, and the
 // bounding box of everything drawn (every triangle corner, line end and
 // point, and the exact extent of each cone, cylinder and sphere). Figures
-// are taken from a walk as drawn (ZylRepWalk): a rep under several bags
-// counts once per appearance.
+// are taken from the module's walk as drawn (ZylRepWalk): a rep under
+// several bags counts once per appearance, a hidden one not at all.
 #ifndef ZYL_SCENE_SUMMARY_H
 #define ZYL_SCENE_SUMMARY_H
 

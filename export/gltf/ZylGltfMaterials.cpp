@@ -2,27 +2,8 @@
 
 #include <tiny_gltf.h>
 
-#include "ZylColorMap.h"
-#include "ZylGraphicAttributeSet.h"
-
 namespace {
 const char kUnlit[] = "KHR_materials_unlit";
-}
-
-ZylGltfLook ZylGltfLookOf(const ZylGraphicAttributeSet &attributes, const ZylColorMap &colorMap) {
-    ZylGltfLook look;
-    if (attributes.GetColorIndex() == ZylGraphicAttributeSet::ExplicitColorIndex) {
-        look.red = attributes.GetRed() / 255.0f;
-        look.green = attributes.GetGreen() / 255.0f;
-        look.blue = attributes.GetBlue() / 255.0f;
-    } else {
-        colorMap.GetColor(attributes.GetColorIndex(), look.red, look.green, look.blue);
-    }
-    if (attributes.IsTransparent()) {
-        look.blend = true;
-        look.alpha = attributes.GetAlpha() / 255.0f;
-    }
-    return look;
 }
 
 int ZylGltfMaterials::Get(const ZylGltfLook &look) {

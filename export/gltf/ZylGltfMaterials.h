@@ -5,16 +5,13 @@
 // primitive that has that look.
 //
 // Surfaces get a plain diffuse material (no metal, fully rough) whose base
-// colour is the platform colour; a transparent one is blended with the
-// colour's alpha; one that is not a closed solid is drawn from both sides.
+// colour is the colour drawn (ZylDrawnColor); a transparent one is blended
+// with its alpha; one that is not a closed solid is drawn from both sides.
 // Lines and points are not lit (KHR_materials_unlit): they show their colour
 // as it is, as the VRML export gives them an emissive colour.
 
 #include <map>
 #include <tuple>
-
-class ZylColorMap;
-class ZylGraphicAttributeSet;
 
 namespace tinygltf {
 class Model;
@@ -33,10 +30,6 @@ struct ZylGltfLook {
                         other.doubleSided, other.unlit, other.texture);
     }
 };
-
-// The colour of an attribute set: its explicit RGBA (colour index 255) or the
-// colour map's entry; with the transparency bit, blended with the alpha byte.
-ZylGltfLook ZylGltfLookOf(const ZylGraphicAttributeSet &attributes, const ZylColorMap &colorMap);
 
 class ZylGltfMaterials {
 public:

@@ -6,6 +6,7 @@
 
 #include <tiny_gltf.h>
 
+#include "ZylDefaultTextureMapping.h"
 #include "ZylGltfBufferWriter.h"
 
 namespace {
@@ -184,25 +185,13 @@ void ZylGltfMeshBuilder::RepairNormals() {
 std::vector<float> ZylGltfMeshBuilder::TextureCoordinates() const {
     const size_t count = SurfaceVertexCount();
     std::vector<float> coordinates(2 * count, 0.0f);
-    if (count == 0) return coordinates;
     const float *positions = SurfacePositions();
-    float low[3] = {positions[0], positions[1], positions[2]};
-    float high[3] = {low[0], low[1], low[2]};
-    for (size_t i = 0; i < count; ++i)
-        for (int c = 0; c < 3; ++c) {
-            low[c] = std::min(low[c], positions[3 * i + c]);
-            high[c] = std::max(high[c], positions[3 * i + c]);
-        }
-    // Axes by decreasing size; the stable sort keeps X, Y, Z order on ties.
-    int axes[3] = {0, 1, 2};
-    const double size[3] = {double(high[0]) - low[0], double(high[1]) - low[1],
-                            double(high[2]) - low[2]};
-    std::stable_sort(axes, axes + 3, [&size](int a, int b) { return size[a] > size[b]; });
-    const int s = axes[0], t = axes[1];
-    const double scale = size[s] > 0 ? 1.0 / size[s] : 0.0;
+    ZylDefaultTextureMapping mapping;
+    mapping.Include(positions, count);
+    mapping.Finish();
     for (size_t i = 0; i < count; ++i) {
-        coordinates[2 * i] = static_cast<float>((positions[3 * i + s] - low[s]) * scale);
-        coordinates[2 * i + 1] = static_cast<float>(1.0 - (positions[3 * i + t] - low[t]) * scale);
+        coordinates[2 * i] = static_cast<float>(mapping.S(positions + 3 * i));
+        coordinates[2 * i + 1] = static_cast<float>(1.0 - mapping.T(positions + 3 * i));
     }
     return coordinates;
 }

@@ -12,10 +12,8 @@
 // none), because glTF requires unit normals.
 //
 // With a texture mapping, the surface vertices get the default VRML 1.0
-// texture coordinates: across the bounding box of the surface, S runs from 0
-// to 1 along the longest side and T along the second longest at the same
-// scale (ties go to X, then Y, then Z). glTF's T axis points down the image,
-// VRML's up, so glTF gets 1 - T.
+// texture coordinates over the surface's box (ZylDefaultTextureMapping).
+// glTF's T axis points down the image, VRML's up, so glTF gets 1 - T.
 
 #include <cstddef>
 #include <cstdint>

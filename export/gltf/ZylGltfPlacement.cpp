@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "Zyl4x4Matrix.h"
+#include "ZylVector3.h"
 
 namespace {
 
-using Mat3 = std::array<std::array<double, 3>, 3>;  // [row][column], column-vector convention
+using Mat3 = std::array<ZylVector3, 3>;  // [row][column], column-vector convention
 
 double Finite(float value) { return std::isfinite(value) ? value : 0.0; }
 
@@ -17,33 +18,10 @@ double Det(const Mat3 &a) {
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
 }
 
-std::array<double, 3> Column(const Mat3 &a, int j) { return {a[0][j], a[1][j], a[2][j]}; }
+ZylVector3 Column(const Mat3 &a, int j) { return {a[0][j], a[1][j], a[2][j]}; }
 
-void SetColumn(Mat3 &a, int j, const std::array<double, 3> &v) {
+void SetColumn(Mat3 &a, int j, const ZylVector3 &v) {
     for (int i = 0; i < 3; ++i) a[i][j] = v[i];
-}
-
-double Dot(const std::array<double, 3> &u, const std::array<double, 3> &v) {
-    return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
-}
-
-std::array<double, 3> Cross(const std::array<double, 3> &u, const std::array<double, 3> &v) {
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-}
-
-bool Normalize(std::array<double, 3> &v) {
-    const double length = std::sqrt(Dot(v, v));
-    if (!(length > 1e-300)) return false;
-    for (double &c : v) c /= length;
-    return true;
-}
-
-// A unit vector perpendicular to the unit vector u.
-std::array<double, 3> Perpendicular(const std::array<double, 3> &u) {
-    const std::array<double, 3> x{1, 0, 0}, y{0, 1, 0};
-    std::array<double, 3> p = Cross(u, std::fabs(u[0]) < 0.9 ? x : y);
-    Normalize(p);
-    return p;
 }
 
 // Eigenvectors (columns of v) and eigenvalues of a symmetric matrix, by
@@ -107,14 +85,14 @@ std::array<double, 4> Quaternion(const Mat3 &r) {
 // then rotation * scale (possibly mirrored) as glTF requires of a node matrix.
 bool IsRotationTimesScale(const Mat3 &a) {
     const auto c0 = Column(a, 0), c1 = Column(a, 1), c2 = Column(a, 2);
-    const double n0 = Dot(c0, c0), n1 = Dot(c1, c1), n2 = Dot(c2, c2);
+    const double n0 = ZylDot(c0, c0), n1 = ZylDot(c1, c1), n2 = ZylDot(c2, c2);
     if (!(n0 > 1e-24 && n1 > 1e-24 && n2 > 1e-24)) return false;
     const double tolerance = 1e-6;
     auto orthogonal = [tolerance](double dot, double na, double nb) {
         return dot * dot <= tolerance * tolerance * na * nb;
     };
-    return orthogonal(Dot(c0, c1), n0, n1) && orthogonal(Dot(c0, c2), n0, n2) &&
-           orthogonal(Dot(c1, c2), n1, n2);
+    return orthogonal(ZylDot(c0, c1), n0, n1) && orthogonal(ZylDot(c0, c2), n0, n2) &&
+           orthogonal(ZylDot(c1, c2), n1, n2);
 }
 
 // a = u * diag(sigma) * v^T with u and v proper rotations; the sign of a
@@ -136,7 +114,7 @@ void Decompose(const Mat3 &a, Mat3 &u, std::array<double, 3> &sigma, Mat3 &v) {
     for (int i = 0; i < 3; ++i) sigma[i] = std::sqrt(values[i] > 0 ? values[i] : 0.0);
     const double negligible = 1e-12 * (sigma[0] > 0 ? sigma[0] : 1.0);
 
-    std::array<std::array<double, 3>, 3> columns;
+    std::array<ZylVector3, 3> columns;
     int found = 0;
     for (int i = 0; i < 3; ++i) {
         if (sigma[i] <= negligible) {
@@ -144,8 +122,8 @@ void Decompose(const Mat3 &a, Mat3 &u, std::array<double, 3> &sigma, Mat3 &v) {
             continue;
         }
         const auto vi = Column(v, i);
-        std::array<double, 3> ui{Dot(a[0], vi), Dot(a[1], vi), Dot(a[2], vi)};
-        if (!Normalize(ui)) {
+        ZylVector3 ui{ZylDot(a[0], vi), ZylDot(a[1], vi), ZylDot(a[2], vi)};
+        if (!ZylNormalize(ui)) {
             sigma[i] = 0.0;
             continue;
         }
@@ -154,10 +132,10 @@ void Decompose(const Mat3 &a, Mat3 &u, std::array<double, 3> &sigma, Mat3 &v) {
     }
     // Complete u to an orthonormal frame where a has no extent.
     if (found == 0) columns[0] = {1, 0, 0};
-    if (found <= 1) columns[1] = Perpendicular(columns[0]);
+    if (found <= 1) columns[1] = ZylPerpendicular(columns[0]);
     if (found <= 2) {
-        columns[2] = Cross(columns[0], columns[1]);
-        Normalize(columns[2]);
+        columns[2] = ZylCross(columns[0], columns[1]);
+        ZylNormalize(columns[2]);
     }
     for (int j = 0; j < 3; ++j) SetColumn(u, j, columns[j]);
 

@@ -9,7 +9,7 @@
 #include "Zyl3DCylinderRep.h"
 #include "Zyl3DLineRep.h"
 #include "Zyl3DSimpleShapeRep.h"
-#include "ZylGltfMeshBuilder.h"
+#include "ZylDrawnColor.h"
 #include "ZylGltfPlacement.h"
 #include "ZylGltfSolids.h"
 #include "ZylGltfWireReader.h"
@@ -26,11 +26,12 @@ T *As(ZylBaseUnknown *object) {
                : nullptr;
 }
 
-constexpr uint32_t kImposesColour = ZylRep::InheritColorFlag | ZylRep::LockedColorFlag;
+template <class T>
+const T *As(const ZylBaseUnknown *object) {
+    return As<T>(const_cast<ZylBaseUnknown *>(object));
+}
 
-bool IsHidden(const ZylRep &rep) { return rep.GetGraphicAttributeSet().IsNoShow() != 0; }
-
-bool IsWireLeaf(ZylRep *rep) { return As<Zyl3DLineRep>(rep) || As<Zyl3DPointRep>(rep); }
+bool IsWireLeaf(const ZylRep &rep) { return As<Zyl3DLineRep>(&rep) || As<Zyl3DPointRep>(&rep); }
 
 std::vector<double> Copy(const std::array<double, 3> &v) { return {v.begin(), v.end()}; }
 std::vector<double> Copy(const std::array<double, 4> &v) { return {v.begin(), v.end()}; }
@@ -67,85 +68,101 @@ int ZylGltfSceneWalker::AddPlacedNode(const ZylGltfPlacement &placement, int &in
     return outer;
 }
 
-ZylGltfSceneWalker::MeshKey ZylGltfSceneWalker::KeyOf(const void *owner, const Imposed &imposed) {
-    return MeshKey{owner, imposed.has_value(), imposed ? imposed->GetFlags() : 0u,
+ZylGltfSceneWalker::MeshKey ZylGltfSceneWalker::KeyOf(const void *owner, Imposed imposed) {
+    return MeshKey{owner, imposed != nullptr, imposed ? imposed->GetFlags() : 0u,
                    imposed ? imposed->GetColorWord() : 0u};
 }
 
 int ZylGltfSceneWalker::Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
                                  int texture) {
-    ZylGltfLook look = ZylGltfLookOf(colour, colorMap_);
+    const ZylDrawnColor drawn = ZylDrawnColorOf(colour, colorMap_);
+    ZylGltfLook look;
+    look.red = drawn.red;
+    look.green = drawn.green;
+    look.blue = drawn.blue;
+    look.alpha = drawn.alpha;
+    look.blend = drawn.blended;
     look.doubleSided = doubleSided;
     look.unlit = unlit;
     look.texture = texture;
     return materials_.Get(look);
 }
 
-void ZylGltfSceneWalker::Walk(ZylRep *rep, const Imposed &imposed, std::vector<int> &nodes) {
-    if (rep == nullptr) return;
-    if (Zyl3DLodRep *lod = As<Zyl3DLodRep>(rep)) {
-        if (lod->GetLevelCount() > 0) Walk(lod->GetLevel(0), imposed, nodes);
-        return;
+void ZylGltfSceneWalker::Add(ZylRep *rep, std::vector<int> &nodes) {
+    ZylPrepareLumReps(rep);
+    top_ = &nodes;
+    frames_.clear();
+    ZylWalkRepTree(rep, *this);
+    top_ = nullptr;
+}
+
+bool ZylGltfSceneWalker::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) {
+    if (As<Zyl3DLodRep>(&rep)) {
+        frames_.emplace_back();
+        frames_.back().passThrough = true;
+        return true;
     }
-    if (ZylLumRep *lum = As<ZylLumRep>(rep)) lum->PrepareForWalk();
-    if (Zyl3DBagRep *bag = As<Zyl3DBagRep>(rep)) {
-        WalkBag(bag, imposed, nodes);
-        return;
+    if (const Zyl3DBagRep *bag = As<Zyl3DBagRep>(&rep)) {
+        EnterBag(*bag, place.imposed);
+        return true;
     }
-    if (IsHidden(*rep)) return;
-    const int mesh = RepMesh(rep, imposed);
-    if (mesh < 0) return;
+    // The line and point reps of a bag go into the bag's wire mesh, read the
+    // first time the bag is met.
+    if (IsWireLeaf(rep) && !frames_.empty() && !frames_.back().passThrough) {
+        Frame &bag = frames_.back();
+        if (!bag.wireKnown) ReadRep(rep, place.imposed, bag.wire);
+        return true;
+    }
+    const int mesh = RepMesh(rep, place.imposed);
+    if (mesh < 0) return true;
     const int node = NewNode();
     model_.nodes[node].mesh = mesh;
-    nodes.push_back(node);
+    Siblings().push_back(node);
+    return true;
 }
 
-void ZylGltfSceneWalker::WalkBag(Zyl3DBagRep *bag, const Imposed &imposed,
-                                 std::vector<int> &nodes) {
-    if (IsHidden(*bag)) return;
-    int inner = -1;
-    const int outer = AddPlacedNode(ZylGltfPlace(bag->GetMatrix()), inner);
+void ZylGltfSceneWalker::EnterBag(const Zyl3DBagRep &bag, Imposed imposed) {
+    Frame frame;
+    frame.outer = AddPlacedNode(ZylGltfPlace(bag.GetMatrix()), frame.inner);
+    frame.wireKey = KeyOf(&bag, imposed);
+    frame.wireKnown = meshes_.count(frame.wireKey) != 0;
+    frames_.push_back(std::move(frame));
+}
 
-    Imposed below = imposed;
-    if (!below && (bag->GetRepFlags() & kImposesColour) != 0) below = bag->GetGraphicAttributeSet();
-
-    // The bag's line and point reps share one mesh, made the first time the bag is met.
-    const MeshKey wireKey = KeyOf(bag, below);
-    const auto known = meshes_.find(wireKey);
-    ZylGltfMeshBuilder wire;
-    std::vector<int> children;
-    for (int i = 0; i < bag->GetChildCount(); ++i) {
-        ZylRep *child = bag->GetChild(i);
-        if (child == nullptr) break;
-        if (IsWireLeaf(child)) {
-            if (known == meshes_.end() && !IsHidden(*child)) ReadRep(child, below, wire);
-            continue;
-        }
-        Walk(child, below, children);
-    }
-    const int wireMesh =
-        known != meshes_.end() ? known->second : wire.Write(model_, buffers_, "lines and points");
-    if (known == meshes_.end()) meshes_.emplace(wireKey, wireMesh);
-
-    // A bag that draws nothing gets no node (the nodes made for it are the
-    // last ones: its children made none).
-    if (wireMesh < 0 && children.empty()) {
-        model_.nodes.resize(outer);
+void ZylGltfSceneWalker::Leave(const ZylRep &, int) {
+    Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    std::vector<int> &siblings = Siblings();
+    if (frame.passThrough) {
+        siblings.insert(siblings.end(), frame.children.begin(), frame.children.end());
         return;
     }
-    tinygltf::Node &node = model_.nodes[inner];
+    int wireMesh;
+    if (frame.wireKnown) {
+        wireMesh = meshes_.at(frame.wireKey);
+    } else {
+        wireMesh = frame.wire.Write(model_, buffers_, "lines and points");
+        meshes_.emplace(frame.wireKey, wireMesh);
+    }
+    // A bag that draws nothing gets no node (the nodes made for it are the
+    // last ones: its children made none).
+    if (wireMesh < 0 && frame.children.empty()) {
+        model_.nodes.resize(static_cast<size_t>(frame.outer));
+        return;
+    }
+    tinygltf::Node &node = model_.nodes[static_cast<size_t>(frame.inner)];
     if (wireMesh >= 0) node.mesh = wireMesh;
-    node.children.insert(node.children.end(), children.begin(), children.end());
-    nodes.push_back(outer);
+    node.children.insert(node.children.end(), frame.children.begin(), frame.children.end());
+    siblings.push_back(frame.outer);
 }
 
-int ZylGltfSceneWalker::RepMesh(ZylRep *rep, const Imposed &imposed) {
-    const MeshKey key = KeyOf(rep, imposed);
+int ZylGltfSceneWalker::RepMesh(const ZylRep &rep, Imposed imposed) {
+    const MeshKey key = KeyOf(&rep, imposed);
     const auto known = meshes_.find(key);
     if (known != meshes_.end()) return known->second;
     ZylGltfMeshBuilder mesh;
     ReadRep(rep, imposed, mesh);
-    const int index = mesh.Write(model_, buffers_, rep->GetClassName());
+    const int index = mesh.Write(model_, buffers_, rep.GetClassName());
     meshes_.emplace(key, index);
     return index;
 }
@@ -166,53 +183,38 @@ void ZylGltfSceneWalker::ReadPrimitive(ZylGraphicPrimitive *gp,
     }
 }
 
-void ZylGltfSceneWalker::ReadRep(ZylRep *rep, const Imposed &imposed, ZylGltfMeshBuilder &mesh) {
-    const ZylGraphicAttributeSet own = rep->GetGraphicAttributeSet();
-    const ZylGraphicAttributeSet colour = imposed ? *imposed : own;
-    const bool drawsSurface = As<ZylSurfacicRep>(rep) || As<Zyl3DCylinderRep>(rep) ||
-                              As<Zyl3DSimpleConeRep>(rep) || As<Zyl3DSimpleSphereRep>(rep);
-    const int texture = drawsSurface ? textures_.Get(rep->GetGraphicMaterial()) : -1;
+void ZylGltfSceneWalker::ReadRep(const ZylRep &rep, Imposed imposed, ZylGltfMeshBuilder &mesh) {
+    const ZylGraphicAttributeSet &colour = imposed ? *imposed : rep.GetGraphicAttributeSet();
+    const bool drawsSurface = As<ZylSurfacicRep>(&rep) || As<Zyl3DCylinderRep>(&rep) ||
+                              As<Zyl3DSimpleConeRep>(&rep) || As<Zyl3DSimpleSphereRep>(&rep);
+    const int texture = drawsSurface ? textures_.Get(rep.GetGraphicMaterial()) : -1;
     mesh.SetTextureMapping(texture >= 0);
 
-    if (ZylSurfacicRep *surface = As<ZylSurfacicRep>(rep)) {
-        Imposed faces = imposed;
-        if (!faces && (rep->GetRepFlags() & kImposesColour) != 0) faces = own;
+    if (const ZylSurfacicRep *surface = As<ZylSurfacicRep>(&rep)) {
         // As the VRML export: the first face's shape type tells whether the
         // whole rep is a closed solid.
         const bool solid =
             surface->GetFaceCount() > 0 && surface->GetFaceAttributeSet(0).GetShapeType() == 3;
-        int previous = -1;
+        ZylDrawnFaceColors faces(*surface, imposed);
         surfaces_.Read(
-            *surface,
-            [&](int i) {
-                const ZylGraphicAttributeSet face =
-                    faces ? *faces : surface->GetFaceAttributeSet(i);
-                // A face marked not to show keeps the colour in effect, as in the
-                // VRML file: the face before it, or the rep's.
-                if (!faces && face.IsNoShow())
-                    return previous >= 0 ? previous : Material(own, !solid, false, texture);
-                previous = Material(face, !solid, false, texture);
-                return previous;
-            },
-            mesh);
-    } else if (Zyl3DCylinderRep *cylinder = As<Zyl3DCylinderRep>(rep)) {
+            *surface, [&](int i) { return Material(faces.Of(i), !solid, false, texture); }, mesh);
+    } else if (const Zyl3DCylinderRep *cylinder = As<Zyl3DCylinderRep>(&rep)) {
         ZylGltfAddCylinder(*cylinder, Material(colour, false, false, texture), mesh);
-    } else if (Zyl3DSimpleConeRep *cone = As<Zyl3DSimpleConeRep>(rep)) {
+    } else if (const Zyl3DSimpleConeRep *cone = As<Zyl3DSimpleConeRep>(&rep)) {
         ZylGltfAddCone(*cone, Material(colour, false, false, texture), mesh);
-    } else if (Zyl3DSimpleSphereRep *sphere = As<Zyl3DSimpleSphereRep>(rep)) {
+    } else if (const Zyl3DSimpleSphereRep *sphere = As<Zyl3DSimpleSphereRep>(&rep)) {
         ZylGltfAddSphere(*sphere, Material(colour, false, false, texture), mesh);
-    } else if (Zyl3DLineRep *line = As<Zyl3DLineRep>(rep)) {
+    } else if (const Zyl3DLineRep *line = As<Zyl3DLineRep>(&rep)) {
         ReadPrimitive(line->GetGP(), colour, false, mesh);
-    } else if (Zyl3DPointRep *point = As<Zyl3DPointRep>(rep)) {
+    } else if (const Zyl3DPointRep *point = As<Zyl3DPointRep>(&rep)) {
         ReadPrimitive(point->GetGP(), colour, false, mesh);
-    } else if (Zyl3DCustomRep *custom = As<Zyl3DCustomRep>(rep)) {
-        Imposed all = imposed;
-        if (!all && (rep->GetRepFlags() & kImposesColour) != 0) all = own;
+    } else if (const Zyl3DCustomRep *custom = As<Zyl3DCustomRep>(&rep)) {
         for (int i = 0; i < custom->GetGPCount(); ++i)
-            ReadPrimitive(custom->GetGP(i), all ? *all : custom->GetGPAttributeSet(i), true, mesh);
-    } else if (Zyl3DCurveRep *curve = As<Zyl3DCurveRep>(rep)) {
+            ReadPrimitive(custom->GetGP(i), imposed ? *imposed : custom->GetGPAttributeSet(i), true,
+                          mesh);
+    } else if (const Zyl3DCurveRep *curve = As<Zyl3DCurveRep>(&rep)) {
         if (curve->GetGPCount() > 0) ReadPrimitive(curve->GetGP(0), colour, false, mesh);
-    } else if (Zyl3DCurvedPipeRep *pipe = As<Zyl3DCurvedPipeRep>(rep)) {
+    } else if (const Zyl3DCurvedPipeRep *pipe = As<Zyl3DCurvedPipeRep>(&rep)) {
         if (pipe->GetGPCount() > 0) ReadPrimitive(pipe->GetGP(0), colour, false, mesh);
     }
 }

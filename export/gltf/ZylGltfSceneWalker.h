@@ -1,43 +1,42 @@
 #ifndef ZYL_GLTF_SCENE_WALKER_H
 #define ZYL_GLTF_SCENE_WALKER_H
 
-// Walks a rep tree as the VRML export does and adds its glTF nodes, meshes
-// and materials to a model.
+// Walks a rep tree with the module's walk as drawn (ZylRepWalk: hidden reps
+// left out, a level-of-detail rep by its first level, Lum reps loaded first,
+// colours imposed by ZylImposesColor) and adds its glTF nodes, meshes and
+// materials to a model.
 //
 // - A bag becomes a node with the bag's matrix (see ZylGltfPlacement); its
 //   line and point rep children become one mesh of the bag's node, one LINES
-//   and one POINTS primitive per colour. A Lum rep loads its children first.
-//   A level-of-detail rep contributes its first level only.
+//   and one POINTS primitive per colour. A bag that draws nothing gets no node.
 // - A surfacic, cylinder, cone, sphere, custom, curve or pipe rep becomes a
 //   node referring to the rep's mesh. The mesh is made the first time the rep
 //   is met; a rep met again (under another bag) gets another node referring
 //   to the same mesh, so a part placed a thousand times is stored once.
 // - A rep whose graphic material has a texture image gets it on every face,
 //   with the default VRML 1.0 texture coordinates (see ZylGltfMeshBuilder).
-// - Colour inheritance: a bag or rep whose flags impose its colour on its
-//   subtree (0x404) gives every face, line and point below it that colour,
-//   as the VRML export does. A mesh is shared only between places that see
+// - Colours are those of ZylDrawnColor: an imposed colour paints every face,
+//   line and point below it; a mesh is shared only between places that see
 //   it with the same imposed colour.
 // - Each mesh is named after the rep class it comes from ("lines and points"
 //   for a bag's wire mesh), so that a reader's outline tells them apart.
-// - A rep whose no-show bit is set is left out with its subtree. Wire reps and
-//   edges (written by the VRML export only with its edge flag) and flat 2D
-//   primitives are not written.
+// - Wire reps and edges (written by the VRML export only with its edge flag)
+//   and flat 2D primitives are not written.
 
 #include <map>
-#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "ZylGltfBufferWriter.h"
 #include "ZylGltfMaterials.h"
+#include "ZylGltfMeshBuilder.h"
 #include "ZylGltfSurfaceReader.h"
 #include "ZylGltfTextures.h"
 #include "ZylGraphicAttributeSet.h"
+#include "ZylRepWalk.h"
 
 class Zyl3DBagRep;
 class ZylColorMap;
-class ZylGltfMeshBuilder;
 class ZylGraphicPrimitive;
 class ZylRep;
 struct ZylGltfPlacement;
@@ -46,7 +45,7 @@ namespace tinygltf {
 class Model;
 }
 
-class ZylGltfSceneWalker {
+class ZylGltfSceneWalker : private ZylRepVisitor {
 public:
     ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap);
     ZylGltfSceneWalker(const ZylGltfSceneWalker &) = delete;
@@ -54,7 +53,7 @@ public:
 
     // Adds the nodes of one rep and its subtree; the indices of its top nodes
     // are appended to `nodes`.
-    void Add(ZylRep *rep, std::vector<int> &nodes) { Walk(rep, std::nullopt, nodes); }
+    void Add(ZylRep *rep, std::vector<int> &nodes);
 
     // A new node carrying a placement; returns the outer node and sets `inner`
     // to the node that children go under (the same node unless the placement
@@ -65,7 +64,7 @@ public:
     ZylGltfBufferWriter &Buffers() { return buffers_; }
 
 private:
-    using Imposed = std::optional<ZylGraphicAttributeSet>;
+    using Imposed = const ZylGraphicAttributeSet *;
     struct MeshKey {
         const void *owner;
         bool imposed;
@@ -75,18 +74,32 @@ private:
                    std::tie(o.owner, o.imposed, o.flags, o.color);
         }
     };
+    // A bag (or a level-of-detail rep, which only passes its level's nodes
+    // on) being walked: its nodes, its children's nodes and its wire mesh.
+    struct Frame {
+        bool passThrough = false;
+        int outer = -1, inner = -1;
+        MeshKey wireKey{};
+        bool wireKnown = false;
+        ZylGltfMeshBuilder wire;
+        std::vector<int> children;
+    };
 
-    void Walk(ZylRep *rep, const Imposed &imposed, std::vector<int> &nodes);
-    void WalkBag(Zyl3DBagRep *bag, const Imposed &imposed, std::vector<int> &nodes);
+    bool VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) override;
+    void Leave(const ZylRep &rep, int depth) override;
+    void EnterBag(const Zyl3DBagRep &bag, Imposed imposed);
+    // Where the nodes of the rep being visited go.
+    std::vector<int> &Siblings() { return frames_.empty() ? *top_ : frames_.back().children; }
+
     // The rep's mesh (made on first use); -1 when it draws nothing.
-    int RepMesh(ZylRep *rep, const Imposed &imposed);
-    void ReadRep(ZylRep *rep, const Imposed &imposed, ZylGltfMeshBuilder &mesh);
+    int RepMesh(const ZylRep &rep, Imposed imposed);
+    void ReadRep(const ZylRep &rep, Imposed imposed, ZylGltfMeshBuilder &mesh);
     // One primitive of a custom, curve or pipe rep, or the GP of a line or point rep.
     void ReadPrimitive(ZylGraphicPrimitive *gp, const ZylGraphicAttributeSet &colour,
                        bool doubleSided, ZylGltfMeshBuilder &mesh);
     int Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
                  int texture = -1);
-    static MeshKey KeyOf(const void *owner, const Imposed &imposed);
+    static MeshKey KeyOf(const void *owner, Imposed imposed);
     int NewNode();
 
     tinygltf::Model &model_;
@@ -96,6 +109,8 @@ private:
     ZylGltfTextures textures_;
     ZylGltfSurfaceReader surfaces_;
     std::map<MeshKey, int> meshes_;
+    std::vector<Frame> frames_;
+    std::vector<int> *top_ = nullptr;  // the nodes of the tree being added
 };
 
 #endif

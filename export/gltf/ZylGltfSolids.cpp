@@ -9,34 +9,13 @@
 #include "Zyl3DSimpleShapeRep.h"
 #include "ZylGltfMeshBuilder.h"
 #include "ZylMetaClass.h"
+#include "ZylVector3.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Vec {
-    double x = 0, y = 0, z = 0;
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(double s, Vec a) { return {s * a.x, s * a.y, s * a.z}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec Cross(Vec a, Vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec FromFloats(const float *v) { return {v[0], v[1], v[2]}; }
-bool Unit(Vec &v) {
-    const double length = std::sqrt(Dot(v, v));
-    if (!(length > 1e-30) || !std::isfinite(length)) return false;
-    v = (1.0 / length) * v;
-    return true;
-}
-// A unit vector perpendicular to the unit vector a.
-Vec Perpendicular(Vec a) {
-    Vec p = Cross(a, std::fabs(a.x) < 0.9 ? Vec{1, 0, 0} : Vec{0, 1, 0});
-    Unit(p);
-    return p;
-}
+using Vec = ZylVector3;
 
 // A solid's vertices and triangles before they go into the mesh.
 class Solid {
@@ -48,9 +27,9 @@ public:
     }
     // Adds the triangle turned so that it faces along its vertices' normals.
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
-        const Vec n = Cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
+        const Vec n = ZylCross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
         const Vec outward = normals_[a] + normals_[b] + normals_[c];
-        if (Dot(n, outward) < 0)
+        if (ZylDot(n, outward) < 0)
             triangles_.insert(triangles_.end(), {a, c, b});
         else
             triangles_.insert(triangles_.end(), {a, b, c});
@@ -97,16 +76,16 @@ bool ZylGltfAddCylinder(const Zyl3DCylinderRep &rep, int material, ZylGltfMeshBu
 
     // The VRML Cylinder's frame: x along the second direction, y along the
     // axis, z along the third, each scaled to unit length.
-    Vec q = FromFloats(second), p = FromFloats(axis), r = FromFloats(third);
-    Unit(q);
-    Unit(p);
-    Unit(r);
-    const Vec c = FromFloats(centre);
+    Vec q = Vec::From(second), p = Vec::From(axis), r = Vec::From(third);
+    ZylNormalize(q);
+    ZylNormalize(p);
+    ZylNormalize(r);
+    const Vec c = Vec::From(centre);
     const double half = 0.5 * height;
     auto place = [&](double x, double y, double z) { return c + x * q + y * p + z * r; };
     auto direction = [&](double x, double y, double z) {
         Vec v = x * q + y * p + z * r;
-        Unit(v);
+        ZylNormalize(v);
         return v;
     };
 
@@ -141,9 +120,9 @@ bool ZylGltfAddCone(const Zyl3DSimpleConeRep &rep, int material, ZylGltfMeshBuil
     const ZylMathPointf &bottom = rep.GetBottom(), &top = rep.GetTop();
     const Vec b{bottom.x, bottom.y, bottom.z}, t{top.x, top.y, top.z};
     Vec a = t - b;
-    const double height = std::sqrt(Dot(a, a));
-    if (!Unit(a)) a = {0, 0, 1};
-    const Vec e1 = Perpendicular(a), e2 = Cross(a, e1);
+    const double height = std::sqrt(ZylDot(a, a));
+    if (!ZylNormalize(a)) a = {0, 0, 1};
+    const Vec e1 = ZylPerpendicular(a), e2 = ZylCross(a, e1);
     const double radius = rep.GetRadius();
     const int n = rep.GetSides();
 
@@ -156,7 +135,7 @@ bool ZylGltfAddCone(const Zyl3DSimpleConeRep &rep, int material, ZylGltfMeshBuil
         const double angle = 2.0 * kPi * (i % n) / n;
         const Vec radial = std::cos(angle) * e1 + std::sin(angle) * e2;
         Vec slant = height * radial + radius * a;
-        Unit(slant);
+        ZylNormalize(slant);
         const Vec rim = b + radius * radial;
         ring.push_back(solid.Vertex(rim, slant));
         base.push_back(solid.Vertex(rim, down));
@@ -165,7 +144,7 @@ bool ZylGltfAddCone(const Zyl3DSimpleConeRep &rep, int material, ZylGltfMeshBuil
         // One apex vertex per side, with the normal halfway round it.
         const double middle = 2.0 * kPi * (i + 0.5) / n;
         Vec slant = height * (std::cos(middle) * e1 + std::sin(middle) * e2) + radius * a;
-        Unit(slant);
+        ZylNormalize(slant);
         const uint32_t apex = solid.Vertex(t, slant);
         solid.Triangle(ring[i], ring[i + 1], apex);
         solid.Triangle(baseCentre, base[i + 1], base[i]);

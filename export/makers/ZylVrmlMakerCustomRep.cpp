@@ -25,7 +25,7 @@ int ZylVrmlMaker3DCustomRep::Make(ZylVrmlOptions *writer) {
     Zyl3DCustomRep *rep = dynamic_cast<Zyl3DCustomRep *>(GetImpl());
     if (!writer || !rep) return 0;
     if (ZylVrmlRepIsHidden(*rep)) return 1;
-    ZylVrmlColorInheritance inheritance(writer, *rep, ZylVrmlGroupInherits(rep->GetRepFlags()));
+    ZylVrmlColorInheritance inheritance(writer, *rep);
     if (!writer->IsDitoDefined(rep)) return 1;
 
     writer->OpenSeparator();

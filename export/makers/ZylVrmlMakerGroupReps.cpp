@@ -16,7 +16,7 @@ int WriteBag(Zyl3DBagRep *bag, ZylVrmlOptions *writer) {
     if (ZylVrmlRepIsHidden(*bag)) return 1;
     writer->OpenSeparator();
     writer->PushMatrix(bag->GetMatrix());
-    ZylVrmlColorInheritance inheritance(writer, *bag, ZylVrmlGroupInherits(bag->GetRepFlags()));
+    ZylVrmlColorInheritance inheritance(writer, *bag);
     // The child walk ends at the first missing child.
     for (int i = 0; i < bag->GetChildCount(); ++i) {
         ZylRep *child = bag->GetChild(i);

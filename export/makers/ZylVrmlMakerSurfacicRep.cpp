@@ -97,7 +97,7 @@ int ZylVrmlMakerSurfacicRep::Make(ZylVrmlOptions *writer) {
     if (!writer || !rep) return 0;
     if (ZylVrmlRepIsHidden(*rep)) return 1;
     writer->SetShapeType(ZylUnicodeString(ShapeTypeOf(*rep)));
-    ZylVrmlColorInheritance inheritance(writer, *rep, ZylVrmlGroupInherits(rep->GetRepFlags()));
+    ZylVrmlColorInheritance inheritance(writer, *rep);
     if (writer->IsDitoDefined(rep)) WriteBody(*rep, writer);
     return 1;
 }

@@ -105,7 +105,7 @@ int ZylVrmlMakerMonoWireRep::Make(ZylVrmlOptions *writer) {
     ZylMonoWireRep *rep = dynamic_cast<ZylMonoWireRep *>(GetImpl());
     if (!writer || !rep) return 0;
     if (ZylVrmlRepIsHidden(*rep)) return 1;
-    ZylVrmlColorInheritance inheritance(writer, *rep, ZylVrmlWireInherits(rep->GetRepFlags()));
+    ZylVrmlColorInheritance inheritance(writer, *rep);
     if (!writer->IsDitoDefined(rep)) return 1;
     writer->OpenSeparator();
     if (writer->EdgeToSave()) {

@@ -1,5 +1,6 @@
 #include "ZylVrmlRepSteps.h"
 
+#include "ZylDrawnColor.h"
 #include "ZylRep.h"
 #include "ZylVrmlOptions.h"
 
@@ -16,10 +17,9 @@ void ZylVrmlWriteColor(ZylVrmlOptions *writer, ZylGraphicAttributeSet attributes
     writer->SetColor(attributes.GetColorIndex(), attributes.IsTransparent(), &attributes, emissive);
 }
 
-ZylVrmlColorInheritance::ZylVrmlColorInheritance(ZylVrmlOptions *writer, const ZylRep &rep,
-                                                 bool flagsPass)
+ZylVrmlColorInheritance::ZylVrmlColorInheritance(ZylVrmlOptions *writer, const ZylRep &rep)
     : writer_(writer), switchedOn_(false) {
-    if (writer_->GetInheritanceMode() != 0 || !flagsPass) return;
+    if (writer_->GetInheritanceMode() != 0 || !ZylImposesColor(rep)) return;
     ZylVrmlWriteColor(writer_, ZylVrmlRepAttributes(rep), 0);
     writer_->SetInheritanceMode(1);
     switchedOn_ = true;

@@ -4,8 +4,6 @@
 // Steps that several rep makers share: the hidden check, the rep's own
 // colour and the colour inheritance of a subtree.
 
-#include <cstdint>
-
 #include "ZylGraphicAttributeSet.h"
 
 class ZylRep;
@@ -20,17 +18,14 @@ bool ZylVrmlRepIsHidden(const ZylRep &rep);
 // A "Material" from the attribute set (its colour index and transparency bit).
 void ZylVrmlWriteColor(ZylVrmlOptions *writer, ZylGraphicAttributeSet attributes, int emissive);
 
-// Colour inheritance flag tests of the rep classes.
-inline bool ZylVrmlGroupInherits(uint32_t repFlags) { return (repFlags & 0x404u) != 0; }
-inline bool ZylVrmlWireInherits(uint32_t repFlags) { return (repFlags & 0xFFFFFFu) == 4u; }
-
 // While alive, the rep imposes its colour on its subtree: when inheritance is
-// not on yet and the rep's flags pass the class's test, the rep's material is
-// written and inheritance switched on; End (or the destructor) switches it
-// off again, only when this object switched it on.
+// not on yet and the rep imposes its colour (ZylImposesColor, the rule every
+// output draws by), the rep's material is written and inheritance switched
+// on; End (or the destructor) switches it off again, only when this object
+// switched it on.
 class ZylVrmlColorInheritance {
 public:
-    ZylVrmlColorInheritance(ZylVrmlOptions *writer, const ZylRep &rep, bool flagsPass);
+    ZylVrmlColorInheritance(ZylVrmlOptions *writer, const ZylRep &rep);
     ~ZylVrmlColorInheritance() { End(); }
     ZylVrmlColorInheritance(const ZylVrmlColorInheritance &) = delete;
     ZylVrmlColorInheritance &operator=(const ZylVrmlColorInheritance &) = delete;

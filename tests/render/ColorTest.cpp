@@ -93,8 +93,9 @@ TEST(BlendedColor, TransparentFaceOverAnotherBlendsBoth) {
         unsigned alpha;
         int r, g, b;
     };
-    // Alpha 255 with the transparency bit stands for half; a lower alpha is used as given.
-    for (const Case &c : {Case{255, 128, 0, 128}, Case{64, 191, 0, 64}}) {
+    // The transparency bit makes a colour half transparent whatever its alpha
+    // byte, as the VRML export writes it ("transparency 0.5").
+    for (const Case &c : {Case{255, 128, 0, 128}, Case{64, 128, 0, 128}}) {
         Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
         // The blended face comes first in the tree, yet is drawn after the opaque one.
         root->AddChild(Holding(CentredSquare(ExplicitColor(0, 0, 255, c.alpha, true)),

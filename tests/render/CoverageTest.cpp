@@ -100,9 +100,10 @@ Scene Solids() {
     return s;
 }
 
-// What is not drawn: the second level of a level-of-detail bag and the
-// children after a null child (neither counts in the framing box either),
-// hidden reps and faces (which the box includes, as `zylvrml info` does).
+// What is not drawn: the second level of a level-of-detail bag, the
+// children after a null child and hidden reps (none of them counts in the
+// framing box either). A face marked not to show is drawn all the same, in
+// the colour in force before it, as the VRML export writes it.
 Scene SkippedParts() {
     Scene s;
     const Placement aside = Placement::Translation(3, 2, 1);
@@ -118,11 +119,9 @@ Scene SkippedParts() {
     ZylGraphicAttributeSet noShow;
     noShow.SetNoShow(1);
     hidden->SetGraphicAttributeSet(noShow);
-    const Placement hiddenPlace = Placement::Translation(-3, 1, -1);
-    Zyl3DBagRep *hiddenBag = BagWith(hiddenPlace);
+    Zyl3DBagRep *hiddenBag = BagWith(Placement::Translation(-3, 1, -1));
     hiddenBag->AddChild(hidden);
     s.root->AddChild(hiddenBag);
-    for (const Point &p : kSquare) s.shapes.framingOnly.push_back(hiddenPlace.Apply(p));
 
     const Placement below = Placement::Translation(0, -2, 0);
     Zyl3DBagRep *bag = BagWith(below);
@@ -131,7 +130,7 @@ Scene SkippedParts() {
     ZylGraphicAttributeSet hiddenFace = ExplicitColor(0, 0, 0);
     hiddenFace.SetNoShow(1);
     withHiddenFace->AddFace(PlanarFan(away, {0, 0, 1}), hiddenFace);
-    for (const Point &p : away) s.shapes.framingOnly.push_back(below.Apply(p));
+    s.shapes.AddTriangles(away, {0, 1, 2}, below);
     bag->AddChild(withHiddenFace);
     bag->AddChild(nullptr);
     bag->AddChild(BagWith(aside));

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ZylVector3.h"
+
 namespace {
 
-double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-void Cross(const double a[3], const double b[3], double out[3]) {
-    out[0] = a[1] * b[2] - a[2] * b[1];
-    out[1] = a[2] * b[0] - a[0] * b[2];
-    out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-bool Normalize(double v[3]) {
-    const double length = std::sqrt(Dot(v, v));
-    if (!(length > 1e-30) || !std::isfinite(length)) return false;
-    for (int i = 0; i < 3; ++i) v[i] /= length;
-    return true;
+double Dot(const double a[3], const double b[3]) {
+    return ZylDot(ZylVector3::From(a), ZylVector3::From(b));
 }
 
 struct ViewEntry {
@@ -64,20 +55,18 @@ void ZylRenderCamera::Directions(ZylRenderView view, double direction[3], double
 }
 
 bool ZylRenderCamera::Orient(const double direction[3], const double up[3]) {
-    double f[3] = {direction[0], direction[1], direction[2]};
-    if (!Normalize(f)) return false;
-    double r[3];
-    Cross(f, up, r);
-    if (!Normalize(r)) {
+    ZylVector3 f = ZylVector3::From(direction);
+    if (!ZylNormalize(f)) return false;
+    ZylVector3 r = ZylCross(f, ZylVector3::From(up));
+    if (!ZylNormalize(r)) {
         // The hint is parallel to the direction: any other vector will do.
-        const double other[3] = {0, std::fabs(f[1]) < 0.9 ? 1.0 : 0.0,
-                                 std::fabs(f[1]) < 0.9 ? 0.0 : 1.0};
-        Cross(f, other, r);
-        Normalize(r);
+        const bool level = std::fabs(f.y) < 0.9;
+        r = ZylCross(f, ZylVector3(0, level ? 1.0 : 0.0, level ? 0.0 : 1.0));
+        ZylNormalize(r);
     }
-    std::copy(f, f + 3, _forward);
-    std::copy(r, r + 3, _right);
-    Cross(r, f, _up);
+    f.CopyTo(_forward);
+    r.CopyTo(_right);
+    ZylCross(r, f).CopyTo(_up);
     return true;
 }
 

@@ -9,20 +9,14 @@
 #ifndef ZYL_RENDER_SCENE_H
 #define ZYL_RENDER_SCENE_H
 
+#include "ZylDrawnColor.h"
 #include "ZylRenderBox.h"
 
 #include <vector>
 
-struct ZylRenderColor {
-    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 1.0f;
-    // Drawn after the opaque geometry, alpha blended.
-    bool blended = false;
-
-    bool operator==(const ZylRenderColor &o) const {
-        return red == o.red && green == o.green && blue == o.blue && alpha == o.alpha &&
-               blended == o.blended;
-    }
-};
+// A colour as the module draws it; a blended one is drawn after the opaque
+// geometry.
+using ZylRenderColor = ZylDrawnColor;
 
 // A texture image as RGBA bytes, first row at T = 0, with its wrapping.
 // A coloured texture (RGB or RGBA) shows its own colours, lit; a grey one

@@ -5,6 +5,7 @@
 #include "Zyl3DCylinderRep.h"
 #include "Zyl3DLineRep.h"
 #include "Zyl3DSimpleShapeRep.h"
+#include "ZylDrawnColor.h"
 #include "ZylGraphicMaterial.h"
 #include "ZylRenderSolids.h"
 #include "ZylRenderTexturing.h"
@@ -91,26 +92,6 @@ ColorKey KeyOf(const ZylRenderColor &c) { return {c.red, c.green, c.blue, c.alph
 
 }  // namespace
 
-ZylRenderColor ZylRenderSceneBuilder::ResolveColor(const ZylGraphicAttributeSet &attributes,
-                                                   const ZylColorMap &colorMap) {
-    ZylRenderColor color;
-    if (attributes.GetColorIndex() == ZylGraphicAttributeSet::ExplicitColorIndex) {
-        color.red = attributes.GetRed() / 255.0f;
-        color.green = attributes.GetGreen() / 255.0f;
-        color.blue = attributes.GetBlue() / 255.0f;
-    } else {
-        colorMap.GetColor(attributes.GetColorIndex(), color.red, color.green, color.blue);
-    }
-    if (attributes.IsTransparent()) {
-        color.blended = true;
-        const bool explicitAlpha =
-            attributes.GetColorIndex() == ZylGraphicAttributeSet::ExplicitColorIndex &&
-            attributes.GetAlpha() < 255;
-        color.alpha = explicitAlpha ? attributes.GetAlpha() / 255.0f : 0.5f;
-    }
-    return color;
-}
-
 bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene) {
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
@@ -122,38 +103,19 @@ bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene) {
     return walked;
 }
 
-bool ZylRenderSceneBuilder::Visitor::Visit(const ZylRep &rep, const Zyl4x4Matrix &world,
-                                           int depth) {
-    // Inside a hidden bag nothing is drawn.
-    if (_hiddenDepth >= 0) return true;
-    const bool bag = rep.IsAKindOf(Zyl3DBagRep::MetaObject());
-    if (rep.GetGraphicAttributeSet().IsNoShow()) {
-        if (bag) _hiddenDepth = depth;
-        return true;
-    }
-    if (bag) {
-        if (_imposedDepth < 0 &&
-            (rep.GetRepFlags() & (ZylRep::InheritColorFlag | ZylRep::LockedColorFlag))) {
-            _imposedDepth = depth;
-            _imposedColor = ResolveColor(rep.GetGraphicAttributeSet(), _builder._colorMap);
-        }
-        return true;
-    }
+bool ZylRenderSceneBuilder::Visitor::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) {
+    if (rep.IsAKindOf(Zyl3DBagRep::MetaObject())) return true;
     const int mesh = _builder.MeshOf(rep);
     if (mesh < 0) return true;
     ZylRenderAppearance appearance;
     appearance.mesh = mesh;
-    std::copy(world.GetCoefficients(), world.GetCoefficients() + 16, appearance.matrix);
+    std::copy(place.world.GetCoefficients(), place.world.GetCoefficients() + 16, appearance.matrix);
     appearance.mirrored = LinearDeterminant(appearance.matrix) < 0.0;
-    appearance.colorImposed = _imposedDepth >= 0;
-    appearance.imposedColor = _imposedColor;
+    appearance.colorImposed = place.imposed != nullptr;
+    if (place.imposed)
+        appearance.imposedColor = ZylDrawnColorOf(*place.imposed, _builder._colorMap);
     _builder._scene.appearances.push_back(appearance);
     return true;
-}
-
-void ZylRenderSceneBuilder::Visitor::Leave(const ZylRep &, int depth) {
-    if (_hiddenDepth == depth) _hiddenDepth = -1;
-    if (_imposedDepth == depth) _imposedDepth = -1;
 }
 
 int ZylRenderSceneBuilder::MeshOf(const ZylRep &rep) {
@@ -203,12 +165,13 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
 
     // A closed solid (shape type 3 on every face) is seen from outside only.
     bool closed = rep.GetFaceCount() > 0;
+    // The colours of the rep's own faces; one it imposes comes with each appearance.
+    ZylDrawnFaceColors faceColors(rep, nullptr);
     for (int i = 0; i < rep.GetFaceCount(); ++i) {
         const Zyl3DFaceGP *face = rep.GetFace(i);
-        const ZylGraphicAttributeSet &attributes = rep.GetFaceAttributeSet(i);
-        closed = closed && attributes.GetShapeType() == 3;
-        if (!face || attributes.IsNoShow()) continue;
-        const ZylRenderColor color = ResolveColor(attributes, _colorMap);
+        closed = closed && rep.GetFaceAttributeSet(i).GetShapeType() == 3;
+        if (!face || face->CountTriangles() == 0) continue;
+        const ZylRenderColor color = ZylDrawnColorOf(faceColors.Of(i), _colorMap);
         const FaceData data(*face);
         if (!data.vertices) continue;
         const int vertexCount = data.vertexFloats / 3;
@@ -267,7 +230,7 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
 }
 
 void ZylRenderSceneBuilder::BuildWire(const ZylRep &rep, ZylRenderMesh &mesh) {
-    const ZylRenderColor color = ResolveColor(rep.GetGraphicAttributeSet(), _colorMap);
+    const ZylRenderColor color = ZylDrawnColorOf(rep.GetGraphicAttributeSet(), _colorMap);
     if (rep.IsAKindOf(Zyl3DLineRep::MetaObject())) {
         const Zyl3DLineGP *gp = static_cast<const Zyl3DLineRep &>(rep).GetGP();
         if (!gp || !gp->GetPoints()) return;
@@ -298,7 +261,7 @@ void ZylRenderSceneBuilder::BuildWire(const ZylRep &rep, ZylRenderMesh &mesh) {
 
 bool ZylRenderSceneBuilder::BuildSolid(const ZylRep &rep, ZylRenderMesh &mesh) {
     ZylRenderBatch batch;
-    batch.color = ResolveColor(rep.GetGraphicAttributeSet(), _colorMap);
+    batch.color = ZylDrawnColorOf(rep.GetGraphicAttributeSet(), _colorMap);
     if (rep.IsAKindOf(Zyl3DCylinderRep::MetaObject())) {
         const auto *cylinder = static_cast<const Zyl3DCylinderRep *>(&rep);
         ZylGraphicPrimitive *gp = cylinder->GetGPCount() > 0 ? cylinder->GetGP(0) : nullptr;

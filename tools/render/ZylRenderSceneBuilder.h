@@ -1,11 +1,11 @@
 // Gathers what a rep tree draws into a ZylRenderScene, walking it as drawn
-// (ZylRepWalk, the walk of `zylvrml info`): bag matrices composed from the
-// root down, level-of-detail bags by their first level, a rep under several
-// bags drawn once per place, a bag's child list ending at its first null
-// child. Hidden reps and faces (no-show bit) are not drawn, nor anything
-// under a hidden bag; a bag that imposes its colour on its subtree (rep flag
-// 0x004 or 0x400) paints everything under it. The scene's box is the one
-// `zylvrml info` reports for the tree.
+// (ZylRepWalk, the walk of `zylvrml info` and of the glTF writer): bag
+// matrices composed from the root down, level-of-detail bags by their first
+// level, a rep under several bags drawn once per place, hidden reps left
+// out with their subtrees. Colours are those of ZylDrawnColor: the colour a
+// rep imposes (ZylImposesColor) paints everything under it, transparency is
+// the VRML writer's. The scene's box is the one `zylvrml info` reports for
+// the tree.
 //
 // Drawn: surfacic reps (faces by their attribute sets), line and point reps,
 // cylinder reps, simple cone and sphere reps, textured when their material
@@ -14,7 +14,6 @@
 #define ZYL_RENDER_SCENE_BUILDER_H
 
 #include "ZylColorMap.h"
-#include "ZylGraphicAttributeSet.h"
 #include "ZylRenderScene.h"
 #include "ZylRepWalk.h"
 
@@ -30,24 +29,14 @@ public:
     // default budget); `scene` then holds what was gathered.
     static bool Gather(const ZylRep *root, ZylRenderScene &scene);
 
-    // The colour an attribute set shows: its explicit colour (index 255) or
-    // its colour-map entry; blended when its transparency bit is set, with
-    // the explicit alpha when it is below opaque, else half.
-    static ZylRenderColor ResolveColor(const ZylGraphicAttributeSet &attributes,
-                                       const ZylColorMap &colorMap);
-
 private:
     class Visitor : public ZylRepVisitor {
     public:
         explicit Visitor(ZylRenderSceneBuilder &builder) : _builder(builder) {}
-        bool Visit(const ZylRep &rep, const Zyl4x4Matrix &world, int depth) override;
-        void Leave(const ZylRep &rep, int depth) override;
+        bool VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) override;
 
     private:
         ZylRenderSceneBuilder &_builder;
-        int _hiddenDepth = -1;   // depth of the hidden bag being skipped
-        int _imposedDepth = -1;  // depth of the bag whose colour is imposed
-        ZylRenderColor _imposedColor;
     };
 
     ZylRenderSceneBuilder() : _visitor(*this) {}

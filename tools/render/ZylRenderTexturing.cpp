@@ -1,10 +1,8 @@
 #include "ZylRenderTexturing.h"
 
+#include "ZylDefaultTextureMapping.h"
 #include "ZylGraphicMaterial.h"
 #include "ZylTexturePixelImage.h"
-
-#include <algorithm>
-#include <array>
 
 bool ZylRenderTexturing::Convert(const ZylGraphicMaterial &material, ZylRenderTexture &texture) {
     const ZylTexturePixelImage *image = material.GetTextureImage();
@@ -33,32 +31,17 @@ bool ZylRenderTexturing::Convert(const ZylGraphicMaterial &material, ZylRenderTe
 }
 
 void ZylRenderTexturing::MapByBox(ZylRenderMesh &mesh, int texture) {
-    float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
-    bool any = false;
-    for (const ZylRenderBatch &batch : mesh.batches) {
-        const float *v = batch.Vertices();
-        for (int k = 0; k < batch.VertexCount(); ++k)
-            for (int i = 0; i < 3; ++i) {
-                const float c = v[3 * size_t(k) + size_t(i)];
-                if (!any || c < low[i]) low[i] = c;
-                if (!any || c > high[i]) high[i] = c;
-                any = true;
-            }
-    }
-    std::array<int, 3> axes = {0, 1, 2};
-    std::stable_sort(axes.begin(), axes.end(),
-                     [&](int a, int b) { return high[a] - low[a] > high[b] - low[b]; });
-    const int s = axes[0], t = axes[1];
-    const float size = high[s] - low[s];
-    const float scale = size > 0 ? 1.0f / size : 0.0f;
+    ZylDefaultTextureMapping mapping;
+    for (const ZylRenderBatch &batch : mesh.batches)
+        mapping.Include(batch.Vertices(), size_t(batch.VertexCount()));
+    mapping.Finish();
     for (ZylRenderBatch &batch : mesh.batches) {
         const float *v = batch.Vertices();
         batch.texture = texture;
         batch.textureCoords.resize(2 * size_t(batch.VertexCount()));
-        for (int k = 0; k < batch.VertexCount(); ++k) {
-            batch.textureCoords[2 * size_t(k)] = (v[3 * size_t(k) + size_t(s)] - low[s]) * scale;
-            batch.textureCoords[2 * size_t(k) + 1] =
-                (v[3 * size_t(k) + size_t(t)] - low[t]) * scale;
+        for (size_t k = 0; k < size_t(batch.VertexCount()); ++k) {
+            batch.textureCoords[2 * k] = static_cast<float>(mapping.S(v + 3 * k));
+            batch.textureCoords[2 * k + 1] = static_cast<float>(mapping.T(v + 3 * k));
         }
     }
 }
