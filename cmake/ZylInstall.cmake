@@ -1,7 +1,7 @@
 # cmake --install: the shared library, its public headers (include/) and the
 # platform headers a host needs with them, under include/ZylVrml/ (the
 # platform ones in its platform/ folder), and a package config for
-# find_package(ZylVrml).
+# find_package(ZylVrml), and the licence.
 include(CMakePackageConfigHelpers)
 install(TARGETS ZylVrml EXPORT ZylVrmlTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -85,3 +85,6 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/ZylVrmlConfigVersio
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/ZylVrmlConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/ZylVrmlConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZylVrml)
+
+# The licence travels with the library.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
