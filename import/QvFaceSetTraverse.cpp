@@ -65,10 +65,10 @@ ZylMathPointf PlacedPoint(const QvMFVec3f &points, int index, const Zyl4x4Matrix
 }
 
 // Hands a line or point rep, carrying a copy of the set, to the current bag.
-void AddColoured(ZylVisMapping &mapping, ZylRep *rep, const ZylGraphicAttributeSet &set) {
+void AddColoured(QvTraversalState &state, ZylRep *rep, const ZylGraphicAttributeSet &set) {
     if (!rep) return;
     rep->SetGraphicAttributeSet(set);
-    mapping.AddChildToCurrentBag(rep);
+    state.budget.AddChild(*state.mapping, rep);
 }
 
 // The normal index of one face-set vertex, after the normal binding.
@@ -108,7 +108,7 @@ private:
 }  // namespace
 
 void QvIndexedFaceSet::traverse(QvTraversalState *state) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping) return;
 
     float crease = 0.5f;
@@ -192,7 +192,7 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     if (!rep) return;
     ApplyTextureMaterial(*rep, state);
     rep->SetEditMode(0);
-    mapping->AddChildToCurrentBag(rep);
+    state->budget.AddChild(*mapping, rep);
 }
 
 // Colours of the line set by binding, kept apart as in the face set:
@@ -203,7 +203,7 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
 // "materialIndex" at the end point's position in "coordIndex". An index past
 // "materialIndex" takes material 0.
 void QvIndexedLineSet::traverse(QvTraversalState *state) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping) return;
     const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
     if (!coordinates) return;
@@ -245,11 +245,11 @@ void QvIndexedLineSet::traverse(QvTraversalState *state) {
             if (!valid(a) || !valid(b)) continue;
             if (!IsOverall(binding)) SetCurrentColor(state, materialOf(segment, polyline, j, b), 1);
             ApplyCurrentColor(set, currentObjectType);
-            AddColoured(*mapping,
+            AddColoured(*state,
                         Zyl3DLineRep::CreateRep(PlacedPoint(points, a, matrix),
                                                 PlacedPoint(points, b, matrix)),
                         set);
-            if (mapping->IsRepLimitExceeded()) return false;
+            if (state->budget.Exceeded()) return false;
         }
         ++polyline;
         return true;
@@ -264,7 +264,7 @@ void QvIndexedLineSet::traverse(QvTraversalState *state) {
 }
 
 void QvPointSet::traverse(QvTraversalState *state) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping) return;
     const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
     if (!coordinates) return;
@@ -286,10 +286,10 @@ void QvPointSet::traverse(QvTraversalState *state) {
             SetCurrentColor(state, static_cast<int>(q), 1);
             ApplyCurrentColor(set, currentObjectType);
         }
-        AddColoured(*mapping,
+        AddColoured(*state,
                     Zyl3DPointRep::CreateRep(PlacedPoint(points, static_cast<int>(q), matrix),
                                              kPointSymbol),
                     set);
-        if (mapping->IsRepLimitExceeded()) return;
+        if (state->budget.Exceeded()) return;
     }
 }

@@ -62,10 +62,10 @@ bool ReuseKeptBag(QvNode &node, QvTraversalState *state, ZylVisMapping &mapping)
         if (!record->matrix.GetInverse(inverse)) return false;
         move = inverse * *current;
     }
-    Zyl3DBagRep *bag = mapping.PushBag();
+    Zyl3DBagRep *bag = state->budget.PushBag(mapping);
     if (bag && moved) bag->SetMatrix(move);
     node.importedRep->AddRef();
-    mapping.AddChildToCurrentBag(node.importedRep);
+    state->budget.AddChild(mapping, node.importedRep);
     mapping.PopBag();
     return true;
 }
@@ -82,8 +82,9 @@ public:
         state->getTopNodes(_record.tops);
         _record.objectType = currentObjectType;
         if (const Zyl4x4Matrix *matrix = mapping.GetCurrentMatrix()) _record.matrix = *matrix;
-        if (_outer) mapping.PushBag();
-        _record.bag = levelOfDetail ? mapping.PushLoDBag() : mapping.PushBag();
+        if (_outer) state->budget.PushBag(mapping);
+        _record.bag =
+            levelOfDetail ? state->budget.PushLoDBag(mapping) : state->budget.PushBag(mapping);
     }
 
     // Pops the bags, keeps the node's own bag and records whether the
@@ -118,12 +119,11 @@ private:
 };
 
 // Converts children first to last; stops when the import has made too many reps.
-void ConvertChildren(const QvGroup &group, QvTraversalState *state, ZylVisMapping &mapping,
-                     int first = 0, int last = -2) {
+void ConvertChildren(const QvGroup &group, QvTraversalState *state, int first = 0, int last = -2) {
     const int count = group.getNumChildren();
     if (last == -2) last = count - 1;
     for (int i = first; i <= last && i < count; ++i) {
-        if (mapping.IsRepLimitExceeded()) return;
+        if (state->budget.Exceeded()) return;
         if (QvNode *child = group.getChild(i)) child->traverse(state);
     }
 }
@@ -132,7 +132,7 @@ void ConvertChildren(const QvGroup &group, QvTraversalState *state, ZylVisMappin
 
 void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter,
                     bool reuseServesOnce) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping || !state) return;
     if (ReuseKeptBag(group, state, *mapping)) {
         if (reuseServesOnce) {
@@ -144,7 +144,7 @@ void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, boo
     if (group.getNumChildren() == 0) return;
     ConversionBags bags(group, state, *mapping, false, alwaysOuter);
     if (isolating) state->push();
-    ConvertChildren(group, state, *mapping);
+    ConvertChildren(group, state);
     if (isolating) state->pop();
     bags.Close(!isolating);
 }
@@ -162,14 +162,14 @@ void QvWWWAnchor::traverse(QvTraversalState *state) {
 }
 
 void QvTransformSeparator::traverse(QvTraversalState *state) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping || !state) return;
     if (ReuseKeptBag(*this, state, *mapping)) return;
     if (getNumChildren() == 0) return;
     ConversionBags bags(*this, state, *mapping, false, false);
     QvStateElement *own = new QvStateElement(this, QvKindTransformSeparator);
     state->addElement(QvStackTransformation, own);
-    ConvertChildren(*this, state, *mapping);
+    ConvertChildren(*this, state);
     // Unwind the transformations added inside; the node's own element stays.
     while (state->getTopElement(QvStackTransformation) &&
            state->getTopElement(QvStackTransformation) != own)
@@ -178,7 +178,7 @@ void QvTransformSeparator::traverse(QvTraversalState *state) {
 }
 
 void QvSwitch::traverse(QvTraversalState *state) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping || !state) return;
     if (ReuseKeptBag(*this, state, *mapping)) return;
     const int count = getNumChildren();
@@ -186,21 +186,21 @@ void QvSwitch::traverse(QvTraversalState *state) {
     if (which == -1 || count == 0) return;
     ConversionBags bags(*this, state, *mapping, false, false);
     if (which == -3)
-        ConvertChildren(*this, state, *mapping);
+        ConvertChildren(*this, state);
     else if (which >= 0 && which < count)
-        ConvertChildren(*this, state, *mapping, which, which);
+        ConvertChildren(*this, state, which, which);
     bags.Close(true);
 }
 
 void QvLOD::traverse(QvTraversalState *state) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping || !state) return;
     if (ReuseKeptBag(*this, state, *mapping)) return;
     ConversionBags bags(*this, state, *mapping, true, false);
     const int ranges = range.num > 0 && range.values ? range.num : 0;
     const int count = getNumChildren();
     for (int i = 0; i < count; ++i) {
-        if (mapping->IsRepLimitExceeded()) break;
+        if (state->budget.Exceeded()) break;
         float sag = 0.0f;
         if (i < ranges)
             sag = range.values[i] / 5000.0f;

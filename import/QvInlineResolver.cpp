@@ -1,6 +1,8 @@
 #include "QvInlineResolver.h"
 
+#include "QvFileAccess.h"
 #include "QvGroup.h"
+#include "QvMessageCollector.h"
 #include "QvMessageSink.h"
 #include "QvPathConfinement.h"
 #include "QvRead.h"
@@ -47,36 +49,18 @@ int Nesting(const QvNode *tree) {
     return Nesting(tree, measured);
 }
 
-std::string RealPath(const std::string &path, std::string &failure) {
-    std::error_code error;
-    const fs::path real = fs::canonical(path, error);
-    if (error) {
-        failure = error.message();
-        return std::string();
-    }
-    return real.string();
-}
-
 std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
 
 }  // namespace
 
-QvInlineResolver::QvInlineResolver(const char *topPath, const QvNode *topTree, const char *root)
-    : rootText(root ? root : "") {
-    const std::string top = topPath ? topPath : "";
+QvInlineResolver::QvInlineResolver(const std::string &topPath, const QvNode *topTree,
+                                   const QvFileAccess &access, QvMessageCollector *messages)
+    : access(access), messages(messages) {
     std::string ignored;
-    std::string topReal = RealPath(top, ignored);
-    if (topReal.empty()) topReal = top;
+    std::string topReal = access.Identity(topPath, ignored);
+    if (topReal.empty()) topReal = topPath;
     chainNesting = Nesting(topTree);
-    chain.push_back({top, topReal, chainNesting});
-    if (!rootText.empty()) {
-        rootPath = RealPath(rootText, rootFailure);
-        std::error_code error;
-        if (!rootPath.empty() && !fs::is_directory(rootPath, error)) {
-            rootPath.clear();
-            rootFailure = "not a folder";
-        }
-    }
+    chain.push_back({topPath, topReal, chainNesting});
 }
 
 QvInlineResolver::~QvInlineResolver() = default;
@@ -88,11 +72,20 @@ void QvInlineResolver::warn(const QvWWWInline &node, const std::string &text) co
                   chain.back().path + "\n");
 }
 
-QvInlineResolver::ReadFile &QvInlineResolver::read(const std::string &realPath) {
+void QvInlineResolver::tellFile(const std::string &path) const {
+    if (messages) messages->SetFile(path);
+}
+
+QvInlineResolver::ReadFile &QvInlineResolver::read(const std::string &path,
+                                                   const std::string &realPath) {
     const auto known = files.find(realPath);
     if (known != files.end()) return known->second;
     ReadFile &file = files[realPath];
-    QvReadResult result = QvReadFile(realPath.c_str());
+    // The parser's messages about the file are about the inlined file.
+    tellFile(path);
+    std::string failure;
+    QvReadResult result = access.ReadVrml(realPath, failure);
+    tellFile(chain.back().path);
     if (!result.opened)
         file.failure = "cannot be opened";
     else if (!result.complete || !dynamic_cast<QvGroup *>(result.root.get()))
@@ -112,31 +105,30 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
         return nullptr;
     }
     const std::string path = (fs::path(chain.back().path).parent_path() / name).string();
-    if (!rootText.empty() && rootPath.empty()) {
-        warn(node, "the inline root " + Quoted(rootText) + " cannot be used (" + rootFailure +
-                       "), " + Quoted(path) + " is not read");
+    if (!access.RootText().empty() && !access.RootFailure().empty()) {
+        warn(node, "the inline root " + Quoted(access.RootText()) + " cannot be used (" +
+                       access.RootFailure() + "), " + Quoted(path) + " is not read");
         return nullptr;
     }
     std::string failure;
-    const std::string realPath = RealPath(path, failure);
+    const std::string realPath = access.Identity(path, failure);
     if (realPath.empty()) {
         warn(node, "cannot read " + Quoted(path) + ": " + failure);
         return nullptr;
     }
-    if (!rootPath.empty() && !QvLiesInside(realPath, rootPath)) {
-        warn(node, Quoted(path) + " lies outside the inline root " + Quoted(rootText));
+    if (!access.Allows(realPath)) {
+        warn(node, Quoted(path) + " lies outside the inline root " + Quoted(access.RootText()));
         return nullptr;
     }
     // Only regular files with content: a device, a pipe or a folder could
     // block the read or never end, and so could files of /proc that report
     // no size (an empty file holds no VRML header anyway).
-    std::error_code error;
-    if (!fs::is_regular_file(realPath, error)) {
+    if (!access.IsPlainFile(realPath, failure)) {
         warn(node, Quoted(path) + " is not a regular file");
         return nullptr;
     }
-    const auto size = fs::file_size(realPath, error);
-    if (error || size == 0) {
+    std::error_code error;
+    if (!access.FromReader() && (fs::file_size(realPath, error) == 0 || error)) {
         warn(node, Quoted(path) + " is empty");
         return nullptr;
     }
@@ -152,7 +144,7 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
              Quoted(path) + " would nest more than " + std::to_string(maxChainFiles) + " files");
         return nullptr;
     }
-    ReadFile &file = read(realPath);
+    ReadFile &file = read(path, realPath);
     if (!file.tree) {
         warn(node, Quoted(path) + " " + file.failure);
         return nullptr;
@@ -163,9 +155,10 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
     }
     if (!file.converted) {
         file.converted = true;
-        ++inlinedFiles;
+        inlinedFiles.push_back(path);
     }
     chain.push_back({path, realPath, file.nesting});
+    tellFile(path);
     chainNesting += file.nesting;
     return static_cast<QvGroup *>(file.tree.get());
 }
@@ -174,4 +167,5 @@ void QvInlineResolver::leave() {
     if (chain.size() <= 1) return;
     chainNesting -= chain.back().nesting;
     chain.pop_back();
+    tellFile(chain.back().path);
 }

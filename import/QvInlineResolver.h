@@ -9,7 +9,7 @@
 // the parser's message sink and converts to nothing:
 //   - a name with a URL scheme (nothing is fetched);
 //   - a file that does not resolve, is not a regular file, is empty, cannot
-//     be opened or is refused by the parser;
+//     be opened or is refused by the parser (its messages name the file);
 //   - with an inline root, a file whose real path lies outside it;
 //   - a file already on the chain (it inlines itself), or one that would make
 //     the chain longer than maxChainFiles;
@@ -24,7 +24,9 @@
 #include <unordered_map>
 #include <vector>
 
+class QvFileAccess;
 class QvGroup;
+class QvMessageCollector;
 class QvNode;
 class QvWWWInline;
 
@@ -33,9 +35,11 @@ public:
     // The most files a chain of inlines holds, the imported file included.
     static const int maxChainFiles = 32;
 
-    // `topPath` is the file the import reads and `topTree` its tree; `root`
-    // the inline root folder, or null or "" for none.
-    QvInlineResolver(const char *topPath, const QvNode *topTree, const char *root);
+    // `topPath` is the file the import reads and `topTree` its tree; files
+    // are read through `access` (which holds the inline root). `messages`, when
+    // given, learns which file is being read or converted.
+    QvInlineResolver(const std::string &topPath, const QvNode *topTree, const QvFileAccess &access,
+                     QvMessageCollector *messages);
     ~QvInlineResolver();
     QvInlineResolver(const QvInlineResolver &) = delete;
     QvInlineResolver &operator=(const QvInlineResolver &) = delete;
@@ -50,8 +54,9 @@ public:
     // or the last one entered.
     const std::string &currentFile() const { return chain.back().path; }
 
-    // The distinct files converted through an inline so far.
-    int inlinedFileCount() const { return inlinedFiles; }
+    // The distinct files converted through an inline so far, as reached.
+    int inlinedFileCount() const { return static_cast<int>(inlinedFiles.size()); }
+    const std::vector<std::string> &inlinedFilePaths() const { return inlinedFiles; }
 
 private:
     struct ReadFile {
@@ -66,16 +71,16 @@ private:
         int nesting;
     };
 
-    ReadFile &read(const std::string &realPath);
+    ReadFile &read(const std::string &path, const std::string &realPath);
+    void tellFile(const std::string &path) const;
     void warn(const QvWWWInline &node, const std::string &text) const;
 
     std::vector<ChainLink> chain;
     std::unordered_map<std::string, ReadFile> files;
-    std::string rootText;  // the setting as given, for messages
-    std::string rootPath;  // its real path; empty when unset or unusable
-    std::string rootFailure;
+    const QvFileAccess &access;
+    QvMessageCollector *messages;
     int chainNesting = 0;  // the nesting of the files on the chain, added up
-    int inlinedFiles = 0;
+    std::vector<std::string> inlinedFiles;
 };
 
 #endif

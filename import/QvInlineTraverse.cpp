@@ -19,8 +19,8 @@
 #include <utility>
 
 void QvWWWInline::traverse(QvTraversalState *state) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
-    if (!state || !state->inlines || !mapping || mapping->IsRepLimitExceeded()) return;
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
+    if (!state || !state->inlines || !mapping || state->budget.Exceeded()) return;
     QvGroup *file = state->inlines->enter(*this);
     if (!file) return;
     std::string outerFolder = std::move(state->importFolder);

@@ -6,15 +6,9 @@
 #define QV_PATH_CONFINEMENT_H
 
 #include <filesystem>
-#include <string>
 
 // Whether `file` lies inside `folder`, both real paths: compared component by
 // component, so that "/up/loads2" is not taken for a place inside "/up/loads".
 bool QvLiesInside(const std::filesystem::path &file, const std::filesystem::path &folder);
-
-// Whether the file at `path` may be read: always when no inline root is set;
-// otherwise only when the file exists and its real path lies inside the
-// root's real path.
-bool QvMayReadUnderInlineRoot(const std::string &path);
 
 #endif

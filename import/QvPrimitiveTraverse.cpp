@@ -26,8 +26,9 @@ const int kSphereSubdivisions = 32;
 const int kSolidType = 3;
 
 // The service and its current matrix; false when there is either none.
-bool CurrentPlacement(ZylVisMapping *&mapping, const Zyl4x4Matrix *&matrix) {
-    mapping = ZylVisMapping::GetCurrentMapping();
+bool CurrentPlacement(QvTraversalState *state, ZylVisMapping *&mapping,
+                      const Zyl4x4Matrix *&matrix) {
+    mapping = state ? state->mapping : nullptr;
     matrix = mapping ? mapping->GetCurrentMatrix() : nullptr;
     return matrix != nullptr;
 }
@@ -55,7 +56,7 @@ void Colour(ZylRep &rep, int type) {
 void QvCone::traverse(QvTraversalState *state) {
     ZylVisMapping *mapping;
     const Zyl4x4Matrix *matrix;
-    if (!CurrentPlacement(mapping, matrix)) return;
+    if (!CurrentPlacement(state, mapping, matrix)) return;
     const float radius = bottomRadius.value * static_cast<float>(matrix->GetScale());
     ZylMathPointf bottom, top;
     PlacedAxis(*matrix, height.value, bottom, top);
@@ -64,13 +65,13 @@ void QvCone::traverse(QvTraversalState *state) {
     currentObjectType = kSolidType;
     Colour(*rep, currentObjectType);
     ApplyTextureMaterial(*rep, state);
-    mapping->AddChildToCurrentBag(rep);
+    state->budget.AddChild(*mapping, rep);
 }
 
 void QvCylinder::traverse(QvTraversalState *state) {
     ZylVisMapping *mapping;
     const Zyl4x4Matrix *matrix;
-    if (!CurrentPlacement(mapping, matrix)) return;
+    if (!CurrentPlacement(state, mapping, matrix)) return;
     const float r = radius.value * static_cast<float>(matrix->GetScale());
     ZylMathPointf bottom, top;
     PlacedAxis(*matrix, height.value, bottom, top);
@@ -80,13 +81,13 @@ void QvCylinder::traverse(QvTraversalState *state) {
     SetCurrentColor(state, 0, 0);
     Colour(*rep, kSolidType);
     ApplyTextureMaterial(*rep, state);
-    mapping->AddChildToCurrentBag(rep);
+    state->budget.AddChild(*mapping, rep);
 }
 
 void QvSphere::traverse(QvTraversalState *state) {
     ZylVisMapping *mapping;
     const Zyl4x4Matrix *matrix;
-    if (!CurrentPlacement(mapping, matrix)) return;
+    if (!CurrentPlacement(state, mapping, matrix)) return;
     ZylMathVectorf a1, a2, a3;
     ZylMathPointf centre;
     matrix->GetComponents(a1, a2, a3, centre);
@@ -96,7 +97,7 @@ void QvSphere::traverse(QvTraversalState *state) {
     currentObjectType = kSolidType;
     Colour(*rep, currentObjectType);
     ApplyTextureMaterial(*rep, state);
-    mapping->AddChildToCurrentBag(rep);
+    state->budget.AddChild(*mapping, rep);
 }
 
 namespace {
@@ -133,7 +134,7 @@ bool ColoursPerFace(const QvTraversalState *state) {
 void QvCube::traverse(QvTraversalState *state) {
     ZylVisMapping *mapping;
     const Zyl4x4Matrix *matrix;
-    if (!CurrentPlacement(mapping, matrix)) return;
+    if (!CurrentPlacement(state, mapping, matrix)) return;
     ZylMathVectorf axes[3];
     ZylMathPointf origin;
     matrix->GetComponents(axes[0], axes[1], axes[2], origin);
@@ -173,5 +174,5 @@ void QvCube::traverse(QvTraversalState *state) {
     }
     rep->SetGraphicAttributeSet(sets[0]);
     ApplyTextureMaterial(*rep, state);
-    mapping->AddChildToCurrentBag(rep);
+    state->budget.AddChild(*mapping, rep);
 }

@@ -16,9 +16,9 @@ namespace {
 
 // Records the node and returns the matrix to change, or null.
 Zyl4x4Matrix *Begin(QvNode *node, QvTraversalState *state, int kind) {
-    ZylVisMapping *mapping = ZylVisMapping::GetCurrentMapping();
+    ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping) return nullptr;
-    if (state) state->addElement(QvStackTransformation, new QvStateElement(node, kind));
+    state->addElement(QvStackTransformation, new QvStateElement(node, kind));
     return mapping->GetCurrentMatrix();
 }
 

@@ -9,14 +9,19 @@
 #ifndef QV_TRAVERSAL_STATE_H
 #define QV_TRAVERSAL_STATE_H
 
+#include "QvRepBudget.h"
 #include "Zyl4x4Matrix.h"
 
 #include <string>
 #include <unordered_map>
 
+class QvFileAccess;
+class QvImportFindings;
 class QvInlineResolver;
+class QvMessageCollector;
 class QvNode;
 class Zyl3DBagRep;
+class ZylVisMapping;
 
 // Stack indices, in the order of QvTraversalState::stackNames.
 enum QvStateStack {
@@ -116,6 +121,22 @@ public:
     // The folder of the file being imported (empty when unknown): relative
     // texture names that cannot be read as written are looked up there.
     std::string importFolder;
+
+    // The import's facet mapping service; the node traversals do nothing
+    // without one (not owned).
+    ZylVisMapping *mapping = nullptr;
+    // The reps made so far against the import's rep limit; every bag opened
+    // and every rep added goes through it.
+    QvRepBudget budget;
+    // Where texture files are read; null: textures come from inline pixels only.
+    const QvFileAccess *files = nullptr;
+    // What the import records for its result (textures, the first camera);
+    // null when nothing is recorded.
+    QvImportFindings *findings = nullptr;
+    // The import's message collection, which names the file being read; may be null.
+    QvMessageCollector *messages = nullptr;
+    // Scene units per file unit (the root bag's scale).
+    float unitScale = 1.0f;
 
 private:
     std::unordered_map<const QvNode *, QvConversionRecord> conversions;

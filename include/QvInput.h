@@ -36,6 +36,8 @@ public:
     int eof() const { return endOfFile; }
     int getLineNumber() const { return lineNumber; }
     float getVersion() const { return version; }
+    // Whether checkHeader found a known header.
+    int isHeaderValid() const { return headerValid; }
 
     // Reads and checks the first line; posts "File does not have a valid
     // header string" when it is not a known header. Returns headerValid.

@@ -13,6 +13,7 @@ struct QvReadResult {
     std::unique_ptr<QvNode> root;  // the root QvGroup, also after a partial read; null when none
     bool opened = false;           // the source could be opened
     bool complete = false;         // QvDB::read read the whole file
+    bool validHeader = false;      // the first line is a VRML 1.0 ascii header
 };
 
 // The one way to read a file: each prepares the parser (QvDB::init), reads
@@ -27,7 +28,8 @@ struct QvReadResult {
 ZYL_VRML_API QvReadResult QvReadFile(const char *path);
 // Reads the caller's open stream from where it stands; the stream stays open.
 ZYL_VRML_API QvReadResult QvReadStream(FILE *stream);
-// Reads size bytes at data (data may be null when size is 0).
+// Reads size bytes at data (data may be null when size is 0); bytes that
+// start with the gzip magic are inflated as they are read, as for a file.
 ZYL_VRML_API QvReadResult QvReadBuffer(const char *data, size_t size);
 
 #endif

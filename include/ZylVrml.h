@@ -3,6 +3,7 @@
 
 #include "Zyl3DBagRep.h"
 #include "ZylVrmlExport.h"
+#include "ZylVrmlImport.h"
 #include "ZylVrmlImportSettings.h"
 
 class ZylRep;
@@ -38,21 +39,25 @@ extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *vie
 // Returns null when the file cannot be opened (nothing is printed), when it
 // cannot be read completely (the parser's messages on standard error, then
 // "Read was bad" on standard output), or when the scene needs more reps than
-// the platform's rep limit ("scene too large: more than N reps" on standard
-// error). The numeric locale is "C" during the call and restored on every
-// return. One import or export runs at a time.
+// the module's rep limit ("scene too large: more than N reps", through the
+// parser's message sink). The numeric locale is "C" during the call and
+// restored on every return.
+//
+// It is ZylImportVrml (ZylVrmlImport.h) with ZylVrmlImportOptionsFromSettings():
+// a host that wants the reason of a failure, the messages with their lines,
+// per-call options or files served from memory calls that instead.
 //
 //   if (Zyl3DBagRep* scene = ZylLoadVrml("part.wrl")) { ...; scene->Release(); }
 extern "C" ZYL_VRML_API Zyl3DBagRep *ZylLoadVrml(const char *path);
 
-// The number of distinct files that the last ZylLoadVrml read and converted
-// for its WWWInline nodes; 0 when it did not follow inlines (the platform's
-// follow-inlines setting is off by default) or did not import the file.
+// The number of distinct files that the last ZylLoadVrml on this thread read
+// and converted for its WWWInline nodes; 0 when it did not follow inlines (the
+// module's follow-inlines setting is off by default) or did not import the file.
 //
 // With inlines followed, a WWWInline's name resolves against the folder of
 // the file that holds it; the file is read once per import and converted as
 // if its nodes stood inside a Separator at the WWWInline. A name with a URL
-// scheme, a file that cannot be read, one outside the platform's inline root
+// scheme, a file that cannot be read, one outside the module's inline root
 // (when set), a file that inlines itself and a chain of more than 32 files
 // each convert to nothing, with a warning on standard error ("VRML inline
 // warning: ...", through the parser's message sink); the rest is imported.

@@ -9,8 +9,8 @@
 //   if (result.status != ZylVrmlImportStatus::Imported) {
 //       std::cerr << result.reason << "\n";      // "cannot open: No such file or directory"
 //   }
-//   for (const ZylVrmlMessage &m : result.messages) std::cerr << m.file << ":" << m.line << ": " << m.text;
-//   Zyl3DBagRep *scene = result.TakeRoot();       // the caller's reference, or null
+//   for (const ZylVrmlMessage &m : result.messages) std::cerr << m.file << ":" << m.line << ": " <<
+//   m.text; Zyl3DBagRep *scene = result.TakeRoot();       // the caller's reference, or null
 //
 // The messages of an import also go to the parser's message sink as they
 // are posted (QvMessageSink.h), so a host that installed one sees them there
@@ -96,8 +96,8 @@ public:
     // For a failure, why: "cannot open: <system reason>", "not a VRML file",
     // "read failed", "scene too large: more than N reps", ...; empty when imported.
     std::string reason;
-    std::vector<ZylVrmlMessage> messages;  // warnings and errors, in the order posted
-    std::vector<std::string> inlinedFiles;  // distinct files read for inline nodes
+    std::vector<ZylVrmlMessage> messages;      // warnings and errors, in the order posted
+    std::vector<std::string> inlinedFiles;     // distinct files read for inline nodes
     std::vector<ZylVrmlTextureFile> textures;  // distinct texture files named
     bool hasCamera = false;
     ZylVrmlCamera camera;

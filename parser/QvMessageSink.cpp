@@ -1,5 +1,7 @@
 #include "QvMessageSink.h"
 
+#include "QvMessageObserver.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -10,7 +12,18 @@ QvMessageSink &currentSink() {
     return sink;
 }
 
+QvMessageObserver &threadObserver() {
+    thread_local QvMessageObserver observer;
+    return observer;
+}
+
 }  // namespace
+
+QvMessageObserver QvSetThreadMessageObserver(QvMessageObserver observer) {
+    QvMessageObserver previous = std::move(threadObserver());
+    threadObserver() = std::move(observer);
+    return previous;
+}
 
 QvMessageSink QvSetMessageSink(QvMessageSink sink) {
     QvMessageSink previous = std::move(currentSink());
@@ -19,6 +32,7 @@ QvMessageSink QvSetMessageSink(QvMessageSink sink) {
 }
 
 void QvPostMessage(const std::string &text) {
+    if (const QvMessageObserver &observer = threadObserver()) observer(text);
     const QvMessageSink &sink = currentSink();
     if (sink)
         sink(text);

@@ -65,10 +65,67 @@ private:
     gzFile file;
 };
 
-// Reads the gzip-compressed file at path; a stream zlib finds truncated or
-// corrupt makes the read incomplete, with a message saying so.
-QvReadResult readGzipFile(const char *path) {
-    GzipSource source(path);
+// gzip-compressed bytes in memory seen as the stream of their inflated
+// bytes, like GzipSource for a file.
+class GzipMemorySource {
+public:
+    GzipMemorySource(const char *data, size_t size) {
+        zstream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        // 15 window bits plus 16: a gzip wrapper, not zlib's own.
+        ready = inflateInit2(&zstream, 15 + 16) == Z_OK;
+        remaining = size;
+    }
+    ~GzipMemorySource() {
+        if (ready) inflateEnd(&zstream);
+    }
+    GzipMemorySource(const GzipMemorySource &) = delete;
+    GzipMemorySource &operator=(const GzipMemorySource &) = delete;
+
+    FILE *openStream() {
+        if (!ready) return nullptr;
+        static const cookie_io_functions_t functions = {read, nullptr, nullptr, nullptr};
+        FILE *stream = fopencookie(this, "r", functions);
+        if (stream) std::setvbuf(stream, nullptr, _IONBF, 0);
+        return stream;
+    }
+
+    std::string error() const {
+        if (!ready) return "cannot be inflated";
+        if (status == Z_STREAM_END) return std::string();
+        if (status == Z_OK || status == Z_BUF_ERROR) return "unexpected end of file";
+        return zstream.msg ? zstream.msg : "zlib error " + std::to_string(status);
+    }
+
+private:
+    static ssize_t read(void *cookie, char *buffer, size_t size) {
+        GzipMemorySource *source = static_cast<GzipMemorySource *>(cookie);
+        z_stream &z = source->zstream;
+        if (source->status != Z_OK) return 0;
+        const uInt chunk = size > (1u << 30) ? (1u << 30) : static_cast<uInt>(size);
+        z.next_out = reinterpret_cast<Bytef *>(buffer);
+        z.avail_out = chunk;
+        while (z.avail_out > 0 && source->status == Z_OK) {
+            if (z.avail_in == 0) {
+                if (source->remaining == 0) break;  // cut short: error() says so
+                const size_t part = source->remaining > (1u << 30) ? (1u << 30) : source->remaining;
+                z.avail_in = static_cast<uInt>(part);
+                source->remaining -= part;
+            }
+            source->status = inflate(&z, Z_NO_FLUSH);
+        }
+        return static_cast<ssize_t>(chunk - z.avail_out);
+    }
+
+    z_stream zstream = {};
+    bool ready = false;
+    size_t remaining = 0;
+    int status = Z_OK;
+};
+
+// Reads the inflated stream of a gzip source; a stream zlib finds truncated
+// or corrupt makes the read incomplete, with a message saying so.
+template <class Source>
+QvReadResult readGzip(Source &source) {
     OwnedStream stream(source.openStream());
     if (!stream) return QvReadResult();
     QvReadResult result = QvReadStream(stream.get());
@@ -80,6 +137,11 @@ QvReadResult readGzipFile(const char *path) {
         result.complete = false;
     }
     return result;
+}
+
+bool startsWithGzipMagic(const char *data, size_t size) {
+    return size >= 2 && static_cast<unsigned char>(data[0]) == gzipMagic[0] &&
+           static_cast<unsigned char>(data[1]) == gzipMagic[1];
 }
 
 }  // namespace
@@ -94,6 +156,7 @@ QvReadResult QvReadStream(FILE *stream) {
     input->setFilePointer(stream);
     QvNode *root = nullptr;
     result.complete = QvDB::read(input.get(), root) != 0;
+    result.validHeader = input->isHeaderValid() != 0;
     result.root.reset(root);
     return result;
 }
@@ -110,7 +173,8 @@ QvReadResult QvReadFile(const char *path) {
     if (first == gzipMagic[0]) {
         if (std::getc(stream.get()) == gzipMagic[1]) {
             stream.reset();
-            return readGzipFile(path);
+            GzipSource source(path);
+            return readGzip(source);
         }
         std::rewind(stream.get());
     } else if (first != EOF) {
@@ -121,6 +185,10 @@ QvReadResult QvReadFile(const char *path) {
 
 QvReadResult QvReadBuffer(const char *data, size_t size) {
     QvDB::init();
+    if (data && startsWithGzipMagic(data, size)) {
+        GzipMemorySource source(data, size);
+        return readGzip(source);
+    }
     // A read-only memory stream: fmemopen does not write through the pointer
     // in mode "r", and it accepts an empty buffer (a stream at its end).
     static char empty[1];

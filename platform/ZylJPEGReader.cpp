@@ -41,7 +41,9 @@ void Silent(j_common_ptr) {}
 struct Decoding {
     jpeg_decompress_struct info;
     ErrorManager errors;
-    std::FILE *file = nullptr;
+    std::FILE *file = nullptr;  // the source: a file, or else the bytes below
+    const unsigned char *bytes = nullptr;
+    unsigned long size = 0;
     bool created = false;
     std::unique_ptr<unsigned char[]> pixels;
     int width = 0, height = 0, format = 0;
@@ -60,7 +62,10 @@ bool Decode(Decoding &d) {
     jpeg_create_decompress(&d.info);
     d.created = true;
     d.info.mem->max_memory_to_use = WorkingMemoryLimit;
-    jpeg_stdio_src(&d.info, d.file);
+    if (d.file)
+        jpeg_stdio_src(&d.info, d.file);
+    else
+        jpeg_mem_src(&d.info, d.bytes, d.size);
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK) return false;
     switch (d.info.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -102,6 +107,13 @@ struct CloseFile {
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
 
+ZylPixelImage *Decoded(std::unique_ptr<Decoding> d) {
+    const bool decoded = Decode(*d);
+    if (d->created) jpeg_destroy_decompress(&d->info);
+    if (!decoded) return nullptr;
+    return new ZylPixelImage(d->width, d->height, d->format, std::move(d->pixels));
+}
+
 }  // namespace
 
 ZylPixelImage *ReadJPEGPixelImage(const ZylUnicodeString &fileName, int) {
@@ -109,8 +121,13 @@ ZylPixelImage *ReadJPEGPixelImage(const ZylUnicodeString &fileName, int) {
     if (!file) return nullptr;
     auto d = std::make_unique<Decoding>();
     d->file = file.get();
-    const bool decoded = Decode(*d);
-    if (d->created) jpeg_destroy_decompress(&d->info);
-    if (!decoded) return nullptr;
-    return new ZylPixelImage(d->width, d->height, d->format, std::move(d->pixels));
+    return Decoded(std::move(d));
+}
+
+ZylPixelImage *DecodeJPEGPixelImage(const unsigned char *data, unsigned long size) {
+    if (!data || size == 0) return nullptr;
+    auto d = std::make_unique<Decoding>();
+    d->bytes = data;
+    d->size = size;
+    return Decoded(std::move(d));
 }

@@ -15,4 +15,7 @@ class ZylPixelImage;
 // always makes a new image and does not use it.
 ZylPixelImage *ReadJPEGPixelImage(const ZylUnicodeString &fileName, int readOnly);
 
+// The same for the bytes of a JPEG file held in memory.
+ZylPixelImage *DecodeJPEGPixelImage(const unsigned char *data, unsigned long size);
+
 #endif

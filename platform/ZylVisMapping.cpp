@@ -2,7 +2,6 @@
 
 #include "Zyl3DBagRep.h"
 #include "ZylSurfacicRep.h"
-#include "ZylVrmlImportSettings.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ Zyl3DLodRep *AsLod(Zyl3DBagRep *bag) {
 
 }  // namespace
 
-ZylVisMapping::ZylVisMapping() : _repLimit(ZylGetVrmlImportRepLimit()) {}
+ZylVisMapping::ZylVisMapping() = default;
 
 ZylVisMapping::~ZylVisMapping() {
     if (currentMapping == this) currentMapping = nullptr;
@@ -45,7 +44,6 @@ Zyl3DBagRep *ZylVisMapping::Push(Zyl3DBagRep *bag) {
         bag->Release();
         return nullptr;
     }
-    ++_repCount;
     const Zyl4x4Matrix parentMatrix = _contexts.back().matrix;
     // The parent holds the bag's one reference; the context borrows it.
     AddToCurrentBag(bag);
@@ -78,7 +76,6 @@ void ZylVisMapping::AddChildToCurrentBag(ZylRep *rep) {
                 rep->Release();
                 return;
             }
-    if (rep->GetRefCount() == 1) ++_repCount;
     AddToCurrentBag(rep);
 }
 

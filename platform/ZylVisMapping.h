@@ -12,10 +12,6 @@
 // A level-of-detail bag records, for each child added to it, the sag set
 // last with SetLoDSag.
 //
-// The service counts the reps created under it (every bag it pushes and
-// every new rep it is given); past its rep limit it says so through
-// IsRepLimitExceeded, and the importer stops converting.
-//
 // Facet lists: StartFacetList ... EndFacetList assemble one surfacic rep
 // through a ZylFacetList placed by the current matrix at the start. A list
 // started and never ended is discarded by the next start or the service's
@@ -72,19 +68,13 @@ public:
 
     // Adds the rep under the current bag, taking over the caller's reference
     // (released when there is no bag, or when the rep is one of the open bags,
-    // which would become its own descendant). A rep that arrives holding a
-    // single reference is new and counts towards the rep limit.
+    // which would become its own descendant).
     void AddChildToCurrentBag(ZylRep *rep);
     // Sag of the children added next to a level-of-detail bag.
     void SetLoDSag(float sag) { _lodSag = sag; }
 
     // The current matrix, changed in place by the importer; null without a root.
     Zyl4x4Matrix *GetCurrentMatrix();
-
-    void SetRepLimit(long limit) { _repLimit = limit; }
-    long GetRepLimit() const { return _repLimit; }
-    long GetRepCount() const { return _repCount; }
-    bool IsRepLimitExceeded() const { return _repCount > _repLimit; }
 
     void StartFacetList(int vertexOrder);
     void SetPointList(int count, const float *xyz, int);
@@ -111,8 +101,6 @@ private:
     int _levelOfDetail = 0;
     float _creaseAngle = 0.5f;
     float _lodSag = 0.0f;
-    long _repLimit;
-    long _repCount = 0;
 };
 
 #endif

@@ -63,11 +63,11 @@ const ZylOutputFormat *FormatFor(const char *path) {
 }  // namespace
 
 int ZylRunConvertCommand(int argc, char **argv) {
-    ZylUseToolImportDefaults();
+    ZylVrmlImportOptions options = ZylToolImportOptions();
     std::vector<const char *> files;
     for (int i = 0; i < argc; ++i) {
         std::string error;
-        const int taken = ZylTakeImportOption(argc, argv, i, error);
+        const int taken = ZylTakeImportOption(argc, argv, i, options, error);
         if (taken < 0) {
             fprintf(stderr, "zylvrml convert: %s\n", error.c_str());
             return 2;
@@ -96,11 +96,11 @@ int ZylRunConvertCommand(int argc, char **argv) {
         fprintf(stderr, "zylvrml convert: cannot open %s: %s\n", in, strerror(errno));
         return 1;
     }
-    Zyl3DBagRep *root = ZylLoadVrml(in);
+    ZylVrmlImportResult imported = ZylImportVrml(in, options);
+    Zyl3DBagRep *root = imported.TakeRoot();
     if (!root) {
-        // The import's own messages come first.
-        fflush(stdout);
-        fprintf(stderr, "zylvrml convert: %s could not be imported\n", in);
+        fprintf(stderr, "zylvrml convert: %s could not be imported (%s)\n", in,
+                imported.reason.c_str());
         return 1;
     }
     const int failed = format->write(root, out);

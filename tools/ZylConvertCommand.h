@@ -1,4 +1,4 @@
-// zylvrml convert: imports a VRML 1.0 file with ZylLoadVrml and writes the
+// zylvrml convert: imports a VRML 1.0 file with ZylImportVrml and writes the
 // imported scene to another file (see the usage text in zylvrml.cpp).
 #ifndef ZYL_CONVERT_COMMAND_H
 #define ZYL_CONVERT_COMMAND_H

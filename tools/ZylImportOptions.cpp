@@ -1,7 +1,5 @@
 #include "ZylImportOptions.h"
 
-#include "ZylVrmlImportSettings.h"
-
 #include <cstring>
 
 const char kZylImportOptionsUsage[] =
@@ -14,19 +12,22 @@ const char kZylImportOptionsUsage[] =
     "                           (for untrusted input: \"..\" and symbolic links cannot\n"
     "                           leave it); any other inline converts to nothing.\n";
 
-void ZylUseToolImportDefaults() {
-    ZylSetVrmlImportFollowInlines(1);
-    ZylSetVrmlImportInlineRoot(nullptr);
+ZylVrmlImportOptions ZylToolImportOptions() {
+    ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
+    options.followInlines = true;
+    options.inlineRoot.clear();
+    return options;
 }
 
-int ZylTakeImportOption(int argc, const char *const *argv, int &i, std::string &error) {
+int ZylTakeImportOption(int argc, const char *const *argv, int &i, ZylVrmlImportOptions &options,
+                        std::string &error) {
     const char *arg = argv[i];
     if (std::strcmp(arg, "--inline") == 0) {
-        ZylSetVrmlImportFollowInlines(1);
+        options.followInlines = true;
         return 1;
     }
     if (std::strcmp(arg, "--no-inline") == 0) {
-        ZylSetVrmlImportFollowInlines(0);
+        options.followInlines = false;
         return 1;
     }
     if (std::strcmp(arg, "--inline-root") == 0) {
@@ -34,7 +35,7 @@ int ZylTakeImportOption(int argc, const char *const *argv, int &i, std::string &
             error = "--inline-root needs a folder";
             return -1;
         }
-        ZylSetVrmlImportInlineRoot(argv[++i]);
+        options.inlineRoot = argv[++i];
         return 1;
     }
     return 0;

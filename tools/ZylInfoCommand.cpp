@@ -5,7 +5,6 @@
 #include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 #include "ZylVrml.h"
-#include "ZylVrmlImportSettings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +19,7 @@ struct InfoOptions {
     bool json = false;
     bool tree = false;
     long long budget = kZylSummaryDefaultBudget;
+    ZylVrmlImportOptions import = ZylToolImportOptions();
     std::vector<const char *> files;
 };
 
@@ -50,11 +50,19 @@ std::string JsonString(const char *text) {
     return out + "\"";
 }
 
-void PrintJson(const char *file, bool imported, const ZylSceneSummary *s) {
+// One file's import as the lines report it.
+struct ImportOutcome {
+    bool imported = false;
+    std::string error;  // why not, when not imported
+    int inlinedFiles = 0;
+};
+
+void PrintJson(const char *file, const ImportOutcome &outcome, const ZylSceneSummary *s) {
     printf("{\"file\": %s, \"imported\": %s", JsonString(file).c_str(),
-           imported ? "true" : "false");
-    if (imported)
-        printf(", \"inlined_files\": %d", ZylGetVrmlImportInlinedFileCount());
+           outcome.imported ? "true" : "false");
+    if (!outcome.imported) printf(", \"error\": %s", JsonString(outcome.error.c_str()).c_str());
+    if (outcome.imported)
+        printf(", \"inlined_files\": %d", outcome.inlinedFiles);
     else
         printf(", \"inlined_files\": null");
     if (!s) {
@@ -75,14 +83,13 @@ void PrintJson(const char *file, bool imported, const ZylSceneSummary *s) {
            s->bbox[1], s->bbox[2], s->bbox[3], s->bbox[4], s->bbox[5]);
 }
 
-void PrintLine(const char *file, const ZylSceneSummary &s) {
+void PrintLine(const char *file, int inlinedFiles, const ZylSceneSummary &s) {
     printf("%s: imported, %lld surfacic reps (%lld triangles, area %.9g), %lld cones, "
            "%lld cylinders, %lld spheres, %lld line reps, %lld point reps, %lld bags, "
            "%lld level-of-detail bags",
            file, s.surfacicReps, s.triangles, s.area, s.cones, s.cylinders, s.spheres, s.lineReps,
            s.pointReps, s.bags, s.lodBags);
-    if (const int inlined = ZylGetVrmlImportInlinedFileCount())
-        printf(", %d inlined file%s", inlined, inlined == 1 ? "" : "s");
+    if (inlinedFiles) printf(", %d inlined file%s", inlinedFiles, inlinedFiles == 1 ? "" : "s");
     if (s.empty)
         printf(", nothing drawn\n");
     else
@@ -126,7 +133,7 @@ int ParseOptions(int argc, char **argv, InfoOptions &options) {
     for (int i = 0; i < argc; ++i) {
         const char *arg = argv[i];
         std::string error;
-        if (const int taken = ZylTakeImportOption(argc, argv, i, error)) {
+        if (const int taken = ZylTakeImportOption(argc, argv, i, options.import, error)) {
             if (taken < 0) {
                 fprintf(stderr, "zylvrml info: %s\n", error.c_str());
                 return 2;
@@ -141,7 +148,7 @@ int ParseOptions(int argc, char **argv, InfoOptions &options) {
                 fprintf(stderr, "zylvrml info: --max-reps needs a positive number\n");
                 return 2;
             }
-            ZylSetVrmlImportRepLimit(static_cast<long>(limit));
+            options.import.repLimit = static_cast<long>(limit);
             ++i;
         } else if (std::strcmp(arg, "--max-visits") == 0) {
             options.budget = i + 1 < argc ? PositiveNumber(argv[i + 1]) : -1;
@@ -165,13 +172,15 @@ int ParseOptions(int argc, char **argv, InfoOptions &options) {
 }
 
 // The line of a file without figures: not imported, or too large to walk.
-bool ReportWithoutFigures(const char *file, const InfoOptions &options, bool imported) {
+bool ReportWithoutFigures(const char *file, const InfoOptions &options,
+                          const ImportOutcome &outcome) {
     fflush(stderr);
     if (options.json)
-        PrintJson(file, imported, nullptr);
+        PrintJson(file, outcome, nullptr);
+    else if (outcome.imported)
+        printf("%s: imported, too large to walk as drawn\n", file);
     else
-        printf("%s: %s\n", file,
-               imported ? "imported, too large to walk as drawn" : "not imported");
+        printf("%s: not imported (%s)\n", file, outcome.error.c_str());
     fflush(stdout);
     return false;
 }
@@ -179,9 +188,13 @@ bool ReportWithoutFigures(const char *file, const InfoOptions &options, bool imp
 // Imports and describes one file; false when it was not imported or could
 // not be walked as drawn.
 bool InfoFile(const char *file, const InfoOptions &options) {
-    Zyl3DBagRep *root = ZylLoadVrml(file);
-    fflush(stdout);  // "Read was bad" before the file's own line
-    if (!root) return ReportWithoutFigures(file, options, false);
+    ZylVrmlImportResult result = ZylImportVrml(file, options.import);
+    ImportOutcome outcome;
+    outcome.imported = result.status == ZylVrmlImportStatus::Imported;
+    outcome.error = result.reason;
+    outcome.inlinedFiles = static_cast<int>(result.inlinedFiles.size());
+    Zyl3DBagRep *root = result.TakeRoot();
+    if (!root) return ReportWithoutFigures(file, options, outcome);
     ZylSceneSummary summary;
     if (!ZylSummarizeScene(root, summary, options.budget)) {
         root->Release();
@@ -189,12 +202,12 @@ bool InfoFile(const char *file, const InfoOptions &options) {
                 "zylvrml info: %s: scene too large to walk as drawn (more than %lld "
                 "vertices, points and line ends)\n",
                 file, options.budget);
-        return ReportWithoutFigures(file, options, true);
+        return ReportWithoutFigures(file, options, outcome);
     }
     if (options.json)
-        PrintJson(file, true, &summary);
+        PrintJson(file, outcome, &summary);
     else
-        PrintLine(file, summary);
+        PrintLine(file, outcome.inlinedFiles, summary);
     if (options.tree) {
         TreePrinter printer(options.budget);
         ZylWalkRepTree(root, printer);
@@ -208,7 +221,6 @@ bool InfoFile(const char *file, const InfoOptions &options) {
 
 int ZylRunInfoCommand(int argc, char **argv) {
     InfoOptions options;
-    ZylUseToolImportDefaults();
     if (const int status = ParseOptions(argc, argv, options)) return status;
     bool all = true;
     for (const char *file : options.files) all = InfoFile(file, options) && all;

@@ -1,4 +1,4 @@
-// zylvrml info: imports VRML files with ZylLoadVrml and describes what each
+// zylvrml info: imports VRML files with ZylImportVrml and describes what each
 // import made (see the usage text in zylvrml.cpp).
 #ifndef ZYL_INFO_COMMAND_H
 #define ZYL_INFO_COMMAND_H

@@ -121,13 +121,10 @@ std::unique_ptr<QvNode> ReadTree(const std::string &body) {
 ConversionHarness::ConversionHarness() : root(Zyl3DBagRep::CreateRep()) {
     mapping.SetFlagLevelOfDetail(1);
     mapping.SetBagRepRoot(root);
-    ZylVisMapping::SetCurrentMapping(&mapping);
+    state.mapping = &mapping;
 }
 
-ConversionHarness::~ConversionHarness() {
-    ZylVisMapping::SetCurrentMapping(nullptr);
-    root->Release();
-}
+ConversionHarness::~ConversionHarness() { root->Release(); }
 
 std::string DoublingLevels(const char *grouping, int levels) {
     std::string body = std::string("Separator {\nDEF L0 ") + grouping + " { Cube { } }\n";

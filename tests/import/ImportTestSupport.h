@@ -25,8 +25,8 @@ class ZylRep;
 // The node tree of a VRML body read by the parser (null when the read fails).
 std::unique_ptr<QvNode> ReadTree(const std::string &body);
 
-// A conversion outside ZylLoadVrml: a registered service with a root bag
-// (no unit scale) and a state, for tests that look at them after a traverse.
+// A conversion outside the import entry point: a service with a root bag
+// (no unit scale) and a state that uses it, for tests that look at them after a traverse.
 struct ConversionHarness {
     ConversionHarness();
     ~ConversionHarness();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "ImportTestSupport.h"
@@ -36,8 +38,8 @@ TEST(InfoCommand, PlainLinesAndExitStatus) {
     EXPECT_EQ(empty +
                   ": imported, 0 surfacic reps (0 triangles, area 0), 0 cones, 0 cylinders, 0 "
                   "spheres, 0 line reps, 0 point reps, 2 bags, 0 level-of-detail bags, nothing "
-                  "drawn\nRead was bad\n" +
-                  bad + ": not imported\n",
+                  "drawn\n" +
+                  bad + ": not imported (read failed)\n",
               run.out);
     const CommandRun json = RunTool("info --json " + empty);
     EXPECT_EQ(0, json.status);
@@ -46,13 +48,41 @@ TEST(InfoCommand, PlainLinesAndExitStatus) {
     EXPECT_EQ(2, RunTool("info --max-reps 0 " + empty).status);
 }
 
+// Standard output holds one JSON object per file and nothing else; a file
+// not imported says why.
+TEST(InfoCommand, JsonLinesNameTheReasonOfAFailure) {
+    const std::string good = VrmlScratchFile("Cube { }", "_json_good");
+    const std::string bad = VrmlScratchFile("Cube {", "_json_bad");
+    const std::string text = VrmlScratchFile("", "_json_text");
+    std::ofstream(text) << "plain text\n";
+    const CommandRun run = RunTool("info --json " + bad + " /nonexistent.wrl " + text + " " + good);
+    EXPECT_EQ(1, run.status);
+    const std::string unknown =
+        ", \"inlined_files\": null, \"bags\": null, \"lod_bags\": null, \"surfacic_reps\": null, "
+        "\"triangles\": null, \"area\": null, \"line_reps\": null, \"line_length\": null, "
+        "\"point_reps\": null, \"cones\": null, \"cylinders\": null, \"spheres\": null, "
+        "\"textured_reps\": null, \"bbox\": null}\n";
+    const std::string expected =
+        "{\"file\": \"" + bad + "\", \"imported\": false, \"error\": \"read failed\"" + unknown +
+        "{\"file\": \"/nonexistent.wrl\", \"imported\": false, \"error\": \"cannot open: No "
+        "such file or directory\"" +
+        unknown + "{\"file\": \"" + text +
+        "\", \"imported\": false, \"error\": \"not a VRML file\"" + unknown + "{\"file\": \"" +
+        good + "\", \"imported\": true, \"inlined_files\": 0, \"bags\": 2, ";
+    EXPECT_EQ(expected, run.out.substr(0, expected.size()));
+    EXPECT_EQ(4, std::count(run.out.begin(), run.out.end(), '\n')) << run.out;
+}
+
 // Separators: the conversion doubles with every level; the import stops.
 TEST(InfoCommand, ImportPastTheRepLimitIsNotImported) {
     const std::string path = VrmlScratchFile(DoublingLevels("Separator", 60));
     const std::string err = path + ".err";
     const CommandRun run = RunTool("info --json --max-reps 5000 " + path, "", err);
     EXPECT_EQ(1, run.status);
-    EXPECT_NE(std::string::npos, run.out.find("\"imported\": false")) << run.out;
+    EXPECT_NE(
+        std::string::npos,
+        run.out.find("\"imported\": false, \"error\": \"scene too large: more than 5000 reps\""))
+        << run.out;
     EXPECT_NE(std::string::npos, ReadFile(err).find("scene too large: more than 5000 reps\n"));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QvRepBudget.h"
 #include "Zyl3DBagRep.h"
 #include "Zyl3DSimpleShapeRep.h"
 #include "ZylSceneSummary.h"
@@ -79,32 +80,34 @@ TEST(MappingService, RegistrationEndsWithTheRegisteredService) {
     EXPECT_EQ(nullptr, ZylVisMapping::GetCurrentMapping());
 }
 
-TEST(MappingService, CountsNewRepsAndRefusesOpenBags) {
+// The import's rep budget counts what goes through it to the service.
+TEST(MappingService, BudgetCountsNewRepsAndTheServiceRefusesOpenBags) {
     ZylVisMapping mapping;
-    mapping.SetRepLimit(3);
+    QvRepBudget budget(3);
     // Without a root a handed-over rep is released (the sanitizer run checks it).
-    mapping.AddChildToCurrentBag(new Zyl3DSimpleSphereRep(ZylMathPointf(), 1, 32));
-    EXPECT_EQ(0, mapping.GetRepCount());
+    budget.AddChild(mapping, new Zyl3DSimpleSphereRep(ZylMathPointf(), 1, 32));
+    EXPECT_EQ(0, budget.Count());
 
     Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
     mapping.SetBagRepRoot(root);
-    Zyl3DBagRep *kept = mapping.PushBag();                                           // 1
-    mapping.AddChildToCurrentBag(new Zyl3DSimpleSphereRep(ZylMathPointf(), 1, 32));  // 2
+    Zyl3DBagRep *kept = budget.PushBag(mapping);                                 // 1
+    budget.AddChild(mapping, new Zyl3DSimpleSphereRep(ZylMathPointf(), 1, 32));  // 2
     // An open bag cannot go under itself or under a bag inside it.
     kept->AddRef();
-    mapping.AddChildToCurrentBag(kept);
+    budget.AddChild(mapping, kept);
     EXPECT_EQ(1, kept->GetChildCount());
     mapping.PopBag();
-    EXPECT_EQ(2, mapping.GetRepCount());
-    EXPECT_FALSE(mapping.IsRepLimitExceeded());
+    EXPECT_EQ(2, budget.Count());
+    EXPECT_FALSE(budget.Exceeded());
     // A rep already held elsewhere is shared, not new.
     kept->AddRef();
-    mapping.AddChildToCurrentBag(kept);
+    budget.AddChild(mapping, kept);
     EXPECT_EQ(2, root->GetChildCount());
-    EXPECT_EQ(2, mapping.GetRepCount());
-    mapping.PushBag();  // 3
-    mapping.PushBag();  // 4: past the limit
-    EXPECT_TRUE(mapping.IsRepLimitExceeded());
+    EXPECT_EQ(2, budget.Count());
+    budget.PushBag(mapping);     // 3
+    budget.PushLoDBag(mapping);  // 4: past the limit
+    EXPECT_TRUE(budget.Exceeded());
+    EXPECT_EQ(1, QvRepBudget(0).Limit());
     root->Release();
 }
 

@@ -1,5 +1,5 @@
-// The file's own viewpoint: the first camera of the parsed tree, placed
-// like the scene and drawn with its own projection.
+// The file's own viewpoint: the first camera the import found, placed like
+// the scene and drawn with its own projection.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include "RenderTestSupport.h"
 #include "ScratchPath.h"
 #include "ZylRenderFileCamera.h"
+#include "ZylVrmlImport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,29 +23,41 @@ std::string WriteFile(const std::string &name, const std::string &text) {
     return path;
 }
 
+// The import of a file with `text`, at `unitScale` scene units per file unit.
+ZylVrmlImportResult Import(const std::string &name, const std::string &text,
+                           float unitScale = 1.0f) {
+    ZylVrmlImportOptions options;
+    options.unitScale = unitScale;
+    return ZylImportVrml(WriteFile(name, text), options);
+}
+
+const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
 TEST(FileCamera, FirstCameraInFileOrderIsTaken) {
-    ZylRenderFileCamera camera;
-    ASSERT_TRUE(camera.ReadFrom(WriteFile(
+    ZylVrmlImportResult first = Import(
         "perspective_first", "Group { Separator { Cube {} PerspectiveCamera { position 1 2 3 "
                              "orientation 0 1 0 0.5 heightAngle 0.3 } }\n"
-                             "OrthographicCamera { height 5 } }\n")));
-    EXPECT_TRUE(camera.perspective);
-    EXPECT_FLOAT_EQ(2, camera.position[1]);
-    EXPECT_FLOAT_EQ(0.5f, camera.angle);
-    EXPECT_FLOAT_EQ(0.3f, camera.size);
+                             "OrthographicCamera { height 5 } }\n");
+    ASSERT_TRUE(first.hasCamera);
+    EXPECT_TRUE(first.camera.perspective);
+    EXPECT_FLOAT_EQ(2, first.camera.position[1]);
+    EXPECT_FLOAT_EQ(0.5f, first.camera.angle);
+    EXPECT_FLOAT_EQ(0.3f, first.camera.size);
 
-    ASSERT_TRUE(camera.ReadFrom(
-        WriteFile("orthographic_first",
-                  "Group { Separator { Separator { OrthographicCamera { height 5 } } }\n"
-                  "PerspectiveCamera { } }\n")));
-    EXPECT_FALSE(camera.perspective);
-    EXPECT_FLOAT_EQ(5, camera.size);
+    ZylVrmlImportResult second =
+        Import("orthographic_first",
+               "Group { Separator { Separator { OrthographicCamera { height 5 } } }\n"
+               "PerspectiveCamera { } }\n");
+    ASSERT_TRUE(second.hasCamera);
+    EXPECT_FALSE(second.camera.perspective);
+    EXPECT_FLOAT_EQ(5, second.camera.size);
 }
 
 TEST(FileCamera, TransformationsBeforeTheCameraPlaceItAsTheyPlaceShapes) {
     struct Case {
         const char *body;
         Point eye, forward, up;
+        float unitScale;
     };
     const Case cases[] = {
         // A Separator ends its transformations, a Group leaves them in force,
@@ -55,31 +69,41 @@ TEST(FileCamera, TransformationsBeforeTheCameraPlaceItAsTheyPlaceShapes) {
          "PerspectiveCamera { position 0 0 0 } }\n",
          {0, 0, 5},
          {-1, 0, 0},
-         {0, 1, 0}},
+         {0, 1, 0},
+         1},
         // Transform: T(-c), scale, rotation, T(c), T(t), in this order.
         {"Group { Transform { translation 1 2 3 rotation 0 0 1 1.5707963 scaleFactor 2 2 2 "
          "center 1 0 0 }\nPerspectiveCamera { position 0 0 0 } }\n",
          {2, 0, 3},
          {0, 0, -1},
-         {-1, 0, 0}},
+         {-1, 0, 0},
+         1},
         // MatrixTransform rows divided by m[3][3]; the camera's own position follows.
         {"Group { MatrixTransform { matrix 2 0 0 0  0 2 0 0  0 0 2 0  4 6 8 2 }\n"
          "OrthographicCamera { position 1 1 1 } }\n",
          {3, 4, 5},
          {0, 0, -1},
-         {0, 1, 0}},
+         {0, 1, 0},
+         1},
+        // A Translation and a Scale, then the unit scale: (1 + 2 * 1) * 1000.
+        {"Separator { Translation { translation 1 0 0 } Scale { scaleFactor 2 2 2 }\n"
+         "PerspectiveCamera { position 1 0 4 } }\n",
+         {3000, 0, 8000},
+         {0, 0, -1},
+         {0, 1, 0},
+         1000},
     };
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     ZylRenderBox box;
     const double unit[3] = {1, 1, 1};
     box.Add(unit);
     int index = 0;
     for (const Case &c : cases) {
-        ZylRenderFileCamera camera;
-        ASSERT_TRUE(camera.ReadFrom(WriteFile("placed" + std::to_string(index++), c.body)))
-            << c.body;
+        const ZylVrmlImportResult imported =
+            Import("placed" + std::to_string(index++), c.body, c.unitScale);
+        ASSERT_TRUE(imported.hasCamera) << c.body;
+        const ZylRenderFileCamera camera(imported.camera);
         ZylRenderCamera placed;
-        ASSERT_TRUE(camera.Place(identity, box, 10, 10, placed)) << c.body;
+        ASSERT_TRUE(camera.Place(box, 10, 10, placed)) << c.body;
         for (int i = 0; i < 3; ++i) {
             EXPECT_NEAR(c.eye[i], placed.Eye()[i], 1e-5) << c.body << " eye " << i;
             EXPECT_NEAR(c.forward[i], placed.Forward()[i], 1e-5) << c.body << " forward " << i;
@@ -90,15 +114,13 @@ TEST(FileCamera, TransformationsBeforeTheCameraPlaceItAsTheyPlaceShapes) {
 
 TEST(FileCamera, FileWithoutCameraOrUnreadableGivesNone) {
     MessageCapture messages;
-    ZylRenderFileCamera camera;
-    EXPECT_FALSE(camera.ReadFrom(WriteFile("none", "Separator { Cube {} }\n")));
-    EXPECT_FALSE(camera.ReadFrom(WriteFile("broken", "Separator { PerspectiveCamera { } \n")));
-    EXPECT_FALSE(camera.ReadFrom("/no/such/file.wrl"));
+    EXPECT_FALSE(Import("none", "Separator { Cube {} }\n").hasCamera);
+    EXPECT_FALSE(Import("broken", "Separator { PerspectiveCamera { } \n").hasCamera);
+    EXPECT_FALSE(ZylImportVrml("/no/such/file.wrl", ZylVrmlImportOptions()).hasCamera);
     EXPECT_NE(std::string::npos, messages.take().find("Expected '}'"));
 }
 
 TEST(FileCamera, ValuesThatCannotMakeAViewAreRefused) {
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     ZylRenderBox box;
     ZylRenderCamera placed;
     struct Case {
@@ -116,19 +138,20 @@ TEST(FileCamera, ValuesThatCannotMakeAViewAreRefused) {
         camera.perspective = c.perspective;
         camera.size = c.size;
         camera.angle = c.angle;
-        EXPECT_EQ(c.usable, camera.Place(identity, box, 10, 10, placed))
+        EXPECT_EQ(c.usable, camera.Place(box, 10, 10, placed))
             << c.perspective << " " << c.size << " " << c.angle;
     }
 }
 
 // The drawn height of a 2 x 2 square at the origin, in pixels.
-int DrawnHeight(const ZylRenderFileCamera &camera, const float matrix[16], int width, int height) {
+int DrawnHeight(ZylRenderFileCamera camera, const float placement[16], int width, int height) {
+    std::copy(placement, placement + 16, camera.placement);
     ZylSurfacicRep *square = SharedFaceRep({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
                                            {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
                                            {0, 1, 2, 0, 2, 3}, ExplicitColor(255, 0, 0));
     const ZylRenderScene scene = GatherScene(square);
     ZylRenderCamera placed;
-    EXPECT_TRUE(camera.Place(matrix, scene.GetBox(), width, height, placed));
+    EXPECT_TRUE(camera.Place(scene.GetBox(), width, height, placed));
     ZylOffscreenRenderer renderer;
     ZylRenderSettings settings;
     settings.width = width, settings.height = height;
@@ -170,9 +193,8 @@ TEST(FileCamera, OrientationTurnsTheView) {
     std::vector<Point> corners;
     ZylSurfacicRep *box = BoxRep(1, 1, 1, corners);
     const ZylRenderScene scene = GatherScene(box);
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     ZylRenderCamera placed;
-    ASSERT_TRUE(camera.Place(identity, scene.GetBox(), 40, 40, placed));
+    ASSERT_TRUE(camera.Place(scene.GetBox(), 40, 40, placed));
     ZylOffscreenRenderer renderer;
     ZylRenderSettings settings;
     settings.width = 40, settings.height = 40;

@@ -1,14 +1,13 @@
 #include "ZylRenderCommand.h"
 
 #include "Zyl3DBagRep.h"
-#include "ZylImportOptions.h"
 #include "ZylNumericLocale.h"
 #include "ZylOffscreenRenderer.h"
 #include "ZylPngFile.h"
 #include "ZylRenderFileCamera.h"
 #include "ZylRenderOptions.h"
 #include "ZylRenderSceneBuilder.h"
-#include "ZylVrml.h"
+#include "ZylVrmlImport.h"
 
 #include <cstdio>
 #include <string>
@@ -28,18 +27,15 @@ struct RootHolder {
 
 // The file's own camera, or the iso view when it has none it can use.
 ZylRenderCamera CameraFor(const ZylRenderOptions &options, const ZylRenderScene &scene,
-                          const Zyl3DBagRep &root, std::string &viewName) {
+                          const ZylVrmlImportResult &imported, std::string &viewName) {
     const int width = options.settings.width, height = options.settings.height;
     viewName = ZylRenderCamera::ViewName(options.view);
     if (options.view != ZylRenderView::File)
         return ZylRenderCamera::Framed(options.view, scene.GetBox(), width, height);
-    // The file's coordinates reach the scene through the root's matrix (the unit scale).
-    const Zyl4x4Matrix identity;
-    const Zyl4x4Matrix &placement = root.GetMatrix() ? *root.GetMatrix() : identity;
-    ZylRenderFileCamera fileCamera;
+    // The import placed the camera in scene units.
+    const ZylRenderFileCamera fileCamera(imported.camera);
     ZylRenderCamera camera;
-    if (fileCamera.ReadFrom(options.input) &&
-        fileCamera.Place(placement.GetCoefficients(), scene.GetBox(), width, height, camera)) {
+    if (imported.hasCamera && fileCamera.Place(scene.GetBox(), width, height, camera)) {
         viewName =
             fileCamera.perspective ? "file (perspective camera)" : "file (orthographic camera)";
         return camera;
@@ -55,17 +51,17 @@ ZylRenderCamera CameraFor(const ZylRenderOptions &options, const ZylRenderScene 
 int ZylRunRenderCommand(int argc, const char *const *argv) {
     ZylRenderOptions options;
     std::string error;
-    ZylUseToolImportDefaults();
     if (!options.Parse(argc, argv, error)) {
         fprintf(stderr, "zylvrml render: %s\n", error.c_str());
         return 2;
     }
     const char *input = options.input.c_str();
     ZylNumericLocaleScope locale;
-    RootHolder imported(ZylLoadVrml(input));
-    fflush(stdout);  // "Read was bad" before the tool's own lines
+    ZylVrmlImportResult result = ZylImportVrml(input, options.import);
+    RootHolder imported(result.TakeRoot());
     if (!imported.root) {
-        fprintf(stderr, "zylvrml render: %s: not imported, no picture written\n", input);
+        fprintf(stderr, "zylvrml render: %s: not imported, no picture written (%s)\n", input,
+                result.reason.c_str());
         return 1;
     }
     ZylRenderScene scene;
@@ -78,7 +74,7 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
                 "zylvrml render: %s: nothing to draw, the picture shows the background only\n",
                 input);
     std::string viewName;
-    const ZylRenderCamera camera = CameraFor(options, scene, *imported.root, viewName);
+    const ZylRenderCamera camera = CameraFor(options, scene, result, viewName);
 
     ZylRenderImage image;
     ZylOffscreenRenderer renderer;

@@ -1,4 +1,4 @@
-// zylvrml render: imports a VRML file with ZylLoadVrml and writes a picture
+// zylvrml render: imports a VRML file with ZylImportVrml and writes a picture
 // of what the import made (see the usage text in zylvrml.cpp).
 #ifndef ZYL_RENDER_COMMAND_H
 #define ZYL_RENDER_COMMAND_H

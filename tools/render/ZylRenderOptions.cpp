@@ -51,7 +51,7 @@ bool ZylRenderOptions::Parse(int argc, const char *const *argv, std::string &err
             (files++ == 0 ? input : output) = arg;
             continue;
         }
-        const int taken = ZylTakeImportOption(argc, argv, i, error);
+        const int taken = ZylTakeImportOption(argc, argv, i, import, error);
         if (taken < 0) return false;
         if (taken > 0) continue;
         if (!seen.insert(arg).second) {

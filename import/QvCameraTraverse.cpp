@@ -1,0 +1,43 @@
+// Cameras convert to no rep. The first one met (depth first, in file order)
+// is recorded in the import's findings, placed where it stands: the current
+// matrix (the transformations in force there) followed by the unit scale,
+// so that its placement takes the camera's coordinates to scene coordinates.
+
+#include "QvCameras.h"
+#include "QvImportFindings.h"
+#include "QvTraversalState.h"
+#include "Zyl4x4Matrix.h"
+#include "ZylVisMapping.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Camera>
+void Record(const Camera &node, bool perspective, float size, QvTraversalState *state) {
+    if (!state || !state->findings || state->findings->hasCamera || !state->mapping) return;
+    const Zyl4x4Matrix *current = state->mapping->GetCurrentMatrix();
+    if (!current) return;
+    const float s = state->unitScale;
+    const Zyl4x4Matrix scale(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
+                             ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0));
+    const Zyl4x4Matrix placement = *current * scale;
+    ZylVrmlCamera &camera = state->findings->camera;
+    camera.perspective = perspective;
+    std::copy(node.position.value, node.position.value + 3, camera.position);
+    std::copy(node.orientation.axis, node.orientation.axis + 3, camera.axis);
+    camera.angle = node.orientation.angle;
+    camera.size = size;
+    std::copy(placement.GetCoefficients(), placement.GetCoefficients() + 16, camera.placement);
+    state->findings->hasCamera = true;
+}
+
+}  // namespace
+
+void QvPerspectiveCamera::traverse(QvTraversalState *state) {
+    Record(*this, true, heightAngle.value, state);
+}
+
+void QvOrthographicCamera::traverse(QvTraversalState *state) {
+    Record(*this, false, height.value, state);
+}

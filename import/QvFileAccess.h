@@ -1,0 +1,58 @@
+// Where one import reads its files: the imported file, the files its inlines
+// name and its texture files. From the file system, or, when the host gives
+// a reader (ZylVrmlImportOptions::readFile), from that reader alone, so that
+// a host or a test can serve a whole world from memory.
+//
+// The inline root confines every file read after the imported one: such a
+// file may be read only when its identity lies inside the root's. On the
+// file system a file's identity is its real path (links and ".." resolved);
+// from a reader it is the path made lexically normal.
+#ifndef QV_FILE_ACCESS_H
+#define QV_FILE_ACCESS_H
+
+#include "QvRead.h"
+#include "ZylVrmlImport.h"
+
+#include <string>
+
+class QvFileAccess {
+public:
+    // The largest file read whole (a texture, an inlined file from a reader).
+    static const long long maxWholeFileBytes = 1LL << 30;
+
+    // `reader` may be empty (the file system); `inlineRoot` "" for none.
+    QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot);
+
+    bool FromReader() const { return static_cast<bool>(_reader); }
+
+    // The file's identity, or "" with the reason in `failure`.
+    std::string Identity(const std::string &path, std::string &failure) const;
+
+    // The inline root as given ("" when unset), and why it cannot be used
+    // ("" when it can, or when it is unset).
+    const std::string &RootText() const { return _rootText; }
+    const std::string &RootFailure() const { return _rootFailure; }
+    // Whether a file of that identity may be read under the inline root
+    // (always without one; never with an unusable one).
+    bool Allows(const std::string &identity) const;
+
+    // Checks that a file on the file system is a regular file with content
+    // (a device, a pipe or a folder could block a read or never end); from a
+    // reader every file passes. False with the reason in `failure`.
+    bool IsPlainFile(const std::string &path, std::string &failure) const;
+
+    // The whole content of the file, or false with the system's reason.
+    bool ReadBytes(const std::string &path, std::string &bytes, std::string &failure) const;
+
+    // The parser's read of a VRML file; when it cannot be opened (`opened`
+    // false) `failure` holds the system's reason.
+    QvReadResult ReadVrml(const std::string &path, std::string &failure) const;
+
+private:
+    ZylVrmlFileReader _reader;
+    std::string _rootText;
+    std::string _rootIdentity;  // "" when unset or unusable
+    std::string _rootFailure;
+};
+
+#endif

@@ -1,0 +1,36 @@
+// What one import finds out beside the reps, for its result: the texture
+// files its shapes name (read or not) and the file's first camera.
+#ifndef QV_IMPORT_FINDINGS_H
+#define QV_IMPORT_FINDINGS_H
+
+#include "ZylVrmlImport.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QvImportFindings {
+public:
+    std::vector<ZylVrmlTextureFile> textures;  // in the order first named
+    bool hasCamera = false;
+    ZylVrmlCamera camera;
+
+    // The texture recorded for `key` (a name and the folder it was looked
+    // up from), or null.
+    const ZylVrmlTextureFile *FindTexture(const std::string &key) const {
+        const auto found = textureIndex.find(key);
+        return found == textureIndex.end() ? nullptr : &textures[found->second];
+    }
+    // Records a texture under `key`; one texture file appears once.
+    void AddTexture(const std::string &key, const ZylVrmlTextureFile &texture) {
+        size_t index = 0;
+        while (index < textures.size() && textures[index].path != texture.path) ++index;
+        if (index == textures.size()) textures.push_back(texture);
+        textureIndex.emplace(key, index);
+    }
+
+private:
+    std::unordered_map<std::string, size_t> textureIndex;
+};
+
+#endif
