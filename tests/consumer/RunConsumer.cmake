@@ -84,4 +84,53 @@ if(NOT triangles EQUAL 6)
   message(FATAL_ERROR "the consumer's scene.wrl has ${triangles} triangles, not 6")
 endif()
 
+# import_scene on corpus files: "triangles N" as `zylvrml info` counts them,
+# then one "file:line: text" line per message, each a message the tool gave
+# too. Each file comes with the message it must report (a regular
+# expression; empty: none): a read warning, a missing file two inlines down,
+# a texture of an inlined file that is not read (relative_names.wrl holds its
+# triangles in the files it inlines), and none.
+set(corpus_files
+  lights_materials/vrml_1/transparent_materials.wrl
+  castle/old/vrml_1/castle_with_lights_and_camera.wrl
+  vrml_1/relative_names.wrl
+  shadow_volumes/ghost_stand_1.wrl)
+set(corpus_messages
+  "transparent_materials\\.wrl:8399: VRML read error: WARNING : This file contains more than one node"
+  "castle_with_lights\\.wrl:14: VRML inline warning: cannot read \"[^\"]*castle\\.wrl\""
+  "subdir2/texture_test\\.wrl:[0-9]+: VRML texture warning: cannot use \"[^\"]*test_texture\\.png\""
+  "")
+foreach(file expected IN ZIP_LISTS corpus_files corpus_messages)
+  set(path ${ZYL_CORPUS_DIR}/${file})
+  if(NOT EXISTS ${path})
+    message(FATAL_ERROR "corpus file ${path} missing")
+  endif()
+  run_step("import_scene ${file}" OUT imported COMMAND ${build}/import_scene ${path})
+  string(REGEX REPLACE "\n$" "" imported "${imported}")
+  string(REPLACE "\n" ";" lines "${imported}")
+  list(POP_FRONT lines first)
+  if(NOT first MATCHES "^triangles ([0-9]+)$")
+    message(FATAL_ERROR "import_scene ${file}: first line is not \"triangles N\":\n${imported}")
+  endif()
+  set(counted ${CMAKE_MATCH_1})
+  info_triangles(triangles ${path})
+  if(NOT counted EQUAL triangles)
+    message(FATAL_ERROR "import_scene ${file} counted ${counted} triangles, zylvrml info ${triangles}")
+  endif()
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^.+:[0-9]+: (.+)$")
+      message(FATAL_ERROR "import_scene ${file}: not a \"file:line: text\" line: ${line}")
+    endif()
+    string(FIND "${triangles_err}" "${CMAKE_MATCH_1}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "import_scene ${file} reported \"${line}\", which zylvrml info did "
+        "not:\n${triangles_err}")
+    endif()
+  endforeach()
+  if(expected STREQUAL "" AND lines)
+    message(FATAL_ERROR "import_scene ${file} reported messages for a file without any:\n${imported}")
+  elseif(NOT expected STREQUAL "" AND NOT imported MATCHES "\n[^\n]*${expected}")
+    message(FATAL_ERROR "import_scene ${file} did not report /${expected}/:\n${imported}")
+  endif()
+endforeach()
 message(STATUS "the consumer found, compiled and ran against ${prefix}")
