@@ -19,6 +19,16 @@ using OwnedStream = std::unique_ptr<FILE, StreamCloser>;
 // The two bytes every gzip stream starts with.
 const int gzipMagic[2] = {0x1f, 0x8b};
 
+// A read-only stdio stream whose bytes come from `read` (a source's inflated
+// bytes); it does not own the source.
+FILE *openCookieStream(void *source, cookie_read_function_t *read) {
+    const cookie_io_functions_t functions = {read, nullptr, nullptr, nullptr};
+    FILE *stream = fopencookie(source, "r", functions);
+    // QvInput reads whole blocks; stdio's own buffer would only copy them.
+    if (stream) std::setvbuf(stream, nullptr, _IONBF, 0);
+    return stream;
+}
+
 // A gzip-compressed file seen as the stream of its inflated bytes (a stdio
 // cookie stream), so that the parser reads it as it reads any stream. zlib
 // reports a truncated or corrupt stream only through its error state, which
@@ -36,14 +46,7 @@ public:
     GzipSource &operator=(const GzipSource &) = delete;
 
     // A stream over the inflated bytes, or null; it does not own the source.
-    FILE *openStream() {
-        if (!file) return nullptr;
-        static const cookie_io_functions_t functions = {read, nullptr, nullptr, nullptr};
-        FILE *stream = fopencookie(this, "r", functions);
-        // QvInput reads whole blocks; stdio's own buffer would only copy them.
-        if (stream) std::setvbuf(stream, nullptr, _IONBF, 0);
-        return stream;
-    }
+    FILE *openStream() { return file ? openCookieStream(this, read) : nullptr; }
 
     // zlib's account of what went wrong, or empty when the stream was sound.
     std::string error() {
@@ -81,13 +84,7 @@ public:
     GzipMemorySource(const GzipMemorySource &) = delete;
     GzipMemorySource &operator=(const GzipMemorySource &) = delete;
 
-    FILE *openStream() {
-        if (!ready) return nullptr;
-        static const cookie_io_functions_t functions = {read, nullptr, nullptr, nullptr};
-        FILE *stream = fopencookie(this, "r", functions);
-        if (stream) std::setvbuf(stream, nullptr, _IONBF, 0);
-        return stream;
-    }
+    FILE *openStream() { return ready ? openCookieStream(this, read) : nullptr; }
 
     std::string error() const {
         if (!ready) return "cannot be inflated";
