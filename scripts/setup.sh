@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with, when any is
-# missing: with apt-get when running as root, otherwise prints the command.
+# Installs the Debian packages of one set, when any is missing: with apt-get
+# when running as root, otherwise prints the command.
+#   scripts/setup.sh build   the library, the tool and the demo (scripts/demo.sh):
+#                            compiler, CMake, the libraries they link, and
+#                            Node.js for the demo's glTF validator step
+#   scripts/setup.sh [test]  everything the tests, benchmarks and fuzz targets
+#                            add: GoogleTest, Google Benchmark, Coin, clang
+#                            and its libFuzzer runtime, clang-format, locales
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libjpeg-dev libglu1-mesa-dev zlib1g-dev libgtest-dev
-          libgmock-dev libbenchmark-dev libcoin-dev clang libclang-rt-14-dev clang-format locales
-          libtinygltf-dev nodejs libosmesa6-dev libpng-dev)
+build_packages=(cmake g++ make pkg-config libjpeg-dev libglu1-mesa-dev zlib1g-dev libtinygltf-dev
+                libosmesa6-dev libpng-dev nodejs)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libcoin-dev clang libclang-rt-14-dev
+               clang-format locales)
+
+set_name=${1:-test}
+case "$set_name" in
+  build) packages=("${build_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/setup.sh [build|test]" >&2; exit 2 ;;
+esac
 
 # A locale with a decimal comma, for the tests that check the numeric locale
 # is switched to "C" and restored. Under CI (CI=true) it must exist: a failing
 # localedef, or no way to make it, fails the run (the tests would otherwise
-# be skipped); elsewhere the tests skip and say so.
+# be skipped); elsewhere the tests skip and say so. Only the test set needs it.
 ensure_comma_locale() {
+  [ "$set_name" = "test" ] || return 0
   locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
   if [ "$(id -u)" -eq 0 ] && command -v localedef >/dev/null; then
     if [ "${CI:-}" = "true" ]; then
