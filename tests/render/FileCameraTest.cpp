@@ -31,8 +31,6 @@ ZylVrmlImportResult Import(const std::string &name, const std::string &text,
     return ZylImportVrml(WriteFile(name, text), options);
 }
 
-const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 TEST(FileCamera, FirstCameraInFileOrderIsTaken) {
     ZylVrmlImportResult first = Import(
         "perspective_first", "Group { Separator { Cube {} PerspectiveCamera { position 1 2 3 "
