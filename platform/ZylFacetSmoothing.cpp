@@ -88,8 +88,8 @@ ZylFacetSmoother::ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFa
 
 void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals &out) {
     const std::size_t n = static_cast<std::size_t>(count);
-    out.requested.clear();
-    out.slotRequest.assign(n, 0);
+    // At most one request a slot, and one a cluster.
+    out.Prepare(n, n + ExactSmoothingLimit);
     _faces.resize(3 * n);
     for (std::size_t s = 0; s < n; ++s) {
         const int polygon = slots[s];
@@ -198,7 +198,7 @@ void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals
         }
         // The clusters' normals are asked for first, then the corners'
         // own ones, in slot order.
-        const int firstClusterRequest = static_cast<int>(out.requested.size() / 3);
+        const int firstClusterRequest = out.requestCount;
         for (std::size_t k = 0; k < _clusterSum.size(); ++k) {
             float unit[3];
             if (!ZylFacetNormalised(_clusterSum[k], unit))

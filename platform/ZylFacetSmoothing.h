@@ -55,14 +55,26 @@ inline void ZylFacetMeanNormal(const float sum[3], float out[3]) {
 
 // The normals of one special point's corners, as the welding takes them:
 // the distinct normals are asked for in this order, and each corner (slot)
-// names the request whose vertex it takes.
+// names the request whose vertex it takes. The arrays only grow, so that
+// one point after another costs no allocation; every slot of the point is
+// set.
 struct ZylFacetCornerNormals {
-    std::vector<float> requested;  // 3 floats a request
+    std::vector<float> requested;  // 3 floats a request, the first requestCount valid
     std::vector<int> slotRequest;  // per slot of the point
+    int requestCount = 0;
 
+    // Room for `slots` slots and as many requests as they can make.
+    void Prepare(std::size_t slots, std::size_t requestLimit) {
+        if (slotRequest.size() < slots) slotRequest.resize(slots);
+        if (requested.size() < 3 * requestLimit) requested.resize(3 * requestLimit);
+        requestCount = 0;
+    }
     int Request(const float n[3]) {
-        requested.insert(requested.end(), n, n + 3);
-        return static_cast<int>(requested.size() / 3) - 1;
+        float *to = &requested[3 * static_cast<std::size_t>(requestCount)];
+        to[0] = n[0];
+        to[1] = n[1];
+        to[2] = n[2];
+        return requestCount++;
     }
 };
 

@@ -120,7 +120,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
         const int begin = slotBegin[i + 1], end = slotBegin[i + 2];
         smoother->Smooth(slots.get() + begin, end - begin, cornerNormals);
         std::size_t sharedCount = 0;
-        requestCode.resize(cornerNormals.requested.size() / 3);
+        requestCode.resize(static_cast<std::size_t>(cornerNormals.requestCount));
         for (std::size_t r = 0; r < requestCode.size(); ++r) {
             const float *n = &cornerNormals.requested[3 * r];
             int &code = requestCode[r];
