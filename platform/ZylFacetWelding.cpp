@@ -78,9 +78,11 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     }
 
     // The vertex number of each used point that is not special (its rank
-    // among the used points), and the ordinary points' normals, each written
-    // at its vertex number over sums already read.
-    std::vector<int> pointVertex(pointCount);
+    // among the used points: the point's own number when every point is
+    // used, which spares the array), and the ordinary points' normals, each
+    // written at its vertex number over sums already read.
+    const bool allUsed = used == pointCount;
+    std::vector<int> pointVertex(allUsed ? 0 : pointCount);
     std::size_t primary = 0;
     for (std::size_t i = 0; i < pointCount; ++i) {
         const unsigned char pointState = state[i];
@@ -89,7 +91,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
             float n[3];
             ZylFacetMeanNormal(&normals[3 * i], n);
             std::memcpy(&normals[3 * primary], n, sizeof n);
-            pointVertex[i] = static_cast<int>(primary);
+            if (!allUsed) pointVertex[i] = static_cast<int>(primary);
         }
         ++primary;
     }
@@ -170,7 +172,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // a special point's slot begin moves up over its slots as they are read.
     for (int &point : corners) {
         if (!isSpecial(point)) {
-            point = pointVertex[static_cast<std::size_t>(point)];
+            if (!allUsed) point = pointVertex[static_cast<std::size_t>(point)];
             continue;
         }
         const int code =
