@@ -186,6 +186,72 @@ TEST(FacetListTriangulation, CrossingOutlineGetsItsCrossingPoint) {
     ExpectUnitNormals(triangles);
 }
 
+// How many of the triangles contain the point (x, y) in their projection on
+// z = 0.
+int Coverage(const std::vector<FacetTriangle> &triangles, double x, double y) {
+    int count = 0;
+    for (const auto &t : triangles) {
+        int sides = 0;
+        for (int k = 0; k < 3; ++k) {
+            const auto &a = t.p[static_cast<std::size_t>(k)];
+            const auto &b = t.p[static_cast<std::size_t>((k + 1) % 3)];
+            const double turn =
+                (double(b[0]) - a[0]) * (y - a[1]) - (double(b[1]) - a[1]) * (x - a[0]);
+            sides += turn > 0 ? 1 : -1;
+        }
+        count += sides == 3 || sides == -3;
+    }
+    return count;
+}
+
+// The winding number of a closed outline around (x, y).
+int Winding(const std::vector<std::pair<float, float>> &outline, double x, double y) {
+    int winding = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto &a = outline[i], &b = outline[(i + 1) % outline.size()];
+        const double turn = (double(b.first) - a.first) * (y - a.second) -
+                            (double(b.second) - a.second) * (x - a.first);
+        if (a.second <= y && b.second > y && turn > 0) ++winding;
+        if (a.second > y && b.second <= y && turn < 0) --winding;
+    }
+    return winding;
+}
+
+// Star polygons {n/k}: n points on a circle, each joined to the k-th next,
+// so that the outline turns left at every corner and winds round k times. A
+// fan from the first corner would cover the middle k - 1 times over; the
+// tessellator fills what the outline winds round an odd number of times,
+// each part once.
+TEST(FacetListTriangulation, StarsThatWindRoundSeveralTimesAreTessellated) {
+    const struct { int points, step; } stars[] = {{5, 2}, {7, 2}, {7, 3}};
+    for (const auto &star : stars) {
+        SCOPED_TRACE(std::to_string(star.points) + "/" + std::to_string(star.step));
+        std::vector<std::pair<float, float>> outline;
+        for (int k = 0; k < star.points; ++k) {
+            const double angle =
+                1.5707963267949 + 2 * 3.14159265358979 * star.step * k / star.points;
+            outline.push_back({float(std::cos(angle)), float(std::sin(angle))});
+        }
+        int made = 0;
+        const RepHolder rep =
+            OnePolygon(Outline(outline), Range(star.points), 1, Zyl4x4Matrix(), &made);
+        ASSERT_TRUE(rep);
+        const auto triangles = RepTriangles(rep.get());
+        EXPECT_GT(made, star.points - 2);  // more than a fan's
+        EXPECT_EQ(static_cast<std::size_t>(made), triangles.size());
+        int filled = 0;
+        for (int i = 0; i < 40; ++i)
+            for (int j = 0; j < 40; ++j) {
+                const double x = -1.05 + 0.0531 * i + 0.00123, y = -1.05 + 0.0537 * j + 0.00071;
+                const int expected = Winding(outline, x, y) % 2 != 0 ? 1 : 0;
+                filled += expected;
+                EXPECT_EQ(expected, Coverage(triangles, x, y)) << "at " << x << " " << y;
+            }
+        EXPECT_GT(filled, 0);
+        ExpectUnitNormals(triangles);
+    }
+}
+
 TEST(FacetListPolygons, UnusablePolygonsAreSkippedAndTheRestKept) {
     const std::vector<float> points = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
     ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
@@ -431,6 +497,47 @@ TEST(FacetListNormals, ApexOfManyFacesStaysWithinTheCrease) {
         }
 }
 
+// Three faces through the x axis at 0, 40 and 80 degrees, smoothed within 50
+// degrees: the neighbours of the middle face are both of the others, those of
+// the outer faces only the middle one, so the corners on the axis take three
+// different normals (one vertex each), not one mean.
+TEST(FacetListNormals, EachCornerIsSmoothedWithItsOwnNeighbours) {
+    const double degree = 3.14159265358979 / 180;
+    std::vector<float> points = {0, 0, 0, 1, 0, 0};
+    std::vector<std::array<double, 3>> faceNormals;
+    ZylFacetList list(1, float(50 * degree), Zyl4x4Matrix());
+    for (int k = 0; k < 3; ++k) {
+        const double angle = 40 * k * degree;
+        points.insert(points.end(), {0.5f, float(std::cos(angle)), float(std::sin(angle))});
+        faceNormals.push_back({0, -std::sin(angle), std::cos(angle)});
+    }
+    list.SetPointList(5, points.data());
+    for (int k = 0; k < 3; ++k) {
+        const int page[] = {0, 1, 2 + k};
+        list.AddPolygon(Grey, 3, page, nullptr);
+    }
+    const RepHolder rep(list.End(2));
+    ASSERT_TRUE(rep);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(3u, triangles.size());
+    auto sum = [&faceNormals](int from, int to) {
+        std::array<double, 3> total = {0, 0, 0};
+        for (int k = from; k <= to; ++k)
+            for (int c = 0; c < 3; ++c)
+                total[static_cast<std::size_t>(c)] +=
+                    faceNormals[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
+        return total;
+    };
+    const std::array<double, 3> expected[] = {sum(0, 1), sum(0, 2), sum(1, 2)};
+    for (std::size_t t = 0; t < 3; ++t)
+        for (int k = 0; k < 2; ++k) {  // the corners on the axis
+            SCOPED_TRACE("face " + std::to_string(t) + " corner " + std::to_string(k));
+            EXPECT_LT(Angle(triangles[t].n[static_cast<std::size_t>(k)], expected[t].data()), 1e-5);
+        }
+    EXPECT_EQ(9, rep->GetVertexBuffer()->GetVertexCount());
+    ExpectUnitNormals(triangles);
+}
+
 TEST(FacetListNormals, GivenNormalsFollowThePlacement) {
     const std::vector<float> points = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     const float r = 1 / std::sqrt(2.0f);
@@ -621,6 +728,46 @@ TEST(FacetListFaces, OneFacePerColourInOrderOfFirstUse) {
         EXPECT_EQ(rep->GetFaceAttributeSet(0), rep->GetGraphicAttributeSet());
         ASSERT_NE(nullptr, rep->GetBoundingElement());
         EXPECT_FLOAT_EQ(std::sqrt(0.5f), rep->GetBoundingElement()->GetRadius());
+    }
+}
+
+// Colours that differ in alpha alone are faces of their own; a colour met
+// again after another goes back to its face. Clockwise order with several
+// faces: every face's fans and tessellated triangles are turned to the front
+// (-z here) and cover their polygons.
+TEST(FacetListFaces, SeveralFacesKeepTheirColoursAndWinding) {
+    const std::vector<std::pair<float, float>> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::vector<std::pair<float, float>> ell = {{2, 0}, {4, 0}, {4, 1},
+                                                      {3, 1}, {3, 2}, {2, 2}};
+    std::vector<std::pair<float, float>> all = square;
+    all.insert(all.end(), ell.begin(), ell.end());
+    const std::vector<float> points = Outline(all);
+    const int squareCorners[] = {0, 1, 2, 3}, ellCorners[] = {4, 5, 6, 7, 8, 9};
+    const ZylRGBA opaque = {200, 10, 10, 255}, clear = {200, 10, 10, 100};
+    ZylFacetList list(2, 0.5f, Zyl4x4Matrix());
+    list.SetPointList(10, points.data());
+    list.AddPolygon(opaque, 4, squareCorners, nullptr);
+    list.AddPolygon(clear, 6, ellCorners, nullptr);
+    list.AddPolygon(clear, 4, squareCorners, nullptr);
+    list.AddPolygon(opaque, 6, ellCorners, nullptr);
+    const RepHolder rep(list.End(2));
+    ASSERT_TRUE(rep);
+    ASSERT_EQ(2, rep->GetFaceCount());
+    const uint32_t words[] = {0xC80A0AFFu, 0xC80A0A64u};
+    for (int f = 0; f < 2; ++f) {
+        SCOPED_TRACE(f);
+        const ZylGraphicAttributeSet &set = rep->GetFaceAttributeSet(f);
+        EXPECT_EQ(words[f], set.GetColorWord());
+        EXPECT_EQ(f == 1, set.IsTransparent() != 0);
+        const auto triangles = FaceTriangles(rep->GetFace(f));
+        EXPECT_EQ(2u + 4u, triangles.size());
+        double area = 0;
+        for (const auto &t : triangles) {
+            EXPECT_LT(t.AreaVector()[2], 0.0);
+            area += t.AreaVector()[2];
+            for (const auto &normal : t.n) EXPECT_EQ((std::array<float, 3>{0, 0, -1}), normal);
+        }
+        EXPECT_NEAR(-(Shoelace(square) + Shoelace(ell)), area, 1e-5);
     }
 }
 

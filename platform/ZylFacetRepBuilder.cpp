@@ -1,0 +1,119 @@
+#include "ZylFacetRepBuilder.h"
+
+#include "Zyl3DFaceGP.h"
+#include "ZylGraphicAttributeSet.h"
+#include "ZylSurfacicRep.h"
+#include "ZylVertexBuffer.h"
+
+#include <algorithm>
+
+ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &polygons,
+                                 const ZylFacetColourGroups &colours, int objectType) {
+    auto *buffer = new ZylVertexBuffer(std::move(vertices.positions), std::move(vertices.normals));
+    auto *rep = ZylSurfacicRep::CreateRep();
+    std::vector<int> &cornerVertex = vertices.cornerVertex;
+    const std::vector<ZylFacetTessellated> &tessellated = polygons.tessellated;
+    const std::vector<int> &tessTriangles = polygons.tessTriangles;
+    const bool flip = polygons.flip;
+
+    const std::size_t groupCount = colours.groups.size();
+    const int polygonCount = static_cast<int>(polygons.PolygonCount());
+    const ZylFacetColourGroups::ByGroup byGroup = colours.RunsByGroup(polygons.polygonStart);
+
+    std::vector<int> ring, ownFans, ownLengths, triangles;
+    bool haveSet = false;
+    ZylMathPointf centre;
+    float radius = 0.0f;
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        // A single group writes its fans over the corner and polygon arrays:
+        // every write lands at or before what is still to be read.
+        const bool inPlace = groupCount == 1;
+        std::vector<int> &fans = inPlace ? cornerVertex : ownFans;
+        std::vector<int> &lengths = inPlace ? polygons.polygonStart : ownLengths;
+        if (!inPlace) {
+            fans.resize(byGroup.corners[g]);
+            lengths.resize(byGroup.polygons[g]);
+        }
+        triangles.clear();
+        std::size_t fanFill = 0, lengthFill = 0;
+        for (int k = byGroup.runOffsets[g]; k < byGroup.runOffsets[g + 1]; ++k) {
+            const std::size_t r =
+                static_cast<std::size_t>(byGroup.runsOfGroup[static_cast<std::size_t>(k)]);
+            const int first = colours.runs[r].firstPolygon;
+            const int last = colours.RunEnd(r, polygonCount);
+            auto tess = std::lower_bound(
+                tessellated.begin(), tessellated.end(), first,
+                [](const ZylFacetTessellated &t, int polygon) { return t.polygon < polygon; });
+            for (int p = first; p < last; ++p) {
+                if (tess != tessellated.end() && tess->polygon == p) {
+                    const std::size_t from = 3 * static_cast<std::size_t>(tess->firstTriangle);
+                    const std::size_t to = ++tess == tessellated.end()
+                                               ? tessTriangles.size()
+                                               : 3 * static_cast<std::size_t>(tess->firstTriangle);
+                    for (std::size_t t = from; t < to; t += 3) {
+                        const int a = cornerVertex[static_cast<std::size_t>(tessTriangles[t])];
+                        const int b = cornerVertex[static_cast<std::size_t>(tessTriangles[t + 1])];
+                        const int c = cornerVertex[static_cast<std::size_t>(tessTriangles[t + 2])];
+                        triangles.insert(triangles.end(),
+                                         {3 * a, 3 * (flip ? c : b), 3 * (flip ? b : c)});
+                    }
+                    continue;
+                }
+                const std::size_t s =
+                    static_cast<std::size_t>(polygons.polygonStart[static_cast<std::size_t>(p)]);
+                const std::size_t e = static_cast<std::size_t>(
+                    polygons.polygonStart[static_cast<std::size_t>(p) + 1]);
+                const std::size_t n = e - s;
+                if (flip) {
+                    // (v0, vn-1, ..., v1) reads behind what it writes: copy first.
+                    ring.assign(cornerVertex.begin() + static_cast<std::ptrdiff_t>(s),
+                                cornerVertex.begin() + static_cast<std::ptrdiff_t>(e));
+                    fans[fanFill++] = 3 * ring[0];
+                    for (std::size_t j = 1; j < n; ++j) fans[fanFill++] = 3 * ring[n - j];
+                } else {
+                    for (std::size_t j = s; j < e; ++j) fans[fanFill++] = 3 * cornerVertex[j];
+                }
+                lengths[lengthFill++] = static_cast<int>(n);
+            }
+        }
+        // Tessellated triangles name corners, so they are read before the
+        // corner array is cut down to the fans.
+        fans.resize(fanFill);
+        lengths.resize(lengthFill);
+        if (fanFill == 0 && triangles.empty()) continue;
+        // The face takes the arrays over (for a single group: the corner and
+        // polygon arrays themselves, which are not needed any more).
+        // The faces share the buffer's bounding sphere: computed once.
+        auto *face =
+            new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans), std::move(lengths),
+                            haveSet ? &centre : nullptr, haveSet ? &radius : nullptr);
+        triangles.clear();
+        fans.clear();
+        lengths.clear();
+        if (face->CountTriangles() == 0) {
+            face->Release();
+            continue;
+        }
+        const ZylRGBA &colour = colours.groups[g];
+        ZylGraphicAttributeSet set;
+        set.SetColorIndex(ZylGraphicAttributeSet::ExplicitColorIndex);
+        set.SetRGBA(colour.r, colour.g, colour.b, colour.a);
+        set.SetTransparent(colour.a < 128);
+        set.SetShapeType(objectType >= 0 && objectType <= 3 ? static_cast<unsigned>(objectType)
+                                                            : 0u);
+        if (!haveSet) {
+            centre = face->GetBoundingCenter();
+            radius = face->GetBoundingRadius();
+            rep->SetGraphicAttributeSet(set);
+            rep->SetBoundingElement(Zyl3DBoundingSphere(centre, radius, 0.0f));
+            haveSet = true;
+        }
+        rep->AddFace(face, set);
+    }
+    rep->SetVertexBuffer(buffer);
+    if (!haveSet) {
+        ZylRelease(rep);
+        return nullptr;
+    }
+    return rep;
+}

@@ -1,0 +1,200 @@
+#include "ZylFacetWelding.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A point keeps up to this many distinct vertices searchable for sharing.
+constexpr std::size_t ShareSearchLimit = 64;
+
+}  // namespace
+
+ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointNormals &gathered,
+                                      const ZylFacetCrease &crease) {
+    using State = ZylFacetPointNormals::State;
+    const std::size_t pointCount = polygons.PointCount();
+    const std::size_t polygonCount = polygons.PolygonCount();
+    std::vector<int16_t>().swap(gathered.first);
+    std::vector<unsigned char> &state = gathered.state;
+    state.resize(pointCount, 0);  // every point has its state: no-op
+    // The vertex arrays are made in place: the positions over the points,
+    // the normals over the sums, each written at or before what it comes
+    // from. The smoother reads the points and corners where they are, so
+    // they are taken over only at the end.
+    ZylFloatArray &positions = polygons.points;
+    ZylFloatArray normals = std::move(gathered.sum);
+    normals.ResizeZeroed(3 * pointCount);
+    std::vector<int> &corners = polygons.cornerPoint;
+    auto isSpecial = [&state](int point) {
+        return (state[static_cast<std::size_t>(point)] & State::Special) != 0;
+    };
+
+    std::size_t used = 0, special = 0;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        if (state[i] & State::Used) ++used;
+        if (state[i] & State::Special) ++special;
+    }
+
+    // The corners of the special points, by counting sort: the slot of a
+    // corner holds its polygon (computed normal) or -(given normal + 2).
+    // slotBegin[i + 1] is the first slot of point i (slotBegin[pointCount +
+    // 1] the slot count); it is built as counts, then ends, which the fill,
+    // in reverse, moves down to the starts.
+    std::vector<int> slotBegin;
+    std::size_t slotCount = 0;
+    if (special > 0) {
+        slotBegin.assign(pointCount + 2, 0);
+        for (int point : corners)
+            if (isSpecial(point)) ++slotBegin[static_cast<std::size_t>(point) + 1];
+        for (std::size_t i = 0; i < pointCount; ++i) slotBegin[i + 1] += slotBegin[i];
+        slotCount = static_cast<std::size_t>(slotBegin[pointCount]);
+        slotBegin[pointCount + 1] = static_cast<int>(slotCount);
+    }
+    // Every slot is set by the fill below: no need to clear them first.
+    std::unique_ptr<int[]> slots(new int[slotCount]);
+    for (std::size_t p = polygonCount; special > 0 && p-- > 0;) {
+        const int begin = polygons.polygonStart[p], end = polygons.polygonStart[p + 1];
+        for (int c = end; c-- > begin;) {
+            const std::size_t corner = static_cast<std::size_t>(c);
+            if (!isSpecial(corners[corner])) continue;
+            const std::size_t slot = static_cast<std::size_t>(
+                --slotBegin[static_cast<std::size_t>(corners[corner]) + 1]);
+            const int given = polygons.anyGivenNormal ? polygons.cornerNormal[corner] : -1;
+            slots[slot] = given >= 0 ? -(given + 2) : static_cast<int>(p);
+        }
+    }
+
+    // A special point has a vertex for each distinct normal of its corners,
+    // and it has at least one corner: there are at most this many vertices.
+    // The room not written costs no memory, and is given back at the end.
+    const std::size_t vertexLimit = used + slotCount - special;
+    if (vertexLimit > pointCount) {
+        positions.Reserve(3 * vertexLimit);
+        positions.Resize(3 * vertexLimit);
+        normals.Reserve(3 * vertexLimit);
+        normals.Resize(3 * vertexLimit);
+    }
+
+    // The vertex number of each used point that is not special (its rank
+    // among the used points: the point's own number when every point is
+    // used, which spares the array), and the ordinary points' normals, each
+    // written at its vertex number over sums already read.
+    const bool allUsed = used == pointCount;
+    std::vector<int> pointVertex(allUsed ? 0 : pointCount);
+    std::size_t primary = 0;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        const unsigned char pointState = state[i];
+        if (!(pointState & State::Used)) continue;
+        if (!(pointState & State::Special)) {
+            float n[3];
+            ZylFacetMeanNormal(&normals[3 * i], n);
+            std::memcpy(&normals[3 * primary], n, sizeof n);
+            if (!allUsed) pointVertex[i] = static_cast<int>(primary);
+        }
+        ++primary;
+    }
+
+    // The special points' vertices: the first distinct normal at the point's
+    // vertex number, over a sum no longer needed, the others after all the
+    // used points. The smoother computes the face normals again from the
+    // points, which are still in place. Each slot takes its vertex code
+    // (vertex number, or -(extra + 1)).
+    float shared[3 * ShareSearchLimit];
+    int sharedCode[ShareSearchLimit];
+    std::optional<ZylFacetSmoother> smoother;
+    if (special > 0) smoother.emplace(polygons, crease);
+    ZylFacetCornerNormals cornerNormals;
+    std::vector<int> requestCode;
+    int extras = 0;
+    // The vertex each further vertex copies its position from, kept as the
+    // further vertices are made; the room reserved and not written costs no
+    // memory.
+    std::vector<int> extraSource;
+    extraSource.reserve(vertexLimit - used);
+    primary = 0;
+    for (std::size_t i = 0; i < pointCount && special > 0; ++i) {
+        const unsigned char pointState = state[i];
+        if (!(pointState & State::Used)) continue;
+        const std::size_t vertex = primary++;
+        if (!(pointState & State::Special)) continue;
+        const int begin = slotBegin[i + 1], end = slotBegin[i + 2];
+        smoother->Smooth(slots.get() + begin, end - begin, cornerNormals);
+        std::size_t sharedCount = 0;
+        requestCode.resize(static_cast<std::size_t>(cornerNormals.requestCount));
+        for (std::size_t r = 0; r < requestCode.size(); ++r) {
+            const float *n = &cornerNormals.requested[3 * r];
+            int &code = requestCode[r];
+            std::size_t k = 0;
+            while (k < sharedCount && std::memcmp(&shared[3 * k], n, 3 * sizeof(float)) != 0) ++k;
+            if (k < sharedCount) {
+                code = sharedCode[k];
+                continue;
+            }
+            if (sharedCount == 0) {
+                std::memcpy(&normals[3 * vertex], n, 3 * sizeof(float));
+                code = static_cast<int>(vertex);
+            } else {
+                std::memcpy(&normals[3 * (used + static_cast<std::size_t>(extras))], n,
+                            3 * sizeof(float));
+                code = -(++extras);
+                extraSource.push_back(static_cast<int>(vertex));
+            }
+            if (sharedCount < ShareSearchLimit) {
+                std::memcpy(&shared[3 * sharedCount], n, 3 * sizeof(float));
+                sharedCode[sharedCount++] = code;
+            }
+        }
+        // The slots are read no more as the smoother's input: each takes its
+        // vertex code.
+        for (int s = begin; s < end; ++s)
+            slots[static_cast<std::size_t>(s)] = requestCode[static_cast<std::size_t>(
+                cornerNormals.slotRequest[static_cast<std::size_t>(s - begin)])];
+    }
+    smoother.reset();
+
+    // The positions: the used points moved down to their vertex numbers (the
+    // face normals above needed them where they were). The further vertices
+    // are copied from their point's vertex once the slots are freed, so that
+    // their room is written only then; until then each keeps the number of
+    // the vertex it copies.
+    primary = 0;
+    for (std::size_t i = 0; i < pointCount; ++i) {
+        if (!(state[i] & State::Used)) continue;
+        if (primary != i)
+            std::memcpy(&positions[3 * primary], &positions[3 * i], 3 * sizeof(float));
+        ++primary;
+    }
+
+    // Each corner takes its point's vertex, or the code of its slot, met in
+    // the same order as the fill (the polygons' corners follow one another):
+    // a special point's slot begin moves up over its slots as they are read.
+    for (int &point : corners) {
+        if (!isSpecial(point)) {
+            if (!allUsed) point = pointVertex[static_cast<std::size_t>(point)];
+            continue;
+        }
+        const int code =
+            slots[static_cast<std::size_t>(slotBegin[static_cast<std::size_t>(point) + 1]++)];
+        point = code >= 0 ? code : static_cast<int>(used) - code - 1;
+    }
+    std::vector<int>().swap(pointVertex);
+    std::vector<int>().swap(slotBegin);
+    slots.reset();
+    for (std::size_t e = 0; e < extraSource.size(); ++e)
+        std::memcpy(&positions[3 * (used + e)],
+                    &positions[3 * static_cast<std::size_t>(extraSource[e])], 3 * sizeof(float));
+    std::vector<int>().swap(extraSource);
+
+    const std::size_t vertexCount = used + static_cast<std::size_t>(extras);
+    positions.Resize(3 * vertexCount);
+    positions.ShrinkToFit();
+    normals.Resize(3 * vertexCount);
+    normals.ShrinkToFit();
+    ZylFacetVertices vertices;
+    vertices.positions = std::move(positions);
+    vertices.normals = std::move(normals);
+    vertices.cornerVertex = std::move(corners);
+    return vertices;
+}

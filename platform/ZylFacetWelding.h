@@ -1,0 +1,27 @@
+// The welding phase of the facet list: every corner gets its vertex, one per
+// used point and distinct normal. The vertices of the used points come first,
+// in point order, then the further vertices of the points whose corners have
+// several normals.
+#ifndef ZYL_FACET_WELDING_H
+#define ZYL_FACET_WELDING_H
+
+#include "ZylFacetPolygons.h"
+#include "ZylFacetSmoothing.h"
+#include "ZylFloatArray.h"
+
+#include <vector>
+
+struct ZylFacetVertices {
+    ZylFloatArray positions;        // 3 floats a vertex, at its exact size
+    ZylFloatArray normals;          // unit, 3 floats a vertex
+    std::vector<int> cornerVertex;  // per corner of the polygons
+};
+
+// Welds the polygons' corners, smoothing the special points' corners on the
+// way. The vertex arrays are made in place, from the polygons' points and the
+// gathered sums, and the corner array becomes the corner vertices: those
+// three are taken over (left empty); the rest of the polygons is kept.
+ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointNormals &gathered,
+                                      const ZylFacetCrease &crease);
+
+#endif
