@@ -19,10 +19,10 @@
 
 #include <cmath>
 
-unsigned char currentColor[4] = {0, 0, 0, 0};
-int currentTransparent = 0;
-int currentVertexOrder = 0;
-int currentObjectType = 0;
+thread_local unsigned char currentColor[4] = {0, 0, 0, 0};
+thread_local int currentTransparent = 0;
+thread_local int currentVertexOrder = 0;
+thread_local int currentObjectType = 0;
 
 void QvResetConversionValues() {
     for (unsigned char &component : currentColor) component = 0;

@@ -1,6 +1,7 @@
 #include "QvMessageSink.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -10,15 +11,24 @@ QvMessageSink &currentSink() {
     return sink;
 }
 
+// Held while the sink is replaced or called. Recursive: a sink may post a
+// message of its own.
+std::recursive_mutex &sinkLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 QvMessageSink QvSetMessageSink(QvMessageSink sink) {
+    const std::lock_guard<std::recursive_mutex> lock(sinkLock());
     QvMessageSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;
 }
 
 void QvPostMessage(const std::string &text) {
+    const std::lock_guard<std::recursive_mutex> lock(sinkLock());
     const QvMessageSink &sink = currentSink();
     if (sink)
         sink(text);

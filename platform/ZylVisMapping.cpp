@@ -6,7 +6,8 @@
 
 namespace {
 
-ZylVisMapping *currentMapping = nullptr;
+// Per thread: each thread's import registers its own service.
+thread_local ZylVisMapping *currentMapping = nullptr;
 
 // The level-of-detail bag behind a bag pointer, or null.
 Zyl3DLodRep *AsLod(Zyl3DBagRep *bag) {
