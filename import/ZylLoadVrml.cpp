@@ -44,7 +44,8 @@ float UnitScale() {
     return scale;
 }
 
-int lastInlinedFileCount = 0;
+// Per thread: the count belongs to the import that ran on the caller's thread.
+thread_local int lastInlinedFileCount = 0;
 
 }  // namespace
 

@@ -19,8 +19,8 @@ class ZylViewer;
 //
 // Returns 0 when the file was written completely, 1 when it could not be
 // opened (nothing is written then) or when a write, the flush or the close
-// failed (full disk, I/O error). The numeric locale is switched to "C" during
-// the call and restored before it returns.
+// failed (full disk, I/O error). The calling thread's numeric locale is "C"
+// during the call and restored before it returns.
 //
 //   ZylRep* reps[] = {bag};
 //   if (ZylSaveVrml(reps, 1, viewer, ZylUnicodeString("scene.wrl"), 0) != 0) { ... }
@@ -39,15 +39,18 @@ extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *vie
 // cannot be read completely (the parser's messages on standard error, then
 // "Read was bad" on standard output), or when the scene needs more reps than
 // the platform's rep limit ("scene too large: more than N reps" on standard
-// error). The numeric locale is "C" during the call and restored on every
-// return. One import or export runs at a time.
+// error). The calling thread's numeric locale is "C" during the call and
+// restored on every return; the process's locale is not touched. Imports, and
+// exports of reps that no other thread uses, may run on several threads at
+// once.
 //
 //   if (Zyl3DBagRep* scene = ZylLoadVrml("part.wrl")) { ...; scene->Release(); }
 extern "C" ZYL_VRML_API Zyl3DBagRep *ZylLoadVrml(const char *path);
 
-// The number of distinct files that the last ZylLoadVrml read and converted
-// for its WWWInline nodes; 0 when it did not follow inlines (the platform's
-// follow-inlines setting is off by default) or did not import the file.
+// The number of distinct files that the last ZylLoadVrml on the calling
+// thread read and converted for its WWWInline nodes; 0 when it did not follow
+// inlines (the platform's follow-inlines setting is off by default) or did
+// not import the file.
 //
 // With inlines followed, a WWWInline's name resolves against the folder of
 // the file that holds it; the file is read once per import and converted as
