@@ -82,7 +82,9 @@ void QvNameEntry::initClass() {
     nameTableSize.store(tableSize, std::memory_order_release);
 }
 
-const QvNameEntry *QvNameEntry::find(const char *s, uint32_t h, uint32_t p) {
+// Inlined: on the reader's hot path, where a call costs as much as the walk.
+__attribute__((always_inline)) inline const QvNameEntry *QvNameEntry::find(const char *s,
+                                                                           uint32_t h, uint32_t p) {
     // The size first: the array loaded after it is at least that large.
     const int size = nameTableSize.load(std::memory_order_acquire);
     if (size == 0) return nullptr;
