@@ -81,9 +81,6 @@ private:
     // Removes one occurrence of the node from the array of its name; false
     // when it is not there.
     static bool removeNameFromDict(QvNode *node, const char *nameText);
-
-    // The nesting of the read running on this thread.
-    static thread_local int nestingDepth;
 };
 
 #endif

@@ -16,9 +16,12 @@
 #include "QvUnknownNode.h"
 
 QvDict *QvNode::nameDict = nullptr;
-thread_local int QvNode::nestingDepth = 0;
 
 namespace {
+
+// The nesting of the read running on this thread: plain thread-local data
+// in the initial-exec model, so that each node's check is one load.
+__thread __attribute__((tls_model("initial-exec"))) int nestingDepth = 0;
 
 // Guards nameDict and the arrays in it: nodes are named and destroyed by
 // every read, on whichever thread runs it.
