@@ -272,7 +272,7 @@ bool concurrentFirstNodesFindTheirTables() {
     {
         std::vector<std::thread> running;
         for (int t = 0; t < threads; t++)
-            running.emplace_back([&made, &waiting, t, classes] {
+            running.emplace_back([&made, &waiting, t] {
                 made[t].resize(classes);
                 waiting--;
                 while (waiting > 0) std::this_thread::yield();
