@@ -1,23 +1,29 @@
-// What the shape conversions share: the process-wide conversion values and
-// the colour rule that turns the current Material into a colour.
+// What the shape conversions share: the conversion values and the colour
+// rule that turns the current Material into a colour. The values are per
+// thread, so that imports on several threads at once do not see each other's.
+// They are read for every face: declared as plain thread-local data (no
+// initialisation on first use) in the initial-exec model, each read is one
+// load from the thread block, without a call.
 #ifndef QV_ATTRIBUTE_CONVERSION_H
 #define QV_ATTRIBUTE_CONVERSION_H
+
+#define QV_CONVERSION_VALUE __thread __attribute__((tls_model("initial-exec")))
 
 class QvTraversalState;
 class ZylGraphicAttributeSet;
 
 // Red, green, blue, alpha of the last colour computation.
-extern unsigned char currentColor[4];
+extern QV_CONVERSION_VALUE unsigned char currentColor[4];
 // 1 when that computation found the material transparent.
-extern int currentTransparent;
+extern QV_CONVERSION_VALUE int currentTransparent;
 // Vertex order handed to the facet service for the last face set.
-extern int currentVertexOrder;
+extern QV_CONVERSION_VALUE int currentVertexOrder;
 // Facet object type of the last face set, cone or sphere; the type of later
 // line and point reps.
-extern int currentObjectType;
+extern QV_CONVERSION_VALUE int currentObjectType;
 
-// Back to the values at load (all zero); every import starts with them, so
-// that what it makes does not depend on an earlier import.
+// Back to the values at load (all zero), on the calling thread; every import
+// starts with them, so that what it makes does not depend on an earlier one.
 void QvResetConversionValues();
 
 // Sets currentColor and currentTransparent from the current Material's value

@@ -19,10 +19,10 @@
 
 #include <cmath>
 
-unsigned char currentColor[4] = {0, 0, 0, 0};
-int currentTransparent = 0;
-int currentVertexOrder = 0;
-int currentObjectType = 0;
+QV_CONVERSION_VALUE unsigned char currentColor[4] = {0, 0, 0, 0};
+QV_CONVERSION_VALUE int currentTransparent = 0;
+QV_CONVERSION_VALUE int currentVertexOrder = 0;
+QV_CONVERSION_VALUE int currentObjectType = 0;
 
 void QvResetConversionValues() {
     for (unsigned char &component : currentColor) component = 0;

@@ -12,10 +12,13 @@
 using QvMessageSink = std::function<void(const std::string &text)>;
 
 // Installs sink for every later message and returns the one it replaces; an
-// empty sink restores the default (the standard error stream).
+// empty sink restores the default (the standard error stream). The sink is
+// one for the process; a message posted on another thread meanwhile reaches
+// the sink before or after the change, whole, never a sink being replaced.
 ZYL_VRML_API QvMessageSink QvSetMessageSink(QvMessageSink sink);
 
-// Hands text to the current sink.
+// Hands text to the current sink. Posts from several threads reach it one
+// at a time (the sink needs no lock of its own, and may post itself).
 ZYL_VRML_API void QvPostMessage(const std::string &text);
 
 #endif

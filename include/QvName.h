@@ -1,6 +1,7 @@
 #ifndef QV_NAME_H
 #define QV_NAME_H
 
+#include <atomic>
 #include <cstdint>
 
 #include "ZylVrmlExport.h"
@@ -49,6 +50,14 @@ private:
 // of them. An entry keeps QvString::hash of its text as its hash code, but is
 // placed by a stronger hash: QvString::hash gives one value to whole families
 // of texts, and placing by it would put such a family in one chain.
+//
+// Interning is safe from several threads at once, and a lookup of a text
+// already interned takes no lock: bucket heads and chain links are atomic, an
+// entry never changes once it is published, and a bucket array that growth
+// replaces stays allocated until clean-up. A lookup that races an insertion
+// or a growth can only miss; a miss is looked up again under the insertion
+// lock, which also guards the chunks, the entry count and displacedEntries.
+// The clean-up (QvParserCleanup) must run with no interning in progress.
 class ZYL_VRML_API QvNameEntry {
 public:
     static constexpr int tableSize = 1999;
@@ -65,9 +74,10 @@ public:
     static void initClass();
 
     // The name table (0 / null until the first interning) and the number of
-    // entries in it.
-    static int nameTableSize;
-    static QvNameEntry **nameTable;
+    // entries in it. The array is published before its size, so a reader
+    // that loads the size first never indexes past the array it loads next.
+    static std::atomic<int> nameTableSize;
+    static std::atomic<std::atomic<QvNameEntry *> *> nameTable;
     static int numEntries;
     static QvNameChunk *chunk;
     static QvNameEntryList displacedEntries;
@@ -77,17 +87,20 @@ private:
 
     QvNameEntry(const char *text, uint32_t hash, uint32_t placement, QvNameEntry *next);
 
-    // The bucket of a placement hash in the current table.
-    static uint32_t bucketOf(uint32_t placement);
-    // Makes entry the head of its bucket, recording the head it displaces.
-    static void link(QvNameEntry *entry);
+    // The entry of s in the table as it stands, or null; takes no lock.
+    static const QvNameEntry *find(const char *s, uint32_t hash, uint32_t placement);
+    // Makes entry the head of its bucket in the array, recording the head
+    // it displaces.
+    static void link(QvNameEntry *entry, std::atomic<QvNameEntry *> *buckets, int size);
     // Doubles the bucket array (plus one) and relinks every entry.
     static void grow();
+    // Frees the bucket arrays that growth replaced (clean-up only).
+    static void releaseRetiredTables();
 
     const char *text;
     uint32_t hashCode;
     uint32_t placement;  // the stronger hash that chooses the bucket
-    QvNameEntry *next;
+    std::atomic<QvNameEntry *> next;
 };
 
 // An interned name: a single pointer to its entry, so two names are equal

@@ -64,6 +64,9 @@ public:
     int refCount;
 
     // Node name text identity -> QvPtrArray of the live nodes bearing it.
+    // init, addName and removeName guard it with one lock, so that reads on
+    // several threads at once may name and destroy nodes; whoever reads it
+    // directly must know that no read is running.
     static QvDict *nameDict;
 
 private:
@@ -75,7 +78,9 @@ private:
     // the same name. Checked against the array before use.
     int nameSlot;
 
-    static int nestingDepth;
+    // Removes one occurrence of the node from the array of its name; false
+    // when it is not there.
+    static bool removeNameFromDict(QvNode *node, const char *nameText);
 };
 
 #endif

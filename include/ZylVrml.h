@@ -20,8 +20,8 @@ class ZylViewer;
 //
 // Returns 0 when the file was written completely, 1 when it could not be
 // opened (nothing is written then) or when a write, the flush or the close
-// failed (full disk, I/O error). The numeric locale is switched to "C" during
-// the call and restored before it returns.
+// failed (full disk, I/O error). The calling thread's numeric locale is "C"
+// during the call and restored before it returns.
 //
 //   ZylRep* reps[] = {bag};
 //   if (ZylSaveVrml(reps, 1, viewer, ZylUnicodeString("scene.wrl"), 0) != 0) { ... }
@@ -40,8 +40,10 @@ extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *vie
 // cannot be read completely (the parser's messages on standard error, then
 // "Read was bad" on standard output), or when the scene needs more reps than
 // the module's rep limit ("scene too large: more than N reps", through the
-// parser's message sink). The numeric locale is "C" during the call and
-// restored on every return.
+// parser's message sink). The calling thread's numeric locale is "C" during
+// the call and restored on every return; the process's locale is not touched.
+// Imports, and exports of reps that no other thread uses, may run on several
+// threads at once.
 //
 // It is ZylImportVrml (ZylVrmlImport.h) with ZylVrmlImportOptionsFromSettings():
 // a host that wants the reason of a failure, the messages with their lines,

@@ -5,16 +5,28 @@
 #include "QvNode.h"
 #include "QvSFEnum.h"
 
+namespace {
+
+std::recursive_mutex tableFillingLock;
+
+}  // namespace
+
 QvFieldRegistration::QvFieldRegistration(QvNode &registered, QvFieldTable *&table,
-                                         bool &firstInstance)
-    : node(registered) {
-    if (!table)
-        table = new QvFieldTable;
-    else
-        firstInstance = false;
+                                         std::atomic<bool> &firstInstance)
+    : node(registered), unfilled(firstInstance), first(false) {
+    if (firstInstance.load(std::memory_order_acquire)) {
+        filling = std::unique_lock<std::recursive_mutex>(tableFillingLock);
+        // Another construction may have filled the table while this one waited.
+        first = firstInstance.load(std::memory_order_relaxed);
+        if (first && !table) table = new QvFieldTable;
+        if (!first) filling.unlock();
+    }
     classTable = table;
-    first = firstInstance;
     node.isBuiltIn = 1;
+}
+
+QvFieldRegistration::~QvFieldRegistration() {
+    if (first) unfilled.store(false, std::memory_order_release);
 }
 
 void QvFieldRegistration::add(const char *fieldName, QvField &field) {

@@ -3,6 +3,7 @@
 #include "QvMessageObserver.h"
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -17,6 +18,13 @@ QvMessageObserver &threadObserver() {
     return observer;
 }
 
+// Held while the sink is replaced or called. Recursive: a sink may post a
+// message of its own.
+std::recursive_mutex &sinkLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 QvMessageObserver QvSetThreadMessageObserver(QvMessageObserver observer) {
@@ -26,13 +34,16 @@ QvMessageObserver QvSetThreadMessageObserver(QvMessageObserver observer) {
 }
 
 QvMessageSink QvSetMessageSink(QvMessageSink sink) {
+    const std::lock_guard<std::recursive_mutex> lock(sinkLock());
     QvMessageSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;
 }
 
 void QvPostMessage(const std::string &text) {
+    // The observer is this thread's own: it needs no lock.
     if (const QvMessageObserver &observer = threadObserver()) observer(text);
+    const std::lock_guard<std::recursive_mutex> lock(sinkLock());
     const QvMessageSink &sink = currentSink();
     if (sink)
         sink(text);

@@ -2,13 +2,30 @@
 
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 #include "QvString.h"
 
-int QvNameEntry::nameTableSize = 0;
-QvNameEntry **QvNameEntry::nameTable = nullptr;
+std::atomic<int> QvNameEntry::nameTableSize{0};
+std::atomic<std::atomic<QvNameEntry *> *> QvNameEntry::nameTable{nullptr};
 int QvNameEntry::numEntries = 0;
 QvNameChunk *QvNameEntry::chunk = nullptr;
+
+namespace {
+
+// Guards every change of the table. Constant-initialised, so interning
+// during another file's static initialisation finds it ready.
+std::mutex insertionLock;
+
+// A bucket array that growth replaced: a lookup that loaded it before the
+// growth may still be walking it.
+struct RetiredTable {
+    std::atomic<QvNameEntry *> *buckets;
+    RetiredTable *next;
+};
+RetiredTable *retiredTables = nullptr;
+
+}  // namespace
 
 QvNameEntryList::~QvNameEntryList() { clear(); }
 
@@ -57,49 +74,83 @@ uint32_t placementHash(const char *s) {
 }  // namespace
 
 void QvNameEntry::initClass() {
-    nameTableSize = tableSize;
-    nameTable = new QvNameEntry *[tableSize]();
+    std::atomic<QvNameEntry *> *buckets = new std::atomic<QvNameEntry *>[tableSize];
+    for (int i = 0; i < tableSize; i++) buckets[i].store(nullptr, std::memory_order_relaxed);
     numEntries = 0;
     chunk = nullptr;
+    nameTable.store(buckets, std::memory_order_release);
+    nameTableSize.store(tableSize, std::memory_order_release);
 }
 
-uint32_t QvNameEntry::bucketOf(uint32_t p) { return p % static_cast<uint32_t>(nameTableSize); }
+// Inlined: on the reader's hot path, where a call costs as much as the walk.
+__attribute__((always_inline)) inline const QvNameEntry *QvNameEntry::find(const char *s,
+                                                                           uint32_t h, uint32_t p) {
+    // The size first: the array loaded after it is at least that large.
+    const int size = nameTableSize.load(std::memory_order_acquire);
+    if (size == 0) return nullptr;
+    const std::atomic<QvNameEntry *> *buckets = nameTable.load(std::memory_order_acquire);
+    // A growth relinking this chain meanwhile may send the walk into the new
+    // array's chains, which hold only entries already moved: the walk ends,
+    // at worst without the entry sought.
+    for (const QvNameEntry *e =
+             buckets[p % static_cast<uint32_t>(size)].load(std::memory_order_acquire);
+         e; e = e->next.load(std::memory_order_acquire))
+        if (e->placement == p && e->hashCode == h && std::strcmp(e->text, s) == 0) return e;
+    return nullptr;
+}
 
-void QvNameEntry::link(QvNameEntry *entry) {
-    QvNameEntry *&head = nameTable[bucketOf(entry->placement)];
-    entry->next = head;
-    if (head) displacedEntries.append(head);
-    head = entry;
+void QvNameEntry::link(QvNameEntry *entry, std::atomic<QvNameEntry *> *buckets, int size) {
+    std::atomic<QvNameEntry *> &head = buckets[entry->placement % static_cast<uint32_t>(size)];
+    QvNameEntry *displaced = head.load(std::memory_order_relaxed);
+    entry->next.store(displaced, std::memory_order_release);
+    if (displaced) displacedEntries.append(displaced);
+    head.store(entry, std::memory_order_release);
 }
 
 void QvNameEntry::grow() {
-    if (nameTableSize > (INT_MAX - 1) / 2) return;  // chains lengthen instead
-    const int oldSize = nameTableSize;
-    QvNameEntry **oldTable = nameTable;
-    nameTableSize = 2 * oldSize + 1;
-    nameTable = new QvNameEntry *[nameTableSize]();
+    const int oldSize = nameTableSize.load(std::memory_order_relaxed);
+    if (oldSize > (INT_MAX - 1) / 2) return;  // chains lengthen instead
+    std::atomic<QvNameEntry *> *oldTable = nameTable.load(std::memory_order_relaxed);
+    const int newSize = 2 * oldSize + 1;
+    std::atomic<QvNameEntry *> *newTable = new std::atomic<QvNameEntry *>[newSize];
+    for (int i = 0; i < newSize; i++) newTable[i].store(nullptr, std::memory_order_relaxed);
     // Every entry is relinked, so the record of displaced heads is rebuilt:
     // at any time it holds exactly the entries that are not a bucket head.
     displacedEntries.makeEmpty();
     for (int i = 0; i < oldSize; i++) {
-        QvNameEntry *entry = oldTable[i];
+        QvNameEntry *entry = oldTable[i].load(std::memory_order_relaxed);
         while (entry) {
-            QvNameEntry *next = entry->next;
-            link(entry);
+            QvNameEntry *next = entry->next.load(std::memory_order_relaxed);
+            link(entry, newTable, newSize);
             entry = next;
         }
     }
-    delete[] oldTable;
+    // Published filled, the array before its size; lookups that loaded the
+    // old array may still walk it, so it is kept until clean-up.
+    nameTable.store(newTable, std::memory_order_release);
+    nameTableSize.store(newSize, std::memory_order_release);
+    retiredTables = new RetiredTable{oldTable, retiredTables};
+}
+
+void QvNameEntry::releaseRetiredTables() {
+    while (retiredTables) {
+        RetiredTable *next = retiredTables->next;
+        delete[] retiredTables->buckets;
+        delete retiredTables;
+        retiredTables = next;
+    }
 }
 
 const QvNameEntry *QvNameEntry::insert(const char *s) {
     if (s == nullptr) s = "";
     const uint32_t h = QvString::hash(s);
     const uint32_t p = placementHash(s);
-    if (nameTableSize == 0) initClass();
+    if (const QvNameEntry *known = find(s, h, p)) return known;
 
-    for (const QvNameEntry *e = nameTable[bucketOf(p)]; e; e = e->next)
-        if (e->placement == p && e->hashCode == h && std::strcmp(e->text, s) == 0) return e;
+    const std::lock_guard<std::mutex> lock(insertionLock);
+    if (nameTableSize.load(std::memory_order_relaxed) == 0) initClass();
+    // Another thread may have interned s since the lookup above.
+    if (const QvNameEntry *known = find(s, h, p)) return known;
 
     const size_t size = std::strlen(s) + 1;
     char *stored;
@@ -120,10 +171,11 @@ const QvNameEntry *QvNameEntry::insert(const char *s) {
     std::memcpy(stored, s, size);
 
     QvNameEntry *entry = new QvNameEntry(stored, h, p, nullptr);
-    link(entry);
+    link(entry, nameTable.load(std::memory_order_relaxed),
+         nameTableSize.load(std::memory_order_relaxed));
     // Half as many entries as buckets at most: a lookup walks less than one
     // entry on average, and every entry walked is a cache miss in a large table.
-    if (++numEntries > nameTableSize / 2) grow();
+    if (++numEntries > nameTableSize.load(std::memory_order_relaxed) / 2) grow();
     return entry;
 }
 

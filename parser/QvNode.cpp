@@ -1,6 +1,7 @@
 #include "QvNode.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "QvChildArray.h"
@@ -15,9 +16,16 @@
 #include "QvUnknownNode.h"
 
 QvDict *QvNode::nameDict = nullptr;
-int QvNode::nestingDepth = 0;
 
 namespace {
+
+// The nesting of the read running on this thread: plain thread-local data
+// in the initial-exec model, so that each node's check is one load.
+__thread __attribute__((tls_model("initial-exec"))) int nestingDepth = 0;
+
+// Guards nameDict and the arrays in it: nodes are named and destroyed by
+// every read, on whichever thread runs it.
+std::mutex nameDictLock;
 
 // Keywords of the node grammar, interned once.
 const QvName &keywordDEF() {
@@ -57,11 +65,13 @@ void QvNode::removeReference() {
 }
 
 void QvNode::init() {
+    const std::lock_guard<std::mutex> lock(nameDictLock);
     if (!nameDict) nameDict = new QvDict;
 }
 
 void QvNode::addName(QvNode *node, const char *nameText) {
-    init();
+    const std::lock_guard<std::mutex> lock(nameDictLock);
+    if (!nameDict) nameDict = new QvDict;
     void *value = nullptr;
     QvPtrArray *nodes;
     if (nameDict->find(nameKey(nameText), value)) {
@@ -75,6 +85,16 @@ void QvNode::addName(QvNode *node, const char *nameText) {
 }
 
 void QvNode::removeName(QvNode *node, const char *nameText) {
+    if (removeNameFromDict(node, nameText)) return;
+    // Posted without the lock held: a message sink may name nodes itself.
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<void *>(node));
+    QvPostMessage(std::string("QvNode::remomeName Name ") + nameText + " node " + address +
+                  " is not in dictionary\n");
+}
+
+bool QvNode::removeNameFromDict(QvNode *node, const char *nameText) {
+    const std::lock_guard<std::mutex> lock(nameDictLock);
     void *value = nullptr;
     int index = -1;
     QvPtrArray *nodes = nullptr;
@@ -85,13 +105,7 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
         const bool slotHolds = node && (*nodes)[node->nameSlot] == node;
         index = slotHolds ? node->nameSlot : nodes->indexOf(node);
     }
-    if (index < 0) {
-        char address[32];
-        std::snprintf(address, sizeof address, "%p", static_cast<void *>(node));
-        QvPostMessage(std::string("QvNode::remomeName Name ") + nameText + " node " + address +
-                      " is not in dictionary\n");
-        return;
-    }
+    if (index < 0) return false;
     // The array's order means nothing; the last node fills the gap.
     const int last = nodes->count() - 1;
     nodes->removeAtUnordered(index);
@@ -99,6 +113,7 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
         QvNode *moved = static_cast<QvNode *>((*nodes)[index]);
         if (moved && moved->nameSlot == last) moved->nameSlot = index;
     }
+    return true;
 }
 
 void QvNode::setName(const QvName &requested) {

@@ -26,15 +26,16 @@ static bool hasOwnBlock(const QvNameEntry *entry) {
 }
 
 void QvParserCleanup::releaseAll() {
-    if (QvNameEntry::nameTableSize > 0) {
-        for (int i = 0; i < QvNameEntry::nameTableSize; i++)
-            if (QvNameEntry *head = QvNameEntry::nameTable[i])
-                releaseEntry(head, hasOwnBlock(head));
-        delete[] QvNameEntry::nameTable;
+    if (const int size = QvNameEntry::nameTableSize.load()) {
+        std::atomic<QvNameEntry *> *table = QvNameEntry::nameTable.load();
+        for (int i = 0; i < size; i++)
+            if (QvNameEntry *head = table[i].load()) releaseEntry(head, hasOwnBlock(head));
+        delete[] table;
     }
-    QvNameEntry::nameTable = nullptr;
-    QvNameEntry::nameTableSize = 0;
+    QvNameEntry::nameTableSize.store(0);
+    QvNameEntry::nameTable.store(nullptr);
     QvNameEntry::numEntries = 0;
+    QvNameEntry::releaseRetiredTables();
 
     if (QvNode::nameDict) {
         // The arrays of nodes bearing each name; the nodes are not touched.

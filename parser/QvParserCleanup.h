@@ -8,7 +8,8 @@ public:
     QvParserCleanup() = default;
     ~QvParserCleanup();
 
-    // What the destructor does; callable directly (tests).
+    // What the destructor does; callable directly (tests), while no other
+    // thread uses the parser.
     static void releaseAll();
 };
 

@@ -5,7 +5,9 @@
 
 namespace {
 
-ZylVisMapping *currentMapping = nullptr;
+// Per thread: each thread's import registers its own service (plain
+// thread-local data in the initial-exec model: one load per shape).
+__thread __attribute__((tls_model("initial-exec"))) ZylVisMapping *currentMapping = nullptr;
 
 // The level-of-detail bag behind a bag pointer, or null.
 Zyl3DLodRep *AsLod(Zyl3DBagRep *bag) {

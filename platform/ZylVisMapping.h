@@ -17,8 +17,9 @@
 // started and never ended is discarded by the next start or the service's
 // destruction.
 //
-// One service is the current mapping at a time (SetCurrentMapping); its
-// destruction clears the registration when it is the registered one.
+// One service is the current mapping of a thread at a time
+// (SetCurrentMapping); its destruction clears the registration when it is
+// the one registered on the destroying thread.
 #ifndef ZYL_VIS_MAPPING_H
 #define ZYL_VIS_MAPPING_H
 

@@ -2,6 +2,7 @@
 # Builds the project and runs the whole test suite.
 #   scripts/test.sh          ordinary build (preset "default")
 #   scripts/test.sh asan     AddressSanitizer + UndefinedBehaviorSanitizer build
+#   scripts/test.sh tsan     ThreadSanitizer build (the concurrent imports and exports)
 #   scripts/test.sh clang    the same suite built with clang
 # With CI=true, compiler warnings are errors.
 set -euo pipefail

@@ -1,6 +1,8 @@
 #ifndef QV_NODE_CLASS_H
 #define QV_NODE_CLASS_H
 
+#include <atomic>
+
 #include "QvNode.h"
 
 // The members every built-in node class declares: its constructor and
@@ -15,13 +17,13 @@ public:                                                                         
                                                                                                    \
 private:                                                                                           \
     static QvFieldTable *classFieldTable;                                                          \
-    static bool firstInstance;                                                                     \
+    static std::atomic<bool> firstInstance;                                                        \
                                                                                                    \
 public:
 
 // Definitions of the class-wide data declared above, for one .cpp file.
 #define QV_NODE_CLASS_DATA(className)                                                              \
     QvFieldTable *className::classFieldTable = nullptr;                                            \
-    bool className::firstInstance = true;
+    std::atomic<bool> className::firstInstance{true};
 
 #endif

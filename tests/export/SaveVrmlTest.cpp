@@ -34,7 +34,7 @@ ZYL_IMPLEMENT_CLASS(TaggedRep, ZylRep)
 namespace {
 
 int liveTaggedMakers = 0;
-std::string localeSeenByMakers;
+std::string halfAsMakersPrintIt;
 ZylColorMap *colorMapSeenByMakers = nullptr;
 int edgeFlagSeenByMakers = -1;
 
@@ -44,7 +44,10 @@ public:
     ~TaggedRepMaker() override { --liveTaggedMakers; }
     int Make(ZylVrmlOptions *writer) override {
         auto *rep = static_cast<TaggedRep *>(GetImpl());
-        localeSeenByMakers = std::setlocale(LC_NUMERIC, nullptr);
+        // What printf-style output writes on the makers' thread.
+        char half[16];
+        std::snprintf(half, sizeof half, "%g", 0.5);
+        halfAsMakersPrintIt = half;
         colorMapSeenByMakers = writer->colorMap;
         edgeFlagSeenByMakers = writer->EdgeToSave();
         const float point[3] = {rep->tag, 0, 0};
@@ -199,9 +202,9 @@ TEST_F(SaveVrmlTest, CallersDecimalCommaLocaleIsKept) {
     auto *rep = new TaggedRep(0.5f);
     ZylRep *reps[1] = {rep};
 
-    localeSeenByMakers.clear();
+    halfAsMakersPrintIt.clear();
     EXPECT_EQ(Save(reps, 1), 0);
-    EXPECT_EQ(localeSeenByMakers, "C");  // the makers write in the "C" locale
+    EXPECT_EQ(halfAsMakersPrintIt, "0.5");  // the makers write in the "C" locale
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), comma);
     EXPECT_NE(ReadFile(path).find(Marker("0.5")), std::string::npos);
     char text[16];

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -255,6 +258,59 @@ TEST(NodeCatalogue, RegistryAndFieldTables) {
     }
     for (const char *unregistered : {"cube", "Background", "Fog", "NavigationInfo", "Node", ""})
         EXPECT_EQ(QvNode::createInstanceFromName(QvName(unregistered)), nullptr) << unregistered;
+}
+
+// Eight threads construct the first node of every class at once, each
+// thread going through the classes from its own start: every class's table
+// is filled once, while the other threads wait for it, and each thread's
+// nodes find the catalogue's fields and enum tables in it.
+bool concurrentFirstNodesFindTheirTables() {
+    const int threads = 8;
+    const int classes = static_cast<int>(sizeof(registrations) / sizeof(registrations[0]));
+    std::vector<std::vector<std::unique_ptr<QvNode>>> made(threads);
+    std::atomic<int> waiting{threads};  // all start together
+    {
+        std::vector<std::thread> running;
+        for (int t = 0; t < threads; t++)
+            running.emplace_back([&made, &waiting, t] {
+                made[t].resize(classes);
+                waiting--;
+                while (waiting > 0) std::this_thread::yield();
+                for (int k = 0; k < classes; k++) {
+                    const int c = (k + t * 5) % classes;
+                    made[t][c].reset(
+                        QvNode::createInstanceFromName(QvName(registrations[c].typeName)));
+                }
+            });
+        for (std::thread &thread : running) thread.join();
+    }
+    bool ok = true;
+    for (int c = 0; c < classes; c++) {
+        const Registration &r = registrations[c];
+        QvFieldTable *table = made[0][c] ? made[0][c]->getFieldTable() : nullptr;
+        ok = ok && table && table->getNumFields() == static_cast<int>(r.fields.size());
+        for (int t = 0; ok && t < threads; t++) {
+            QvNode *node = made[t][c].get();
+            ok = node && node->getFieldTable() == table;
+            for (int i = 0; ok && i < table->getNumFields(); i++) {
+                const QvField *field = table->getField(node, i);
+                const QvSFEnum *enumField = dynamic_cast<const QvSFEnum *>(field);
+                ok = std::strcmp(table->getFieldName(i).getString(), r.fields[i].name) == 0 &&
+                     field->getOwner() == node &&
+                     (enumField == nullptr) == (r.fields[i].enumTable == nullptr) &&
+                     (!enumField || enumTableText(*enumField) == r.fields[i].enumTable);
+            }
+        }
+    }
+    return ok;
+}
+
+// In a fresh process (the test program run again for this test alone), where
+// no node has been made yet.
+TEST(NodeCatalogue, FirstNodesOnSeveralThreadsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(concurrentFirstNodesFindTheirTables() ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
 }
 
 uint32_t floatBits(float f) {

@@ -339,6 +339,10 @@ void *readOnThread(void *argument) {
 // The deepest file accepted is read, and its tree released, on a thread with
 // a 1 MiB stack, the smallest a host is expected to give.
 TEST(NodeReading, DeepestNestingFitsASmallThreadStack) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer's instrumentation enlarges every frame; the other builds "
+                    "check the stack bound";
+#endif
     ThreadRead read;
     read.text = nestedSeparators(QvNode::maxNestingDepth - 1);
     pthread_attr_t attributes;

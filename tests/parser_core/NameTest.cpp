@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QvName.h"
@@ -161,6 +162,48 @@ bool floodSpreadsOverTheTable() {
 // tests read.
 TEST(QvName, TableGrowsAndPlacesByTheWholeText) {
     EXPECT_EXIT(std::_Exit(floodSpreadsOverTheTable() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+// Four threads intern the same 30000 new texts at once, each in its own
+// order, while the table grows many times over; every thread must get the
+// one entry of each text, and the table must hold each text once.
+bool concurrentInterningAgrees() {
+    const int threads = 4, texts = 30000;
+    std::vector<std::string> words;
+    for (int i = 0; i < texts; i++) words.push_back("concurrent" + std::to_string(i));
+    const int before = QvNameEntry::numEntries;
+    std::vector<std::vector<const QvNameEntry *>> seen(threads,
+                                                       std::vector<const QvNameEntry *>(texts));
+    {
+        std::vector<std::thread> running;
+        for (int t = 0; t < threads; t++)
+            running.emplace_back([&words, &seen, t] {
+                // Even threads forwards, odd ones backwards, from different starts.
+                for (int k = 0; k < texts; k++) {
+                    const int step = t % 2 == 0 ? k : texts - 1 - k;
+                    const int i = (step + t * (texts / threads)) % texts;
+                    seen[t][i] = QvNameEntry::insert(words[i].c_str());
+                    // A text interned before is found again at once.
+                    if (QvNameEntry::insert(words[i].c_str()) != seen[t][i]) seen[t][i] = nullptr;
+                }
+            });
+        for (std::thread &thread : running) thread.join();
+    }
+    bool ok = QvNameEntry::numEntries == before + texts;
+    for (int i = 0; i < texts; i++) {
+        ok = ok && seen[0][i] != nullptr && seen[0][i]->isEqual(words[i].c_str());
+        for (int t = 1; t < threads; t++) ok = ok && seen[t][i] == seen[0][i];
+    }
+    int heads = 0;
+    for (int i = 0; i < QvNameEntry::nameTableSize; i++)
+        heads += QvNameEntry::nameTable[i] != nullptr;
+    ok = ok && heads + QvNameEntry::displacedEntries.getLength() == QvNameEntry::numEntries;
+    return ok && QvNameEntry::nameTableSize > 4 * QvNameEntry::tableSize;
+}
+
+// In a child process, like the other growth test.
+TEST(QvName, ConcurrentInterningGivesOneEntryPerText) {
+    EXPECT_EXIT(std::_Exit(concurrentInterningAgrees() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(QvName, CharacterClasses) {
