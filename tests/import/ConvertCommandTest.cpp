@@ -95,6 +95,10 @@ TEST(ConvertCommand, FailuresSayWhy) {
 // Past the file size limit the command fails as for any write error: no new
 // file appears (not even a temporary one) and an existing output is kept.
 TEST(ConvertCommand, FileSizeLimitLeavesNoPartialOutput) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer's runtime cannot start a program under a 2 KiB file size "
+                    "limit; the other builds run this test";
+#endif
     const std::string dir = ScratchPath("_limited");
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(std::filesystem::create_directory(dir));
