@@ -1,13 +1,15 @@
 #include "ZylConvertCommand.h"
 
 #include "Zyl3DBagRep.h"
+#include "ZylCommandHelp.h"
 #include "ZylImportOptions.h"
+#include "ZylInputCheck.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -64,23 +66,18 @@ const ZylOutputFormat *FormatFor(const char *path) {
 
 int ZylRunConvertCommand(int argc, char **argv) {
     ZylVrmlImportOptions options = ZylToolImportOptions();
-    std::vector<const char *> files;
-    for (int i = 0; i < argc; ++i) {
-        std::string error;
-        const int taken = ZylTakeImportOption(argc, argv, i, options, error);
-        if (taken < 0) {
-            fprintf(stderr, "zylvrml convert: %s\n", error.c_str());
-            return 2;
-        }
-        if (taken == 0) files.push_back(argv[i]);
-    }
-    if (files.size() != 2) {
-        fputs("zylvrml convert: give an input and an output file: zylvrml convert IN OUT\n",
-              stderr);
-        return 2;
-    }
-    const char *in = files[0];
-    const char *out = files[1];
+    std::string unit;
+    ZylOptionParser parser;
+    ZylAddImportOptions(parser, options, &unit);
+    std::vector<std::string> files;
+    const int status = ZylParseArguments("convert", parser, argc, argv, files);
+    if (status >= 0) return status;
+    if (files.size() != 2)
+        return ZylUsageError("convert", files.size() < 2
+                                            ? "give an input and an output file"
+                                            : "unexpected argument \"" + files[2] + "\"");
+    const char *in = files[0].c_str();
+    const char *out = files[1].c_str();
     // Before the import, so that a mistyped name costs nothing.
     const ZylOutputFormat *format = FormatFor(out);
     if (!format) {
@@ -90,10 +87,9 @@ int ZylRunConvertCommand(int argc, char **argv) {
                 out);
         return 1;
     }
-    if (FILE *file = fopen(in, "rb")) {
-        fclose(file);
-    } else {
-        fprintf(stderr, "zylvrml convert: cannot open %s: %s\n", in, strerror(errno));
+    const ZylInputProblem problem = ZylCheckInput(in);
+    if (problem.found) {
+        fprintf(stderr, "zylvrml convert: %s\n", problem.message.c_str());
         return 1;
     }
     ZylVrmlImportResult imported = ZylImportVrml(in, options);
@@ -103,6 +99,10 @@ int ZylRunConvertCommand(int argc, char **argv) {
                 imported.reason.c_str());
         return 1;
     }
+    // The writers take the unit from the environment only: the command
+    // line's unit is set there for them, so that the export undoes the
+    // import's scale.
+    if (!unit.empty()) setenv("ZylVrmlUnit", unit.c_str(), 1);
     const int failed = format->write(root, out);
     root->Release();
     if (failed) {

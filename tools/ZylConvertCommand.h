@@ -1,5 +1,5 @@
 // zylvrml convert: imports a VRML 1.0 file with ZylImportVrml and writes the
-// imported scene to another file (see the usage text in zylvrml.cpp).
+// imported scene to another file (see its help in ZylCommandHelp.cpp).
 #ifndef ZYL_CONVERT_COMMAND_H
 #define ZYL_CONVERT_COMMAND_H
 

@@ -1,16 +1,23 @@
 #include "ZylImportOptions.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 
 const char kZylImportOptionsUsage[] =
-    "                  --inline, --no-inline\n"
-    "                           read the files that WWWInline nodes name, relative to the\n"
-    "                           file naming them (the default), or convert every WWWInline\n"
-    "                           to nothing; warnings about inlines go to standard error.\n"
-    "                  --inline-root DIR\n"
-    "                           read only inlined files whose real path lies inside DIR\n"
-    "                           (for untrusted input: \"..\" and symbolic links cannot\n"
-    "                           leave it); any other inline converts to nothing.\n";
+    "  --inline, --no-inline\n"
+    "           read the files that WWWInline nodes name, relative to the file naming\n"
+    "           them (the default), or convert every WWWInline to nothing; warnings\n"
+    "           about inlines go to standard error.\n"
+    "  --inline-root DIR\n"
+    "           read only inlined files whose real path lies inside DIR (for untrusted\n"
+    "           input: \"..\" and symbolic links cannot leave it); any other inline\n"
+    "           converts to nothing. DIR must be an existing folder.\n"
+    "  --unit m|mm\n"
+    "           the unit of the files: m, metres, scaled by 1000 into the scene's\n"
+    "           millimetres (the default), or mm, millimetres, not scaled. It wins over\n"
+    "           the environment variable ZylVrmlUnit (\"mm\" there is the same as --unit mm).\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
@@ -19,24 +26,30 @@ ZylVrmlImportOptions ZylToolImportOptions() {
     return options;
 }
 
-int ZylTakeImportOption(int argc, const char *const *argv, int &i, ZylVrmlImportOptions &options,
-                        std::string &error) {
-    const char *arg = argv[i];
-    if (std::strcmp(arg, "--inline") == 0) {
-        options.followInlines = true;
-        return 1;
-    }
-    if (std::strcmp(arg, "--no-inline") == 0) {
-        options.followInlines = false;
-        return 1;
-    }
-    if (std::strcmp(arg, "--inline-root") == 0) {
-        if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-            error = "--inline-root needs a folder";
-            return -1;
+void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
+                         std::string *unit) {
+    parser.AddFlag("--inline", [&options] { options.followInlines = true; });
+    parser.AddFlag("--no-inline", [&options] { options.followInlines = false; });
+    parser.AddValue("--inline-root", [&options](const std::string &dir, std::string &error) {
+        struct stat status {};
+        if (stat(dir.c_str(), &status) != 0) {
+            error = "--inline-root " + dir + ": " + std::strerror(errno);
+            return false;
         }
-        options.inlineRoot = argv[++i];
-        return 1;
-    }
-    return 0;
+        if (!S_ISDIR(status.st_mode)) {
+            error = "--inline-root " + dir + ": " + std::strerror(ENOTDIR);
+            return false;
+        }
+        options.inlineRoot = dir;
+        return true;
+    });
+    parser.AddValue("--unit", [&options, unit](const std::string &name, std::string &error) {
+        if (name != "m" && name != "mm") {
+            error = "--unit wants m or mm, not \"" + name + "\"";
+            return false;
+        }
+        options.unitScale = name == "mm" ? 1.0f : 1000.0f;
+        if (unit) *unit = name;
+        return true;
+    });
 }

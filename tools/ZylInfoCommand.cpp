@@ -1,15 +1,14 @@
 #include "ZylInfoCommand.h"
 
 #include "Zyl3DBagRep.h"
+#include "ZylCommandHelp.h"
 #include "ZylImportOptions.h"
+#include "ZylInputCheck.h"
 #include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 #include "ZylVrml.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,8 @@ struct InfoOptions {
     bool tree = false;
     long long budget = kZylSummaryDefaultBudget;
     ZylVrmlImportOptions import = ZylToolImportOptions();
-    std::vector<const char *> files;
+    std::vector<std::string> files;
 };
-
-// A positive whole number, or -1.
-long long PositiveNumber(const char *text) {
-    if (!text || !*text) return -1;
-    errno = 0;
-    char *end = nullptr;
-    const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value < 1) return -1;
-    return value;
-}
 
 std::string JsonString(const char *text) {
     std::string out = "\"";
@@ -93,7 +82,7 @@ void PrintLine(const char *file, int inlinedFiles, const ZylSceneSummary &s) {
     if (s.empty)
         printf(", nothing drawn\n");
     else
-        printf(", box %.9g %.9g %.9g to %.9g %.9g %.9g\n", s.bbox[0], s.bbox[1], s.bbox[2],
+        printf(", box %.9g %.9g %.9g to %.9g %.9g %.9g mm\n", s.bbox[0], s.bbox[1], s.bbox[2],
                s.bbox[3], s.bbox[4], s.bbox[5]);
 }
 
@@ -129,46 +118,24 @@ private:
     long long _budget;
 };
 
-int ParseOptions(int argc, char **argv, InfoOptions &options) {
-    for (int i = 0; i < argc; ++i) {
-        const char *arg = argv[i];
-        std::string error;
-        if (const int taken = ZylTakeImportOption(argc, argv, i, options.import, error)) {
-            if (taken < 0) {
-                fprintf(stderr, "zylvrml info: %s\n", error.c_str());
-                return 2;
-            }
-        } else if (std::strcmp(arg, "--json") == 0) {
-            options.json = true;
-        } else if (std::strcmp(arg, "--tree") == 0) {
-            options.tree = true;
-        } else if (std::strcmp(arg, "--max-reps") == 0) {
-            const long long limit = i + 1 < argc ? PositiveNumber(argv[i + 1]) : -1;
-            if (limit < 1) {
-                fprintf(stderr, "zylvrml info: --max-reps needs a positive number\n");
-                return 2;
-            }
-            options.import.repLimit = static_cast<long>(limit);
-            ++i;
-        } else if (std::strcmp(arg, "--max-visits") == 0) {
-            options.budget = i + 1 < argc ? PositiveNumber(argv[i + 1]) : -1;
-            if (options.budget < 1) {
-                fprintf(stderr, "zylvrml info: --max-visits needs a positive number\n");
-                return 2;
-            }
-            ++i;
-        } else if (std::strncmp(arg, "--", 2) == 0 && arg[2] != '\0') {
-            fprintf(stderr, "zylvrml info: unknown option \"%s\"\n", arg);
-            return 2;
-        } else {
-            options.files.push_back(arg);
-        }
-    }
-    if (options.files.empty()) {
-        fprintf(stderr, "zylvrml info: no file given\n");
-        return 2;
-    }
-    return 0;
+// -1 when the arguments were read, else the exit status.
+int ParseOptions(int argc, const char *const *argv, InfoOptions &options) {
+    ZylOptionParser parser;
+    ZylAddImportOptions(parser, options.import);
+    parser.AddFlag("--json", [&options] { options.json = true; });
+    parser.AddFlag("--tree", [&options] { options.tree = true; });
+    parser.AddValue("--max-reps", [&options](const std::string &value, std::string &error) {
+        long long limit = 0;
+        if (!ZylReadCount("--max-reps", value, 1, kZylLargestCount, limit, error)) return false;
+        options.import.repLimit = static_cast<long>(limit);
+        return true;
+    });
+    parser.AddValue("--max-visits", [&options](const std::string &value, std::string &error) {
+        return ZylReadCount("--max-visits", value, 1, kZylLargestCount, options.budget, error);
+    });
+    const int status = ZylParseArguments("info", parser, argc, argv, options.files);
+    if (status < 0 && options.files.empty()) return ZylUsageError("info", "no file given");
+    return status;
 }
 
 // The line of a file without figures: not imported, or too large to walk.
@@ -188,6 +155,13 @@ bool ReportWithoutFigures(const char *file, const InfoOptions &options,
 // Imports and describes one file; false when it was not imported or could
 // not be walked as drawn.
 bool InfoFile(const char *file, const InfoOptions &options) {
+    const ZylInputProblem problem = ZylCheckInput(file);
+    if (problem.found) {
+        fprintf(stderr, "zylvrml info: %s\n", problem.message.c_str());
+        ImportOutcome refused;
+        refused.error = problem.what;
+        return ReportWithoutFigures(file, options, refused);
+    }
     ZylVrmlImportResult result = ZylImportVrml(file, options.import);
     ImportOutcome outcome;
     outcome.imported = result.status == ZylVrmlImportStatus::Imported;
@@ -221,8 +195,9 @@ bool InfoFile(const char *file, const InfoOptions &options) {
 
 int ZylRunInfoCommand(int argc, char **argv) {
     InfoOptions options;
-    if (const int status = ParseOptions(argc, argv, options)) return status;
+    const int status = ParseOptions(argc, argv, options);
+    if (status >= 0) return status;
     bool all = true;
-    for (const char *file : options.files) all = InfoFile(file, options) && all;
+    for (const std::string &file : options.files) all = InfoFile(file.c_str(), options) && all;
     return all ? 0 : 1;
 }

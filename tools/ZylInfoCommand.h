@@ -1,5 +1,5 @@
 // zylvrml info: imports VRML files with ZylImportVrml and describes what each
-// import made (see the usage text in zylvrml.cpp).
+// import made (see its help in ZylCommandHelp.cpp).
 #ifndef ZYL_INFO_COMMAND_H
 #define ZYL_INFO_COMMAND_H
 

@@ -68,7 +68,7 @@ TEST(ConvertCommand, FailuresSayWhy) {
     {
         FILE *file = fopen(bad.c_str(), "w");
         ASSERT_NE(nullptr, file);
-        fputs("#VRML V2.0 utf8\n", file);
+        fputs("#VRML V1.0 ascii\nCube {\n", file);
         fclose(file);
     }
     const std::string missing = ScratchPath("_missing.wrl");

@@ -67,8 +67,10 @@ TEST(InfoCommand, JsonLinesNameTheReasonOfAFailure) {
         "{\"file\": \"/nonexistent.wrl\", \"imported\": false, \"error\": \"cannot open: No "
         "such file or directory\"" +
         unknown + "{\"file\": \"" + text +
-        "\", \"imported\": false, \"error\": \"not a VRML file\"" + unknown + "{\"file\": \"" +
-        good + "\", \"imported\": true, \"inlined_files\": 0, \"bags\": 2, ";
+        "\", \"imported\": false, \"error\": \"not a VRML file (starts with \\\"plain "
+        "text\\\\x0a\\\")\"" +
+        unknown + "{\"file\": \"" + good +
+        "\", \"imported\": true, \"inlined_files\": 0, \"bags\": 2, ";
     EXPECT_EQ(expected, run.out.substr(0, expected.size()));
     EXPECT_EQ(4, std::count(run.out.begin(), run.out.end(), '\n')) << run.out;
 }

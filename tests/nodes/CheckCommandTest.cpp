@@ -60,7 +60,8 @@ TEST(CheckCommand, ReportsEachFileAndFailsWhenOneIsRefused) {
     CommandRun missing = run("check " + good + ".absent");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, good + ".absent: refused, cannot be opened\n");
-    EXPECT_EQ(missing.err, "zylvrml: cannot open " + good + ".absent: No such file or directory\n");
+    EXPECT_EQ(missing.err,
+              "zylvrml check: cannot open " + good + ".absent: No such file or directory\n");
 }
 
 // --time ends each line with the seconds of the read; the rest is unchanged.
@@ -88,7 +89,7 @@ TEST(CheckCommand, TimeOptionAddsTheSecondsOfEachRead) {
 TEST(CheckCommand, HelpAndMisuse) {
     CommandRun help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("check FILE..."), std::string::npos);
+    EXPECT_NE(help.out.find("  check    "), std::string::npos);
     EXPECT_EQ(run("").status, 2);
     EXPECT_EQ(run("check").status, 2);
     EXPECT_EQ(run("frobnicate x.wrl").status, 2);

@@ -9,7 +9,7 @@
 namespace {
 
 bool Parse(std::vector<const char *> args, ZylRenderOptions &options, std::string &error) {
-    return options.Parse(int(args.size()), args.data(), error);
+    return options.Parse(int(args.size()), args.data(), error) == ZylOptionParser::Outcome::Parsed;
 }
 
 TEST(RenderOptions, DefaultsAndEveryOptionInAnyPlace) {

@@ -1,6 +1,8 @@
 #include "ZylRenderCommand.h"
 
 #include "Zyl3DBagRep.h"
+#include "ZylCommandHelp.h"
+#include "ZylInputCheck.h"
 #include "ZylNumericLocale.h"
 #include "ZylOffscreenRenderer.h"
 #include "ZylPngFile.h"
@@ -51,11 +53,21 @@ ZylRenderCamera CameraFor(const ZylRenderOptions &options, const ZylRenderScene 
 int ZylRunRenderCommand(int argc, const char *const *argv) {
     ZylRenderOptions options;
     std::string error;
-    if (!options.Parse(argc, argv, error)) {
-        fprintf(stderr, "zylvrml render: %s\n", error.c_str());
-        return 2;
+    switch (options.Parse(argc, argv, error)) {
+    case ZylOptionParser::Outcome::Parsed:
+        break;
+    case ZylOptionParser::Outcome::Help:
+        ZylPrintCommandHelp(*ZylFindCommandHelp("render"), stdout);
+        return 0;
+    case ZylOptionParser::Outcome::Refused:
+        return ZylUsageError("render", error);
     }
     const char *input = options.input.c_str();
+    const ZylInputProblem problem = ZylCheckInput(input);
+    if (problem.found) {
+        fprintf(stderr, "zylvrml render: %s\n", problem.message.c_str());
+        return 1;
+    }
     ZylNumericLocaleScope locale;
     ZylVrmlImportResult result = ZylImportVrml(input, options.import);
     RootHolder imported(result.TakeRoot());

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <set>
 
 namespace {
 
@@ -38,57 +37,38 @@ bool ReadColor(const std::string &text, unsigned char rgb[3]) {
 
 }  // namespace
 
-bool ZylRenderOptions::Parse(int argc, const char *const *argv, std::string &error) {
-    std::set<std::string> seen;
-    int files = 0;
-    for (int i = 0; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
-            if (files == 2) {
-                error = "unexpected argument \"" + arg + "\"";
-                return false;
-            }
-            (files++ == 0 ? input : output) = arg;
-            continue;
-        }
-        const int taken = ZylTakeImportOption(argc, argv, i, import, error);
-        if (taken < 0) return false;
-        if (taken > 0) continue;
-        if (!seen.insert(arg).second) {
-            error = arg + " given twice";
-            return false;
-        }
-        if (arg == "--edges") {
-            settings.edges = true;
-            continue;
-        }
-        if (arg != "--size" && arg != "--view" && arg != "--background") {
-            error = "unknown option \"" + arg + "\"";
-            return false;
-        }
-        if (i + 1 >= argc) {
-            error = arg + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (arg == "--size" && !ReadSize(value, settings.width, settings.height)) {
-            error = "--size wants WIDTHxHEIGHT, each 1 to " +
-                    std::to_string(ZylOffscreenRenderer::MaxSize) + ", not \"" + value + "\"";
-            return false;
-        }
-        if (arg == "--view" && !ZylRenderCamera::ViewFromName(value, view)) {
-            error = "--view wants iso, front, back, left, right, top, bottom or file, not \"" +
-                    value + "\"";
-            return false;
-        }
-        if (arg == "--background" && !ReadColor(value, settings.background)) {
-            error = "--background wants six hexadecimal digits RRGGBB, not \"" + value + "\"";
-            return false;
-        }
-    }
-    if (files < 2) {
-        error = files == 0 ? "no input file given" : "no output file given";
+ZylOptionParser::Outcome ZylRenderOptions::Parse(int argc, const char *const *argv,
+                                                 std::string &error) {
+    ZylOptionParser parser;
+    ZylAddImportOptions(parser, import);
+    parser.AddFlag("--edges", [this] { settings.edges = true; });
+    parser.AddValue("--size", [this](const std::string &value, std::string &why) {
+        if (ReadSize(value, settings.width, settings.height)) return true;
+        why = "--size wants WIDTHxHEIGHT, each 1 to " +
+              std::to_string(ZylOffscreenRenderer::MaxSize) + ", not \"" + value + "\"";
         return false;
+    });
+    parser.AddValue("--view", [this](const std::string &value, std::string &why) {
+        if (ZylRenderCamera::ViewFromName(value, view)) return true;
+        why = "--view wants iso, front, back, left, right, top, bottom or file, not \"" + value +
+              "\"";
+        return false;
+    });
+    parser.AddValue("--background", [this](const std::string &value, std::string &why) {
+        if (ReadColor(value, settings.background)) return true;
+        why = "--background wants six hexadecimal digits RRGGBB, not \"" + value + "\"";
+        return false;
+    });
+    std::vector<std::string> files;
+    const ZylOptionParser::Outcome outcome = parser.Parse(argc, argv, files, error);
+    if (outcome != ZylOptionParser::Outcome::Parsed) return outcome;
+    if (files.size() != 2) {
+        error = files.empty()       ? "no input file given"
+                : files.size() == 1 ? "no output file given"
+                                    : "unexpected argument \"" + files[2] + "\"";
+        return ZylOptionParser::Outcome::Refused;
     }
-    return true;
+    input = files[0];
+    output = files[1];
+    return outcome;
 }

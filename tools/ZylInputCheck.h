@@ -1,0 +1,20 @@
+// A look at an input file before it is read, so that the commands can say
+// why a file that is no VRML 1.0 file cannot be read instead of reporting
+// the parser's first complaint: a file that cannot be opened, a folder, an
+// empty file, a file whose first bytes are no VRML header, and VRML97.
+// gzip-compressed files pass (the reader inflates them).
+#ifndef ZYL_INPUT_CHECK_H
+#define ZYL_INPUT_CHECK_H
+
+#include <string>
+
+struct ZylInputProblem {
+    bool found = false;       // the file cannot be read as VRML 1.0
+    bool cannotOpen = false;  // ... because it cannot be opened at all
+    std::string what;         // "is a directory", "empty file", "cannot open: REASON"...
+    std::string message;      // the line to show: "FILE: what" or "cannot open FILE: reason"
+};
+
+ZylInputProblem ZylCheckInput(const std::string &path);
+
+#endif
