@@ -11,13 +11,14 @@ const char kZylImportOptionsUsage[] =
     "           them (the default), or convert every WWWInline to nothing; warnings\n"
     "           about inlines go to standard error.\n"
     "  --inline-root DIR\n"
-    "           read only inlined files whose real path lies inside DIR (for untrusted\n"
-    "           input: \"..\" and symbolic links cannot leave it); any other inline\n"
-    "           converts to nothing. DIR must be an existing folder.\n"
+    "           read only inlined files whose real path lies inside DIR (for\n"
+    "           untrusted input: \"..\" and symbolic links cannot leave it); any other\n"
+    "           inline converts to nothing. DIR must be an existing folder.\n"
     "  --unit m|mm\n"
     "           the unit of the files: m, metres, scaled by 1000 into the scene's\n"
-    "           millimetres (the default), or mm, millimetres, not scaled. It wins over\n"
-    "           the environment variable ZylVrmlUnit (\"mm\" there is the same as --unit mm).\n";
+    "           millimetres (the default), or mm, millimetres, not scaled. It wins\n"
+    "           over the environment variable ZylVrmlUnit (\"mm\" there is the same\n"
+    "           as --unit mm).\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
