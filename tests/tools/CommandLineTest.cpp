@@ -19,10 +19,14 @@ const char kCube[] = "#VRML V1.0 ascii\nCube { }\n";
 
 std::string Quoted(const std::string &text) { return "'" + text + "'"; }
 
-// Runs the tool without ZylVrmlUnit, unless `environment` sets it.
+// Runs the tool without ZylVrmlUnit, unless `environment` sets it. Mesa's
+// offscreen driver keeps a framebuffer past its context, which the leak
+// check of sanitizer builds is told about.
 CommandRun Tool(const std::string &arguments, const std::string &environment = "") {
     const std::string err = ScratchPath("_err.txt");
-    return RunCommand("env -u ZylVrmlUnit " + environment + " " + ZYL_TOOL_PATH + " " + arguments,
+    return RunCommand(std::string("env -u ZylVrmlUnit LSAN_OPTIONS=suppressions=") +
+                          ZYL_SOURCE_DIR + "/tests/render/mesa-leaks.supp " + environment + " " +
+                          ZYL_TOOL_PATH + " " + arguments,
                       err);
 }
 
