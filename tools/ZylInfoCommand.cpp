@@ -49,11 +49,11 @@ struct ImportOutcome {
 void PrintJson(const char *file, const ImportOutcome &outcome, const ZylSceneSummary *s) {
     printf("{\"file\": %s, \"imported\": %s", JsonString(file).c_str(),
            outcome.imported ? "true" : "false");
-    if (!outcome.imported) printf(", \"error\": %s", JsonString(outcome.error.c_str()).c_str());
     if (outcome.imported)
         printf(", \"inlined_files\": %d", outcome.inlinedFiles);
     else
-        printf(", \"inlined_files\": null");
+        printf(", \"error\": %s, \"inlined_files\": null",
+               JsonString(outcome.error.c_str()).c_str());
     if (!s) {
         // Not imported, or too large to walk: the figures are unknown.
         for (const char *key :
