@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "AttributeSets.h"
 #include "GltfReadBack.h"
 #include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
@@ -43,15 +44,6 @@ struct Rgba {
 ZylGraphicAttributeSet Indexed(unsigned index, bool transparent) {
     ZylGraphicAttributeSet set;
     set.SetColorIndex(index);
-    set.SetTransparent(transparent);
-    return set;
-}
-
-ZylGraphicAttributeSet Explicit(unsigned r, unsigned g, unsigned b, unsigned alpha,
-                                bool transparent) {
-    ZylGraphicAttributeSet set;
-    set.SetColorIndex(ZylGraphicAttributeSet::ExplicitColorIndex);
-    set.SetRGBA(r, g, b, alpha);
     set.SetTransparent(transparent);
     return set;
 }
@@ -175,17 +167,20 @@ TEST(AsDrawn, EveryOutputShowsTheSameColourAndTransparency) {
     const Case cases[] = {
         {"index 5", Indexed(5, false), Imposer::None, none, 1.0},
         {"index 5, transparent", Indexed(5, true), Imposer::None, none, 0.5},
-        {"rgba alpha 0", Explicit(10, 200, 30, 0, false), Imposer::None, none, 1.0},
-        {"rgba alpha 0, transparent", Explicit(10, 200, 30, 0, true), Imposer::None, none, 0.5},
-        {"rgba alpha 128, transparent", Explicit(200, 100, 0, 128, true), Imposer::None, none, 0.5},
-        {"rgba alpha 255, transparent", Explicit(0, 0, 255, 255, true), Imposer::None, none, 0.5},
-        {"rgba alpha 255", Explicit(0, 0, 255, 255, false), Imposer::None, none, 1.0},
+        {"rgba alpha 0", ExplicitColor(10, 200, 30, 0, false), Imposer::None, none, 1.0},
+        {"rgba alpha 0, transparent", ExplicitColor(10, 200, 30, 0, true), Imposer::None, none,
+         0.5},
+        {"rgba alpha 128, transparent", ExplicitColor(200, 100, 0, 128, true), Imposer::None, none,
+         0.5},
+        {"rgba alpha 255, transparent", ExplicitColor(0, 0, 255, 255, true), Imposer::None, none,
+         0.5},
+        {"rgba alpha 255", ExplicitColor(0, 0, 255, 255, false), Imposer::None, none, 1.0},
         {"bag colour over the face's", Indexed(5, false), Imposer::Bag,
-         Explicit(255, 0, 0, 64, true), 0.5},
-        {"bag colour over a transparent face", Explicit(0, 255, 0, 10, true), Imposer::Bag,
+         ExplicitColor(255, 0, 0, 64, true), 0.5},
+        {"bag colour over a transparent face", ExplicitColor(0, 255, 0, 10, true), Imposer::Bag,
          Indexed(2, false), 1.0},
         {"rep colour over its face's", Indexed(5, true), Imposer::Rep,
-         Explicit(0, 128, 255, 255, false), 1.0},
+         ExplicitColor(0, 128, 255, 255, false), 1.0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

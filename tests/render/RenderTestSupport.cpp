@@ -258,15 +258,6 @@ ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int
     return image;
 }
 
-ZylGraphicAttributeSet ExplicitColor(unsigned r, unsigned g, unsigned b, unsigned alpha,
-                                     bool transparent) {
-    ZylGraphicAttributeSet set;
-    set.SetColorIndex(ZylGraphicAttributeSet::ExplicitColorIndex);
-    set.SetRGBA(r, g, b, alpha);
-    set.SetTransparent(transparent);
-    return set;
-}
-
 ZylSurfacicRep *SharedFaceRep(const std::vector<Point> &points, const std::vector<Point> &normals,
                               const std::vector<int> &triangles,
                               const ZylGraphicAttributeSet &attributes) {

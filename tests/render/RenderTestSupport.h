@@ -5,6 +5,7 @@
 #ifndef RENDER_TEST_SUPPORT_H
 #define RENDER_TEST_SUPPORT_H
 
+#include "AttributeSets.h"
 #include "Zyl3DBagRep.h"
 #include "ZylGraphicAttributeSet.h"
 #include "ZylOffscreenRenderer.h"
@@ -79,8 +80,6 @@ ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int
                           bool edges = false, const unsigned char *background = nullptr);
 
 // Platform helpers.
-ZylGraphicAttributeSet ExplicitColor(unsigned r, unsigned g, unsigned b, unsigned alpha = 255,
-                                     bool transparent = false);
 // A surfacic rep of one face on a shared vertex buffer: the points with
 // normals, drawn as the given triangles (vertex numbers).
 ZylSurfacicRep *SharedFaceRep(const std::vector<Point> &points, const std::vector<Point> &normals,
