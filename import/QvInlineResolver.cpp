@@ -4,7 +4,6 @@
 #include "QvGroup.h"
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
-#include "QvPathConfinement.h"
 #include "QvRead.h"
 #include "QvWWWInline.h"
 
