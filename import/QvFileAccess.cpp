@@ -3,7 +3,6 @@
 #include "QvPathConfinement.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>

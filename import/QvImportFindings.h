@@ -23,14 +23,14 @@ public:
     }
     // Records a texture under `key`; one texture file appears once.
     void AddTexture(const std::string &key, const ZylVrmlTextureFile &texture) {
-        size_t index = 0;
-        while (index < textures.size() && textures[index].path != texture.path) ++index;
-        if (index == textures.size()) textures.push_back(texture);
-        textureIndex.emplace(key, index);
+        const auto known = pathIndex.emplace(texture.path, textures.size());
+        if (known.second) textures.push_back(texture);
+        textureIndex.emplace(key, known.first->second);
     }
 
 private:
-    std::unordered_map<std::string, size_t> textureIndex;
+    std::unordered_map<std::string, size_t> textureIndex;  // by key
+    std::unordered_map<std::string, size_t> pathIndex;     // by resolved path
 };
 
 #endif

@@ -4,7 +4,6 @@
 #include "QvGroup.h"
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
-#include "QvPathConfinement.h"
 #include "QvRead.h"
 #include "QvWWWInline.h"
 
@@ -105,7 +104,7 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
         return nullptr;
     }
     const std::string path = (fs::path(chain.back().path).parent_path() / name).string();
-    if (!access.RootText().empty() && !access.RootFailure().empty()) {
+    if (!access.RootFailure().empty()) {
         warn(node, "the inline root " + Quoted(access.RootText()) + " cannot be used (" +
                        access.RootFailure() + "), " + Quoted(path) + " is not read");
         return nullptr;

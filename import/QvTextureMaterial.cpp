@@ -83,10 +83,10 @@ ZylTexturePixelImage *FileTexture(const QvSFString &filename, QvTraversalState &
         image = ReadTextureFile(*state.files, name, state.importFolder, texture);
     }
     texture.read = image != nullptr;
-    if (!texture.read)
-        texture.reason = texture.reason.empty() ? "unknown" : texture.reason;
-    else
+    if (texture.read)
         texture.reason.clear();
+    else if (texture.reason.empty())
+        texture.reason = "unknown";
     if (!known) {
         if (!texture.read) WarnAbout(state, texture);
         if (state.findings) state.findings->AddTexture(key, texture);

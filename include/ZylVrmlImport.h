@@ -9,8 +9,9 @@
 //   if (result.status != ZylVrmlImportStatus::Imported) {
 //       std::cerr << result.reason << "\n";      // "cannot open: No such file or directory"
 //   }
-//   for (const ZylVrmlMessage &m : result.messages) std::cerr << m.file << ":" << m.line << ": " <<
-//   m.text; Zyl3DBagRep *scene = result.TakeRoot();       // the caller's reference, or null
+//   for (const ZylVrmlMessage &m : result.messages)
+//       std::cerr << m.file << ":" << m.line << ": " << m.text;
+//   Zyl3DBagRep *scene = result.TakeRoot();  // the caller's reference, or null
 //
 // The messages of an import also go to the parser's message sink as they
 // are posted (QvMessageSink.h), so a host that installed one sees them there
