@@ -21,6 +21,12 @@
 
 namespace {
 
+// The import's own facet mapping service; it adds nothing to the platform's.
+class ZylVrmlImportMapping : public ZylVisMapping {
+public:
+    ~ZylVrmlImportMapping() override = default;
+};
+
 void Fail(ZylVrmlImportResult &result, ZylVrmlImportStatus status, const std::string &reason) {
     result.status = status;
     result.reason = reason;
@@ -33,7 +39,7 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
                      const QvFileAccess &files, QvMessageCollector &messages,
                      ZylVrmlImportResult &result) {
     QvImportFindings findings;
-    ZylVisMapping mapping;  // the import's own facet mapping service
+    ZylVrmlImportMapping mapping;
     mapping.SetFlagLevelOfDetail(1);
     mapping.SetCreaseAngle(options.creaseAngle);
     Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
