@@ -100,6 +100,7 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
         Fail(result, ZylVrmlImportStatus::ReadFailed, "read failed");
         return result;
     }
+    result.format = "VRML 1.0";
     Zyl3DBagRep *root = Convert(*read.root, path, options, files, messages, result);
     // The tree goes before the reps are handed out: its nodes point at them.
     read.root.reset();

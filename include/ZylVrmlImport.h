@@ -23,6 +23,7 @@
 #include "ZylVrmlExport.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ struct ZylVrmlImportOptions {
     std::string inlineRoot;
     // Where files are read; empty: the file system.
     ZylVrmlFileReader readFile;
+    // Skip what the reader does not know (fields, node types, enum values)
+    // with a warning, instead of refusing the file.
+    bool lenient = false;
+    // Tell texture formats (JPEG, PNG, GIF) by their first bytes and look
+    // texture files up beside the file that names them; otherwise only
+    // names ending in "jpg" are read, as JPEG.
+    bool texturesByContent = false;
 };
 
 enum class ZylVrmlImportStatus {
@@ -102,6 +110,11 @@ public:
     std::vector<ZylVrmlTextureFile> textures;  // distinct texture files named
     bool hasCamera = false;
     ZylVrmlCamera camera;
+    // The format read: "VRML 1.0" or "VRML97"; empty when none was.
+    std::string format;
+    // What the file holds that the import left out, by node type or by
+    // "Node.field", with how often: {"AsciiText": 2, "Material.reflSpecular": 3}.
+    std::map<std::string, long> skipped;
 
     ZylVrmlImportResult() = default;
     ~ZylVrmlImportResult();
@@ -111,14 +124,44 @@ public:
     ZylVrmlImportResult &operator=(const ZylVrmlImportResult &) = delete;
 
     // The root bag (borrowed), null unless imported.
-    Zyl3DBagRep *Root() const { return root_; }
+    Zyl3DBagRep *Root() const { return root_.Get(); }
     // Hands the root bag to the caller, who releases it; the result keeps none.
     Zyl3DBagRep *TakeRoot();
     // Gives the result the reference to `root` (releasing any it held).
     void SetRoot(Zyl3DBagRep *root);
 
 private:
-    Zyl3DBagRep *root_ = nullptr;
+    // One reference to the root bag, released when it goes; a move hands it
+    // over, so the result's moves can be the members' own.
+    class RootReference {
+    public:
+        RootReference() = default;
+        RootReference(RootReference &&other) noexcept : bag_(other.bag_) { other.bag_ = nullptr; }
+        RootReference &operator=(RootReference &&other) noexcept {
+            if (this != &other) {
+                Reset(other.bag_);
+                other.bag_ = nullptr;
+            }
+            return *this;
+        }
+        ~RootReference() { Reset(nullptr); }
+        Zyl3DBagRep *Get() const { return bag_; }
+        Zyl3DBagRep *Take() {
+            Zyl3DBagRep *bag = bag_;
+            bag_ = nullptr;
+            return bag;
+        }
+        // Holds `bag` (its reference given over), releasing the one held.
+        void Reset(Zyl3DBagRep *bag) {
+            if (bag_ == bag) return;
+            if (bag_) bag_->Release();
+            bag_ = bag;
+        }
+
+    private:
+        Zyl3DBagRep *bag_ = nullptr;
+    };
+    RootReference root_;
 };
 
 // The options as the process-wide settings give them: the platform's import

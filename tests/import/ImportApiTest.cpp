@@ -94,6 +94,9 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
         EXPECT_EQ(c.status, outcome.result.status);
         EXPECT_EQ(c.reason, outcome.result.reason);
         EXPECT_EQ(c.status == Status::Imported, outcome.result.Root() != nullptr);
+        // The format is named once the file has been read.
+        const bool read = c.status == Status::Imported || c.status == Status::TooLarge;
+        EXPECT_EQ(read ? "VRML 1.0" : "", outcome.result.format);
         // Nothing on standard output, whatever happened.
         EXPECT_EQ("", outcome.out);
         if (c.status == Status::TooLarge) {
