@@ -1,0 +1,82 @@
+#ifndef VRML97_NODE_H
+#define VRML97_NODE_H
+
+// The VRML97 scene as the reader hands it to the conversion: plain data,
+// PROTO instances already expanded, every field of a standard node present
+// (the file's value or the node type's default), DEF/USE kept as shared
+// nodes. The conversion never sees the syntax.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class Vrml97FieldType : std::uint8_t {
+    SFBool,
+    SFColor,
+    SFFloat,
+    SFImage,
+    SFInt32,
+    SFNode,
+    SFRotation,
+    SFString,
+    SFTime,
+    SFVec2f,
+    SFVec3f,
+    MFColor,
+    MFFloat,
+    MFInt32,
+    MFNode,
+    MFRotation,
+    MFString,
+    MFTime,
+    MFVec2f,
+    MFVec3f,
+};
+
+struct Vrml97Node;
+// A node used again (USE, or a PROTO field's node reaching several places)
+// is the same object.
+using Vrml97NodeRef = std::shared_ptr<const Vrml97Node>;
+
+// One field value. Which member holds it depends on the type:
+//   floats : SFFloat, SFColor (3), SFVec2f (2), SFVec3f (3), SFRotation (4:
+//            axis x y z, angle), and their MF forms, flattened
+//   ints   : SFInt32, MFInt32, SFBool (0 or 1), SFImage (width, height,
+//            components, then one int per pixel)
+//   times  : SFTime, MFTime
+//   strings: SFString, MFString
+//   nodes  : SFNode (none for NULL, else one), MFNode
+struct Vrml97Value {
+    Vrml97FieldType type = Vrml97FieldType::SFBool;
+    std::vector<float> floats;
+    std::vector<std::int32_t> ints;
+    std::vector<double> times;
+    std::vector<std::string> strings;
+    std::vector<Vrml97NodeRef> nodes;
+};
+
+struct Vrml97Node {
+    std::string type;     // a standard node type ("Transform", "IndexedFaceSet", ...)
+    std::string defName;  // empty when not named
+    std::string file;     // the file the node was read from
+    int line = 0;         // the line of its type name (of the PROTO instance when expanded)
+    // Every field of the type, by name.
+    std::map<std::string, Vrml97Value> fields;
+
+    // The field, or null when the type has no field of that name.
+    const Vrml97Value *Field(const std::string &name) const {
+        const auto found = fields.find(name);
+        return found == fields.end() ? nullptr : &found->second;
+    }
+};
+
+// A file read: its top-level nodes in file order, and what it holds that no
+// conversion draws or that was left out, counted by node type.
+struct Vrml97Scene {
+    std::vector<Vrml97NodeRef> roots;
+    std::map<std::string, long> skipped;
+};
+
+#endif
