@@ -115,14 +115,18 @@ void ApplyCurrentColor(ZylGraphicAttributeSet &set, int type) {
 
 void QvCoordinate3::traverse(QvTraversalState *state) { Record(this, state, QvStackCoordinate3); }
 void QvFontStyle::traverse(QvTraversalState *state) { Record(this, state, QvStackFontStyle); }
+// Lights are kept in the state but light nothing: counted as left out.
 void QvDirectionalLight::traverse(QvTraversalState *state) {
     Record(this, state, QvStackLight, QvKindDirectionalLight);
+    if (state) state->leaveOut("DirectionalLight");
 }
 void QvPointLight::traverse(QvTraversalState *state) {
     Record(this, state, QvStackLight, QvKindPointLight);
+    if (state) state->leaveOut("PointLight");
 }
 void QvSpotLight::traverse(QvTraversalState *state) {
     Record(this, state, QvStackLight, QvKindSpotLight);
+    if (state) state->leaveOut("SpotLight");
 }
 void QvMaterialBinding::traverse(QvTraversalState *state) {
     Record(this, state, QvStackMaterialBinding);

@@ -34,10 +34,14 @@ void Record(const Camera &node, bool perspective, float size, QvTraversalState *
 
 }  // namespace
 
+// Every camera, the recorded one included, is counted as left out: none
+// becomes a rep.
 void QvPerspectiveCamera::traverse(QvTraversalState *state) {
     Record(*this, true, heightAngle.value, state);
+    if (state) state->leaveOut("PerspectiveCamera");
 }
 
 void QvOrthographicCamera::traverse(QvTraversalState *state) {
     Record(*this, false, height.value, state);
+    if (state) state->leaveOut("OrthographicCamera");
 }

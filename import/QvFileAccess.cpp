@@ -15,8 +15,10 @@ std::string SystemReason(int code) { return std::generic_category().message(code
 
 }  // namespace
 
-QvFileAccess::QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot)
+QvFileAccess::QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot,
+                           bool lenient)
     : _reader(reader), _rootText(inlineRoot) {
+    _readOptions.lenient = lenient;
     if (_rootText.empty()) return;
     _rootIdentity = Identity(_rootText, _rootFailure);
     std::error_code error;
@@ -99,10 +101,16 @@ bool QvFileAccess::ReadBytes(const std::string &path, std::string &bytes,
 }
 
 QvReadResult QvFileAccess::ReadVrml(const std::string &path, std::string &failure) const {
+    QvReadResult read = ReadVrmlSource(path, failure);
+    for (const QvSkippedContent &entry : read.skipped) _skipped[entry.key] += entry.count;
+    return read;
+}
+
+QvReadResult QvFileAccess::ReadVrmlSource(const std::string &path, std::string &failure) const {
     if (FromReader()) {
         std::string bytes;
         if (!ReadBytes(path, bytes, failure)) return QvReadResult();
-        return QvReadBuffer(bytes.data(), bytes.size());
+        return QvReadBuffer(bytes.data(), bytes.size(), _readOptions);
     }
     // A folder opens for reading on some systems and then reads nothing.
     std::error_code error;
@@ -111,7 +119,7 @@ QvReadResult QvFileAccess::ReadVrml(const std::string &path, std::string &failur
         return QvReadResult();
     }
     errno = 0;
-    QvReadResult read = QvReadFile(path.c_str());
+    QvReadResult read = QvReadFile(path.c_str(), _readOptions);
     if (!read.opened) failure = SystemReason(errno ? errno : ENOENT);
     return read;
 }

@@ -13,6 +13,7 @@
 #include "QvRead.h"
 #include "ZylVrmlImport.h"
 
+#include <map>
 #include <string>
 
 class QvFileAccess {
@@ -20,8 +21,10 @@ public:
     // The largest file read whole (a texture, an inlined file from a reader).
     static const long long maxWholeFileBytes = 1LL << 30;
 
-    // `reader` may be empty (the file system); `inlineRoot` "" for none.
-    QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot);
+    // `reader` may be empty (the file system); `inlineRoot` "" for none;
+    // `lenient`: VRML files are read leniently.
+    QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot,
+                 bool lenient = false);
 
     bool FromReader() const { return static_cast<bool>(_reader); }
 
@@ -45,14 +48,25 @@ public:
     bool ReadBytes(const std::string &path, std::string &bytes, std::string &failure) const;
 
     // The parser's read of a VRML file; when it cannot be opened (`opened`
-    // false) `failure` holds the system's reason.
+    // false) `failure` holds the system's reason. What a lenient read
+    // skipped is added to Skipped().
     QvReadResult ReadVrml(const std::string &path, std::string &failure) const;
 
+    // What the lenient reads of every file so far skipped, by node type or
+    // "Node.field", with how often.
+    const std::map<std::string, long> &Skipped() const { return _skipped; }
+
 private:
+    QvReadResult ReadVrmlSource(const std::string &path, std::string &failure) const;
+
     ZylVrmlFileReader _reader;
     std::string _rootText;
     std::string _rootIdentity;  // "" when unset or unusable
     std::string _rootFailure;
+    QvReadOptions _readOptions;
+    // A tally kept by the reads: the inline resolver reads through a const
+    // access, and every read of one import adds to the same count.
+    mutable std::map<std::string, long> _skipped;
 };
 
 #endif

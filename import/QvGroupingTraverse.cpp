@@ -212,5 +212,8 @@ void QvLOD::traverse(QvTraversalState *state) {
     bags.Close();
 }
 
-// The children of an unknown node are not converted.
-void QvUnknownNode::traverse(QvTraversalState *) {}
+// The children of an unknown node are not converted; the node is counted
+// as left out by its type name.
+void QvUnknownNode::traverse(QvTraversalState *state) {
+    if (state && className) state->leaveOut(className);
+}

@@ -1,10 +1,12 @@
 // What one import finds out beside the reps, for its result: the texture
-// files its shapes name (read or not) and the file's first camera.
+// files its shapes name (read or not), the file's first camera and the nodes
+// that convert to nothing.
 #ifndef QV_IMPORT_FINDINGS_H
 #define QV_IMPORT_FINDINGS_H
 
 #include "ZylVrmlImport.h"
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,11 @@ public:
     std::vector<ZylVrmlTextureFile> textures;  // in the order first named
     bool hasCamera = false;
     ZylVrmlCamera camera;
+    // By node type, how many nodes the conversion met that draw nothing:
+    // text, lights, cameras, information, nodes of unknown types.
+    std::map<std::string, long> leftOut;
+
+    void LeaveOut(const char *typeName) { leftOut[typeName]++; }
 
     // The texture recorded for `key` (a name and the folder it was looked
     // up from), or null.

@@ -1,5 +1,7 @@
 #include "QvTraversalState.h"
 
+#include "QvImportFindings.h"
+
 const char *const QvTraversalState::stackNames[QvStackCount] = {"Camera",
                                                                 "Coordinate3",
                                                                 "FontStyle",
@@ -79,4 +81,8 @@ QvConversionRecord *QvTraversalState::findConversion(const QvNode *node) {
 
 void QvTraversalState::keepConversion(const QvNode *node, const QvConversionRecord &record) {
     conversions[node] = record;
+}
+
+void QvTraversalState::leaveOut(const char *typeName) {
+    if (findings) findings->LeaveOut(typeName);
 }

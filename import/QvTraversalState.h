@@ -113,6 +113,9 @@ public:
     void keepConversion(const QvNode *node, const QvConversionRecord &record);
     void forgetConversion(const QvNode *node) { conversions.erase(node); }
 
+    // Counts a node of that type in the findings as one that draws nothing.
+    void leaveOut(const char *typeName);
+
     int depth;
     QvStateElement *stacks[QvStackCount];
     // The files of the WWWInline nodes, when the import follows them; null

@@ -66,6 +66,9 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
 
     if (inlines) result.inlinedFiles = inlines->inlinedFilePaths();
     result.textures = std::move(findings.textures);
+    // What the reads skipped (the inlined files' too) and what converted to nothing.
+    result.skipped = files.Skipped();
+    for (const auto &each : findings.leftOut) result.skipped[each.first] += each.second;
     result.hasCamera = findings.hasCamera;
     result.camera = findings.camera;
     if (state->budget.Exceeded()) {
@@ -84,10 +87,11 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     ZylNumericLocaleScope numericLocale;
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
-    const QvFileAccess files(options.readFile, options.inlineRoot);
+    const QvFileAccess files(options.readFile, options.inlineRoot, options.lenient);
 
     std::string failure;
     QvReadResult read = files.ReadVrml(path, failure);
+    result.skipped = files.Skipped();
     if (!read.opened) {
         Fail(result, ZylVrmlImportStatus::CannotOpen, "cannot open: " + failure);
         return result;

@@ -2,6 +2,7 @@
 #define QV_INPUT_H
 
 #include <cstdio>
+#include <memory>
 
 #include "QvDict.h"
 #include "QvString.h"
@@ -9,6 +10,7 @@
 
 class QvName;
 class QvNode;
+class QvSkipLog;
 
 // The tokenizer over one VRML 1.0 ascii stream: a 64 KiB buffer of the
 // stream, push-back of one character or of a text, white space and comments
@@ -38,6 +40,13 @@ public:
     float getVersion() const { return version; }
     // Whether checkHeader found a known header.
     int isHeaderValid() const { return headerValid; }
+
+    // Lenient reading, off until set: fields, node types and enumeration
+    // values the reader does not know are skipped and logged in the skip
+    // log instead of refused. Set before reading.
+    void setLenient(bool lenient);
+    // The log of what was skipped; null when the reading is strict.
+    QvSkipLog *getSkipLog() const { return skipLog.get(); }
 
     // Reads and checks the first line; posts "File does not have a valid
     // header string" when it is not a known header. Returns headerValid.
@@ -208,6 +217,7 @@ private:
     int bufferPos;
     int bufferCount;
     int endOfFile;
+    std::unique_ptr<QvSkipLog> skipLog;
 };
 
 // Posts one read error through the message sink (QvMessageSink.h):

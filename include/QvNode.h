@@ -81,6 +81,17 @@ private:
     // Removes one occurrence of the node from the array of its name; false
     // when it is not there.
     static bool removeNameFromDict(QvNode *node, const char *nameText);
+
+    // readNode; `skipped` tells that a lenient read skipped what stood there
+    // (an unknown node, or a field the enclosing group does not have).
+    static int readNodeOrSkip(QvInput *in, QvName &typeName, QvNode *&node, bool &skipped);
+    // The node of a USE name, or null with a read error.
+    static QvNode *resolveReference(QvInput *in, const QvName &refName);
+    // Whether typeName is a registered node type.
+    static bool isNodeTypeName(const QvName &typeName);
+    // Whether the body about to be read begins with a "fields" declaration;
+    // reads nothing.
+    static bool declaresFields(QvInput *in);
 };
 
 #endif

@@ -4,9 +4,27 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "QvNode.h"
 #include "ZylVrmlExport.h"
+
+// One kind of content a lenient read skipped.
+struct QvSkippedContent {
+    std::string key;    // the node type, or "Node.field" for a field or one of its values
+    std::string text;   // what the warning says was skipped: unknown field "x" of Material
+    long count = 0;     // how often it was met
+    int firstLine = 0;  // the line where it was first met
+};
+
+// How to read: strictly (the default), or leniently, skipping fields, node
+// types and enumeration values the reader does not know, each kind with one
+// warning through the message sink at the end of the read
+// ("VRML lenient warning: skipped ..."). A syntax error fails either way.
+struct QvReadOptions {
+    bool lenient = false;
+};
 
 // The outcome of reading one VRML 1.0 file into a node tree.
 struct QvReadResult {
@@ -14,6 +32,7 @@ struct QvReadResult {
     bool opened = false;           // the source could be opened
     bool complete = false;         // QvDB::read read the whole file
     bool validHeader = false;      // the first line is a VRML 1.0 ascii header
+    std::vector<QvSkippedContent> skipped;  // what a lenient read skipped, in file order
 };
 
 // The one way to read a file: each prepares the parser (QvDB::init), reads
@@ -31,5 +50,10 @@ ZYL_VRML_API QvReadResult QvReadStream(FILE *stream);
 // Reads size bytes at data (data may be null when size is 0); bytes that
 // start with the gzip magic are inflated as they are read, as for a file.
 ZYL_VRML_API QvReadResult QvReadBuffer(const char *data, size_t size);
+
+// The same reads with options.
+ZYL_VRML_API QvReadResult QvReadFile(const char *path, const QvReadOptions &options);
+ZYL_VRML_API QvReadResult QvReadStream(FILE *stream, const QvReadOptions &options);
+ZYL_VRML_API QvReadResult QvReadBuffer(const char *data, size_t size, const QvReadOptions &options);
 
 #endif

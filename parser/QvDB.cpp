@@ -4,6 +4,7 @@
 #include "QvGroup.h"
 #include "QvInput.h"
 #include "QvNode.h"
+#include "QvSkipLog.h"
 
 const char *QvDB::versionString = "Reference VRML Parser 1.0";
 
@@ -18,8 +19,16 @@ int QvDB::read(QvInput *in, QvNode *&root) {
     QvChildArray *topLevel = group->getChildren();
     QvNode *node = nullptr;
     bool complete = true;
+    const QvSkipLog *log = in->getSkipLog();
     while (!in->eof()) {
-        if (!QvNode::read(in, node) || !node) {
+        if (!QvNode::read(in, node)) {
+            complete = false;
+            break;
+        }
+        // A lenient read that skipped the file's last nodes meets its end
+        // where the next node would begin.
+        if (!node && log && in->eof() && !log->entries().empty()) break;
+        if (!node) {
             complete = false;
             break;
         }
@@ -32,6 +41,7 @@ int QvDB::read(QvInput *in, QvNode *&root) {
     }
     // A node whose reading failed is not part of the tree.
     if (node) node->removeReference();
+    if (log) log->postWarnings();
 
     if (group->getNumChildren() == 0) {
         QvPostReadError(in, "VRML files does not contain any recognized nodes");

@@ -6,6 +6,8 @@
 #include "QvField.h"
 #include "QvInput.h"
 #include "QvNode.h"
+#include "QvSkipLog.h"
+#include "QvSkipper.h"
 
 namespace {
 
@@ -130,12 +132,18 @@ int QvFieldTable::read(QvInput *in, QvNode *node, int errorOnUnknownField) const
     if (fields.empty()) return 1;
     if (!in || !node) return 0;
 
+    QvSkipLog *log = in->getSkipLog();
     QvName name;
     for (;;) {
         // No identifier (for example the closing brace): the fields end.
         if (!in->read(name, 1) || !name) return 1;
 
         const int index = findField(name);
+        if (index < 0 && errorOnUnknownField && log) {
+            log->recordField(name.getString(), in->getLineNumber());
+            if (!QvSkipper::skipValue(in, name)) return 0;
+            continue;
+        }
         if (index < 0) {
             if (errorOnUnknownField) {
                 QvPostReadError(in, "Unknown field \"%s\"", name.getString());
@@ -145,6 +153,7 @@ int QvFieldTable::read(QvInput *in, QvNode *node, int errorOnUnknownField) const
             in->putBack(name.getString());
             return 1;
         }
+        if (log) log->setField(name);
         if (!getField(node, index)->read(in, name)) return 0;
     }
 }

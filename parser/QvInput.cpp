@@ -7,6 +7,7 @@
 
 #include "QvName.h"
 #include "QvNode.h"
+#include "QvSkipLog.h"
 
 QvInput::QvInput()
     : file(stdin), lineNumber(1), version(1.0f), headerValid(0), references(QvDict::defaultSize),
@@ -20,6 +21,13 @@ void QvInput::setFilePointer(FILE *newFile) {
     version = 1.0f;
     headerValid = 0;
     pushbackIndex = -1;
+}
+
+void QvInput::setLenient(bool lenient) {
+    if (!lenient)
+        skipLog.reset();
+    else if (!skipLog)
+        skipLog = std::make_unique<QvSkipLog>();
 }
 
 void QvInput::addReference(const QvName &name, QvNode *node) {

@@ -13,6 +13,8 @@
 #include "QvName.h"
 #include "QvPtrArray.h"
 #include "QvSFEnum.h"
+#include "QvSkipLog.h"
+#include "QvSkipper.h"
 #include "QvUnknownNode.h"
 
 QvDict *QvNode::nameDict = nullptr;
@@ -163,18 +165,42 @@ QvNode *QvNode::createInstance(QvInput *in, const QvName &typeName) {
 int QvNode::read(QvInput *in, QvNode *&node) {
     node = nullptr;
     if (!in) return 0;
-    QvName word;
-    if (!in->read(word, 1)) return 0;
-    if (!word || word == keywordNULL()) return 1;
-    if (word == keywordUSE()) {
-        node = readReference(in);
-        return node != nullptr;
+    // A lenient read goes on after a skipped node with the next one.
+    for (;;) {
+        QvName word;
+        if (!in->read(word, 1)) return 0;
+        if (!word || word == keywordNULL()) return 1;
+        if (word == keywordUSE()) {
+            QvName refName;
+            if (!in->read(refName, 0)) {
+                QvPostReadError(in, "Premature end of file after USE");
+                return 0;
+            }
+            if (QvSkipLog *log = in->getSkipLog()) {
+                const QvName *skippedType = log->skippedDefinition(refName);
+                if (skippedType && !in->findReference(refName)) {
+                    // The name's last DEF was a skipped node.
+                    log->recordNode(skippedType->getString(), in->getLineNumber());
+                    continue;
+                }
+            }
+            node = resolveReference(in, refName);
+            return node != nullptr;
+        }
+        bool skipped = false;
+        const int ok = readNodeOrSkip(in, word, node, skipped);
+        if (!skipped || !ok) return ok;
     }
-    return readNode(in, word, node);
 }
 
 int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
+    bool skipped = false;
+    return readNodeOrSkip(in, typeName, node, skipped);
+}
+
+int QvNode::readNodeOrSkip(QvInput *in, QvName &typeName, QvNode *&node, bool &skipped) {
     node = nullptr;
+    skipped = false;
     if (!in) return 0;
     QvName defName;
     if (typeName == keywordDEF()) {
@@ -197,12 +223,22 @@ int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
         if (posted) return 0;
     }
 
+    QvSkipLog *log = in->getSkipLog();
+    const int typeLine = in->getLineNumber();
     char c;
     if (!in->read(c)) {
         QvPostReadError(in, "Expected '%c'; got EOF", '{');
         return 0;
     }
     if (c != '{') {
+        // Inside a group, a word that names no node type and has no body
+        // is a field the group does not have: its value goes with it.
+        if (log && !defName && !!log->nodeType() && !isNodeTypeName(typeName)) {
+            in->putBack(c);
+            log->recordField(typeName.getString(), typeLine);
+            skipped = true;
+            return QvSkipper::skipValue(in, typeName);
+        }
         QvPostReadError(in, "Expected '%c'; got '%c'", '{', c);
         return 0;
     }
@@ -212,8 +248,24 @@ int QvNode::readNode(QvInput *in, QvName &typeName, QvNode *&node) {
         flushInput(in);
         return 0;
     }
+    if (log && !isNodeTypeName(typeName) && !declaresFields(in)) {
+        log->recordNode(typeName.getString(), typeLine);
+        if (!!defName) {
+            // Its USEs are skipped too; an earlier node of the name is hidden.
+            in->addReference(defName, nullptr);
+            log->rememberSkippedDefinition(defName, typeName);
+        }
+        skipped = true;
+        return QvSkipper::skipBody(in, typeName);
+    }
     nestingDepth++;
+    QvName enclosingType;
+    if (log) {
+        enclosingType = log->nodeType();
+        log->setNodeType(typeName);
+    }
     int ok = readNodeInstance(in, typeName, defName, node);
+    if (log) log->setNodeType(enclosingType);
     nestingDepth--;
     if (!ok) {
         flushInput(in);
@@ -254,6 +306,10 @@ QvNode *QvNode::readReference(QvInput *in) {
         QvPostReadError(in, "Premature end of file after USE");
         return nullptr;
     }
+    return resolveReference(in, refName);
+}
+
+QvNode *QvNode::resolveReference(QvInput *in, const QvName &refName) {
     QvNode *node = in->findReference(refName);
     if (!node) {
         QvPostReadError(in, "Unknown reference \"%s\"", refName.getString());
@@ -284,6 +340,19 @@ void QvNode::flushInput(QvInput *in) {
 }
 
 void QvNode::resetReadState() { nestingDepth = 0; }
+
+bool QvNode::declaresFields(QvInput *in) {
+    // Only a word is looked at: a quoted string put back would lose its
+    // quotes.
+    char c = QvInput::endMarker;
+    if (!in->read(c)) return false;
+    in->putBack(c);
+    if (!QvName::isIdentStartChar(c)) return false;
+    QvName word;
+    in->read(word, 1);
+    in->putBack(word.getString());
+    return word == keywordFields();
+}
 
 int QvNode::readInstance(QvInput *in) {
     QvFieldTable *table = getFieldTable();

@@ -92,15 +92,23 @@ const NodeType nodeTypes[] = {
 };
 const int nodeTypeCount = sizeof(nodeTypes) / sizeof(nodeTypes[0]);
 
-}  // namespace
-
-QvNode *QvNode::createInstanceFromName(const QvName &typeName) {
+// The index of the type in nodeTypes, or -1.
+int nodeTypeIndex(const QvName &typeName) {
     static const QvName *names = [] {
         QvName *interned = new QvName[nodeTypeCount];
         for (int i = 0; i < nodeTypeCount; i++) interned[i] = QvName(nodeTypes[i].typeName);
         return interned;
     }();
     for (int i = 0; i < nodeTypeCount; i++)
-        if (names[i] == typeName) return nodeTypes[i].create();
-    return nullptr;
+        if (names[i] == typeName) return i;
+    return -1;
 }
+
+}  // namespace
+
+QvNode *QvNode::createInstanceFromName(const QvName &typeName) {
+    const int index = nodeTypeIndex(typeName);
+    return index < 0 ? nullptr : nodeTypes[index].create();
+}
+
+bool QvNode::isNodeTypeName(const QvName &typeName) { return nodeTypeIndex(typeName) >= 0; }

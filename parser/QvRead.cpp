@@ -3,6 +3,7 @@
 #include "QvDB.h"
 #include "QvInput.h"
 #include "QvMessageSink.h"
+#include "QvSkipLog.h"
 
 #include <zlib.h>
 
@@ -122,10 +123,10 @@ private:
 // Reads the inflated stream of a gzip source; a stream zlib finds truncated
 // or corrupt makes the read incomplete, with a message saying so.
 template <class Source>
-QvReadResult readGzip(Source &source) {
+QvReadResult readGzip(Source &source, const QvReadOptions &options) {
     OwnedStream stream(source.openStream());
     if (!stream) return QvReadResult();
-    QvReadResult result = QvReadStream(stream.get());
+    QvReadResult result = QvReadStream(stream.get(), options);
     stream.reset();
     const std::string error = source.error();
     if (!error.empty()) {
@@ -143,7 +144,15 @@ bool startsWithGzipMagic(const char *data, size_t size) {
 
 }  // namespace
 
-QvReadResult QvReadStream(FILE *stream) {
+QvReadResult QvReadStream(FILE *stream) { return QvReadStream(stream, QvReadOptions()); }
+
+QvReadResult QvReadFile(const char *path) { return QvReadFile(path, QvReadOptions()); }
+
+QvReadResult QvReadBuffer(const char *data, size_t size) {
+    return QvReadBuffer(data, size, QvReadOptions());
+}
+
+QvReadResult QvReadStream(FILE *stream, const QvReadOptions &options) {
     QvDB::init();
     QvReadResult result;
     if (!stream) return result;
@@ -151,14 +160,16 @@ QvReadResult QvReadStream(FILE *stream) {
     // QvInput is large (its 64 KiB buffer): on the heap, not the stack.
     auto input = std::make_unique<QvInput>();
     input->setFilePointer(stream);
+    input->setLenient(options.lenient);
     QvNode *root = nullptr;
     result.complete = QvDB::read(input.get(), root) != 0;
     result.validHeader = input->isHeaderValid() != 0;
+    if (const QvSkipLog *log = input->getSkipLog()) result.skipped = log->entries();
     result.root.reset(root);
     return result;
 }
 
-QvReadResult QvReadFile(const char *path) {
+QvReadResult QvReadFile(const char *path, const QvReadOptions &options) {
     QvDB::init();
     // Declared first, so that the stream is closed before its buffer goes.
     auto streamBuffer = std::make_unique<char[]>(QvInput::bufferSize);
@@ -171,20 +182,20 @@ QvReadResult QvReadFile(const char *path) {
         if (std::getc(stream.get()) == gzipMagic[1]) {
             stream.reset();
             GzipSource source(path);
-            return readGzip(source);
+            return readGzip(source, options);
         }
         std::rewind(stream.get());
     } else if (first != EOF) {
         std::ungetc(first, stream.get());
     }
-    return QvReadStream(stream.get());
+    return QvReadStream(stream.get(), options);
 }
 
-QvReadResult QvReadBuffer(const char *data, size_t size) {
+QvReadResult QvReadBuffer(const char *data, size_t size, const QvReadOptions &options) {
     QvDB::init();
     if (data && startsWithGzipMagic(data, size)) {
         GzipMemorySource source(data, size);
-        return readGzip(source);
+        return readGzip(source, options);
     }
     // A read-only memory stream: fmemopen does not write through the pointer
     // in mode "r", and it accepts an empty buffer (a stream at its end).
@@ -192,5 +203,5 @@ QvReadResult QvReadBuffer(const char *data, size_t size) {
     void *bytes = size > 0 ? const_cast<char *>(data) : empty;
     OwnedStream stream(fmemopen(bytes, size, "r"));
     if (!stream) return QvReadResult();
-    return QvReadStream(stream.get());
+    return QvReadStream(stream.get(), options);
 }

@@ -18,7 +18,13 @@ const char kCheckDetails[] =
     "\n"
     "Options:\n"
     "  --time   end each line with the seconds that opening and reading the file\n"
-    "           took, as \", 0.123 s\".\n";
+    "           took, as \", 0.123 s\".\n"
+    "  --lenient\n"
+    "           read as info, convert and render do by default: skip what the reader\n"
+    "           does not know (a field a node does not have, a node type without a\n"
+    "           fields description, an enumeration value), one warning per kind on\n"
+    "           standard error, instead of refusing the file. Shows what those\n"
+    "           commands would skip.\n";
 
 const char kInfoDetails[] =
     "Import each file with ZylImportVrml and describe what the import made, walking\n"
@@ -28,7 +34,7 @@ const char kInfoDetails[] =
     "shows its first level only. One line per file:\n"
     "  FILE: imported, N surfacic reps (N triangles, area A), N cones, N cylinders,\n"
     "  N spheres, N line reps, N point reps, N bags, N level-of-detail bags\n"
-    "  [, N inlined files], box XMIN YMIN ZMIN to XMAX YMAX ZMAX mm\n"
+    "  [, N inlined files], box XMIN YMIN ZMIN to XMAX YMAX ZMAX mm [, N warnings]\n"
     "or FILE: not imported (REASON) (the import's messages go before it).\n"
     "Exit status 0 when every file was imported and walked, 1 otherwise, 2 for wrong\n"
     "arguments.\n"
@@ -37,10 +43,13 @@ const char kInfoDetails[] =
     "  --json   one JSON object per file and line instead, with the keys file,\n"
     "           imported, inlined_files (the distinct files read for WWWInline\n"
     "           nodes), bags, lod_bags, surfacic_reps, triangles, area, line_reps,\n"
-    "           line_length, point_reps, cones, cylinders, spheres, textured_reps and\n"
+    "           line_length, point_reps, cones, cylinders, spheres, textured_reps,\n"
     "           bbox ([xmin, ymin, zmin, xmax, ymax, zmax] in millimetres, all zeros\n"
-    "           for an empty scene); the figures are null for a file that was not\n"
-    "           imported or not walked.\n"
+    "           for an empty scene), textures (the distinct texture images read),\n"
+    "           skipped (what the import left out, by node type or Node.field, with\n"
+    "           how often: {\"AsciiText\": 2, \"Material.reflSpecular\": 3}) and\n"
+    "           warnings (their number); the figures and textures are null for a\n"
+    "           file that was not imported, the figures for one not walked.\n"
     "  --tree   after each file's line, the rep tree as drawn, indented: class,\n"
     "           children and matrix of bags, colour and placement of the others.\n"
     "  --max-reps N\n"
@@ -63,7 +72,10 @@ const char kConvertDetails[] =
     "their values (metres in glTF for a file in metres; with --unit mm neither\n"
     "scales). IN may be gzip-compressed. OUT is written to a new file beside it,\n"
     "renamed over OUT when complete: a failed write (a full disk, the file size\n"
-    "limit) leaves OUT as it was.\n"
+    "limit) leaves OUT as it was. The import's warnings go to standard error, then\n"
+    "  zylvrml convert: IN: left out N TYPE, ...\n"
+    "naming what converts to nothing or was skipped (text, lights, cameras,\n"
+    "information, unknown nodes and fields), unless --quiet is given.\n"
     "Exit status 0 when both the import and the write worked, 1 when either failed or\n"
     "OUT has another extension (the reason on standard error), 2 for wrong arguments.\n"
     "\n"
@@ -77,7 +89,8 @@ const char kRenderDetails[] =
     "shows its own colours, a grey one shades the face colour); cones, cylinders and\n"
     "spheres; lines and points in their colours; the rep tree walked as info walks\n"
     "it (hidden reps not drawn). The picture goes to a new file beside OUT, renamed\n"
-    "over OUT when complete. One line to standard output:\n"
+    "over OUT when complete. The import's warnings and a line naming what it left\n"
+    "out go to standard error, as for convert. One line to standard output:\n"
     "  OUT: picture of IN, W x H, VIEW view\n"
     "An empty scene gives a picture of the background (with a note on standard\n"
     "error). Exit status 0 when the picture was written, 1 when IN was not imported\n"
@@ -99,7 +112,7 @@ const char kRenderDetails[] =
     "  --edges      outline every triangle in the edge colour\n";
 
 const ZylCommandHelp kCommands[] = {
-    {"check", "read VRML 1.0 files with the parser and report each", "[--time] FILE...",
+    {"check", "read VRML 1.0 files with the parser and report each", "[--time] [--lenient] FILE...",
      kCheckDetails, false},
     {"info", "import files and describe the scenes they make", "[OPTIONS] FILE...", kInfoDetails,
      true},

@@ -99,6 +99,7 @@ int ZylRunConvertCommand(int argc, char **argv) {
                 imported.reason.c_str());
         return 1;
     }
+    ZylReportLeftOut("convert", in, imported);
     // The writers take the unit from the environment only: the command
     // line's unit is set there for them, so that the export undoes the
     // import's scale.

@@ -3,7 +3,25 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "QvMessageSink.h"
+
+namespace {
+
+bool warningsSilenced = false;
+
+// Passes the read errors on to the standard error stream and drops the rest.
+void SilenceWarnings() {
+    warningsSilenced = true;
+    QvSetMessageSink([](const std::string &text) {
+        static const char readError[] = "VRML read error";
+        if (text.compare(0, sizeof readError - 1, readError) == 0) fputs(text.c_str(), stderr);
+    });
+}
+
+}  // namespace
 
 const char kZylImportOptionsUsage[] =
     "  --inline, --no-inline\n"
@@ -24,6 +42,7 @@ ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
     options.followInlines = true;
     options.inlineRoot.clear();
+    options.lenient = true;
     return options;
 }
 
@@ -31,6 +50,9 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
                          std::string *unit) {
     parser.AddFlag("--inline", [&options] { options.followInlines = true; });
     parser.AddFlag("--no-inline", [&options] { options.followInlines = false; });
+    parser.AddFlag("--lenient", [&options] { options.lenient = true; });
+    parser.AddFlag("--strict", [&options] { options.lenient = false; });
+    parser.AddFlag("--quiet", SilenceWarnings);
     parser.AddValue("--inline-root", [&options](const std::string &dir, std::string &error) {
         struct stat status {};
         if (stat(dir.c_str(), &status) != 0) {
@@ -53,4 +75,21 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
         if (unit) *unit = name;
         return true;
     });
+}
+
+bool ZylWarningsSilenced() { return warningsSilenced; }
+
+long ZylWarningCount(const ZylVrmlImportResult &result) {
+    long count = 0;
+    for (const ZylVrmlMessage &message : result.messages)
+        count += message.kind == ZylVrmlMessage::Kind::Warning;
+    return count;
+}
+
+void ZylReportLeftOut(const char *command, const char *file, const ZylVrmlImportResult &result) {
+    if (warningsSilenced || result.skipped.empty()) return;
+    std::string line;
+    for (const auto &each : result.skipped)
+        line += (line.empty() ? "" : ", ") + std::to_string(each.second) + " " + each.first;
+    fprintf(stderr, "zylvrml %s: %s: left out %s\n", command, file, line.c_str());
 }

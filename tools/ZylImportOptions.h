@@ -9,6 +9,13 @@
 //   --inline-root DIR    read only inlined files whose real path lies in DIR
 //   --unit m|mm          the files' unit: metres (scale 1000 into the
 //                        scene's millimetres) or millimetres (scale 1)
+//   --lenient            skip what the reader does not know, with a
+//                        warning (default)
+//   --strict             refuse a file with anything unknown
+//   --quiet              print no warnings
+//
+// The tool reads leniently by default: a person converting old files wants
+// the rest of a file that uses another browser's extensions.
 #ifndef ZYL_IMPORT_OPTIONS_H
 #define ZYL_IMPORT_OPTIONS_H
 
@@ -21,7 +28,7 @@
 extern const char kZylImportOptionsUsage[];
 
 // The options of the settings with the tool's defaults: inlines followed,
-// no inline root.
+// no inline root, lenient reading.
 ZylVrmlImportOptions ZylToolImportOptions();
 
 // Declares the options above on `parser`, each applied to `options` as it
@@ -29,5 +36,17 @@ ZylVrmlImportOptions ZylToolImportOptions();
 // receives the name of the unit chosen on the command line ("m" or "mm").
 void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
                          std::string *unit = nullptr);
+
+// Whether --quiet was given: the message sink then drops every message but
+// the read errors.
+bool ZylWarningsSilenced();
+
+// The number of warnings among the import's messages.
+long ZylWarningCount(const ZylVrmlImportResult &result);
+
+// Unless silenced, one line on standard error naming what the import of
+// `file` left out, by node type or field with how often:
+//   zylvrml convert: text.wrl: left out 2 AsciiText, 1 PointLight
+void ZylReportLeftOut(const char *command, const char *file, const ZylVrmlImportResult &result);
 
 #endif

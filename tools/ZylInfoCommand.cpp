@@ -9,6 +9,7 @@
 #include "ZylVrml.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,25 @@ struct ImportOutcome {
     bool imported = false;
     std::string error;  // why not, when not imported
     int inlinedFiles = 0;
+    long textures = 0;                    // distinct texture images read
+    std::map<std::string, long> skipped;  // what the import left out
+    long warnings = 0;
 };
+
+// The keys that follow the figures: what the import used and left out.
+void PrintJsonReport(const ImportOutcome &outcome) {
+    if (outcome.imported)
+        printf(", \"textures\": %ld", outcome.textures);
+    else
+        printf(", \"textures\": null");
+    printf(", \"skipped\": {");
+    const char *separator = "";
+    for (const auto &each : outcome.skipped) {
+        printf("%s%s: %ld", separator, JsonString(each.first.c_str()).c_str(), each.second);
+        separator = ", ";
+    }
+    printf("}, \"warnings\": %ld}\n", outcome.warnings);
+}
 
 void PrintJson(const char *file, const ImportOutcome &outcome, const ZylSceneSummary *s) {
     printf("{\"file\": %s, \"imported\": %s", JsonString(file).c_str(),
@@ -60,19 +79,21 @@ void PrintJson(const char *file, const ImportOutcome &outcome, const ZylSceneSum
              {"bags", "lod_bags", "surfacic_reps", "triangles", "area", "line_reps", "line_length",
               "point_reps", "cones", "cylinders", "spheres", "textured_reps", "bbox"})
             printf(", \"%s\": null", key);
-        printf("}\n");
+        PrintJsonReport(outcome);
         return;
     }
     printf(", \"bags\": %lld, \"lod_bags\": %lld, \"surfacic_reps\": %lld, \"triangles\": %lld"
            ", \"area\": %.17g, \"line_reps\": %lld, \"line_length\": %.17g, \"point_reps\": %lld"
            ", \"cones\": %lld, \"cylinders\": %lld, \"spheres\": %lld, \"textured_reps\": %lld"
-           ", \"bbox\": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g]}\n",
+           ", \"bbox\": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g]",
            s->bags, s->lodBags, s->surfacicReps, s->triangles, s->area, s->lineReps, s->lineLength,
            s->pointReps, s->cones, s->cylinders, s->spheres, s->texturedReps, s->bbox[0],
            s->bbox[1], s->bbox[2], s->bbox[3], s->bbox[4], s->bbox[5]);
+    PrintJsonReport(outcome);
 }
 
-void PrintLine(const char *file, int inlinedFiles, const ZylSceneSummary &s) {
+void PrintLine(const char *file, const ImportOutcome &outcome, const ZylSceneSummary &s) {
+    const int inlinedFiles = outcome.inlinedFiles;
     printf("%s: imported, %lld surfacic reps (%lld triangles, area %.9g), %lld cones, "
            "%lld cylinders, %lld spheres, %lld line reps, %lld point reps, %lld bags, "
            "%lld level-of-detail bags",
@@ -80,10 +101,13 @@ void PrintLine(const char *file, int inlinedFiles, const ZylSceneSummary &s) {
            s.pointReps, s.bags, s.lodBags);
     if (inlinedFiles) printf(", %d inlined file%s", inlinedFiles, inlinedFiles == 1 ? "" : "s");
     if (s.empty)
-        printf(", nothing drawn\n");
+        printf(", nothing drawn");
     else
-        printf(", box %.9g %.9g %.9g to %.9g %.9g %.9g mm\n", s.bbox[0], s.bbox[1], s.bbox[2],
+        printf(", box %.9g %.9g %.9g to %.9g %.9g %.9g mm", s.bbox[0], s.bbox[1], s.bbox[2],
                s.bbox[3], s.bbox[4], s.bbox[5]);
+    if (outcome.warnings)
+        printf(", %ld warning%s", outcome.warnings, outcome.warnings == 1 ? "" : "s");
+    printf("\n");
 }
 
 // The rep tree as drawn, one line per appearance, indented by depth.
@@ -167,6 +191,9 @@ bool InfoFile(const char *file, const InfoOptions &options) {
     outcome.imported = result.status == ZylVrmlImportStatus::Imported;
     outcome.error = result.reason;
     outcome.inlinedFiles = static_cast<int>(result.inlinedFiles.size());
+    for (const ZylVrmlTextureFile &texture : result.textures) outcome.textures += texture.read;
+    outcome.skipped = result.skipped;
+    outcome.warnings = ZylWarningCount(result);
     Zyl3DBagRep *root = result.TakeRoot();
     if (!root) return ReportWithoutFigures(file, options, outcome);
     ZylSceneSummary summary;
@@ -181,7 +208,7 @@ bool InfoFile(const char *file, const InfoOptions &options) {
     if (options.json)
         PrintJson(file, outcome, &summary);
     else
-        PrintLine(file, outcome.inlinedFiles, summary);
+        PrintLine(file, outcome, summary);
     if (options.tree) {
         TreePrinter printer(options.budget);
         ZylWalkRepTree(root, printer);

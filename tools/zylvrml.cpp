@@ -1,6 +1,6 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
-//   zylvrml check [--time] FILE...        read each file with the parser
+//   zylvrml check [--time] [--lenient] FILE...  read each file with the parser
 //   zylvrml info [OPTIONS] FILE...        import each file and describe it
 //   zylvrml convert [OPTIONS] IN OUT      import IN and write it to OUT
 //   zylvrml render [OPTIONS] IN OUT.png   import IN and draw a picture of it
@@ -54,7 +54,7 @@ void PrintVersion() {
 
 // Reads one file; prints its line and returns whether it was read completely.
 // With showTime the line ends with the seconds that opening and reading took.
-bool checkFile(const char *path, bool showTime) {
+bool checkFile(const char *path, bool showTime, const QvReadOptions &readOptions) {
     const auto start = std::chrono::steady_clock::now();
     const ZylInputProblem problem = ZylCheckInput(path);
     if (problem.found) {
@@ -63,7 +63,7 @@ bool checkFile(const char *path, bool showTime) {
                problem.cannotOpen ? "cannot be opened" : problem.what.c_str());
         return false;
     }
-    QvReadResult read = QvReadFile(path);
+    QvReadResult read = QvReadFile(path, readOptions);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (!read.opened) {
         fprintf(stderr, "zylvrml check: cannot open %s: %s\n", path, strerror(errno));
@@ -84,15 +84,18 @@ bool checkFile(const char *path, bool showTime) {
 
 int RunCheckCommand(int argc, const char *const *argv) {
     bool showTime = false;
+    QvReadOptions readOptions;
     ZylOptionParser parser;
     parser.AddFlag("--time", [&showTime] { showTime = true; });
+    parser.AddFlag("--lenient", [&readOptions] { readOptions.lenient = true; });
     std::vector<std::string> files;
     const int status = ZylParseArguments("check", parser, argc, argv, files);
     if (status >= 0) return status;
     if (files.empty()) return ZylUsageError("check", "no file given");
     ZylNumericLocaleScope locale;
     bool all = true;
-    for (const std::string &file : files) all = checkFile(file.c_str(), showTime) && all;
+    for (const std::string &file : files)
+        all = checkFile(file.c_str(), showTime, readOptions) && all;
     return all ? 0 : 1;
 }
 

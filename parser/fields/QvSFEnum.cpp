@@ -1,6 +1,7 @@
 #include "QvSFEnum.h"
 
 #include "QvInput.h"
+#include "QvSkipLog.h"
 
 QvSFEnum::QvSFEnum() : value(0), enumCount(0), enumValues(nullptr), enumNames(nullptr) {}
 
@@ -24,8 +25,13 @@ int QvSFEnum::readValue(QvInput *in) {
     if (!in) return 0;
     QvName name;
     if (!in->read(name, 1)) return 0;
-    // An unknown name keeps the earlier value and does not stop the read.
-    if (!valueOfName(name, value))
+    // An unknown name keeps the earlier value and does not stop the read;
+    // a lenient read logs it instead of posting an error.
+    if (valueOfName(name, value)) return 1;
+    QvSkipLog *log = in->getSkipLog();
+    if (log && !!name)
+        log->recordValue(name.getString(), in->getLineNumber());
+    else
         QvPostReadError(in, "Unknown QvSFEnum enumeration value \"%s\"", name.getString());
     return 1;
 }

@@ -26,7 +26,8 @@ TEST(InfoCommand, JsonObjectWithEveryKeyInSceneUnits) {
         "\"surfacic_reps\": 4, "
         "\"triangles\": 48, \"area\": 96000000, \"line_reps\": 0, \"line_length\": 0, "
         "\"point_reps\": 0, \"cones\": 1, \"cylinders\": 1, \"spheres\": 1, \"textured_reps\": 0, "
-        "\"bbox\": [-1000, -2000, -2000, 5000, 2000, 2000]}\n";
+        "\"bbox\": [-1000, -2000, -2000, 5000, 2000, 2000], \"textures\": 0, \"skipped\": {}, "
+        "\"warnings\": 0}\n";
     EXPECT_EQ(expected, run.out);
 }
 
@@ -43,7 +44,10 @@ TEST(InfoCommand, PlainLinesAndExitStatus) {
               run.out);
     const CommandRun json = RunTool("info --json " + empty);
     EXPECT_EQ(0, json.status);
-    EXPECT_NE(std::string::npos, json.out.find("\"bbox\": [0, 0, 0, 0, 0, 0]}")) << json.out;
+    EXPECT_NE(std::string::npos,
+              json.out.find("\"bbox\": [0, 0, 0, 0, 0, 0], \"textures\": 0, \"skipped\": "
+                            "{\"Info\": 1}, \"warnings\": 0}"))
+        << json.out;
     EXPECT_EQ(2, RunTool("info").status);
     EXPECT_EQ(2, RunTool("info --max-reps 0 " + empty).status);
 }
@@ -61,7 +65,8 @@ TEST(InfoCommand, JsonLinesNameTheReasonOfAFailure) {
         ", \"inlined_files\": null, \"bags\": null, \"lod_bags\": null, \"surfacic_reps\": null, "
         "\"triangles\": null, \"area\": null, \"line_reps\": null, \"line_length\": null, "
         "\"point_reps\": null, \"cones\": null, \"cylinders\": null, \"spheres\": null, "
-        "\"textured_reps\": null, \"bbox\": null}\n";
+        "\"textured_reps\": null, \"bbox\": null, \"textures\": null, \"skipped\": {}, "
+        "\"warnings\": 0}\n";
     const std::string expected =
         "{\"file\": \"" + bad + "\", \"imported\": false, \"error\": \"read failed\"" + unknown +
         "{\"file\": \"/nonexistent.wrl\", \"imported\": false, \"error\": \"cannot open: No "

@@ -2,6 +2,7 @@
 
 #include "Zyl3DBagRep.h"
 #include "ZylCommandHelp.h"
+#include "ZylImportOptions.h"
 #include "ZylInputCheck.h"
 #include "ZylNumericLocale.h"
 #include "ZylOffscreenRenderer.h"
@@ -76,6 +77,7 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
                 result.reason.c_str());
         return 1;
     }
+    ZylReportLeftOut("render", input, result);
     ZylRenderScene scene;
     if (!ZylRenderSceneBuilder::Gather(imported.root, scene)) {
         fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
