@@ -6,7 +6,8 @@
 // /fuzz/sub/d.wrl, which the first may name, beside a readable and an
 // unreadable JPEG (/fuzz/t.jpg, /fuzz/bad.jpg), so that texture names reach
 // the JPEG decoder. Inlines are followed, confined to /fuzz (the inline
-// root); nothing is read from the file system. The parser's messages are
+// root); nothing is read from the file system. An input of even length is
+// read leniently, one of odd length strictly. The parser's messages are
 // dropped; a low rep limit keeps inputs that describe enormous scenes fast.
 
 #include <cstddef>
@@ -66,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.followInlines = true;
     options.inlineRoot = "/fuzz";
     options.readFile = Serve;
+    options.lenient = size % 2 == 0;
     ZylVrmlImportResult result = ZylImportVrml(kFiles[0], options);
     return 0;
 }

@@ -1,6 +1,8 @@
 // libFuzzer target: arbitrary bytes as a VRML 1.0 file, read with QvReadBuffer;
-// the tree is then released. The parser's messages are dropped by a silent
-// sink: writing them would only slow the run down.
+// the tree is then released. An input of even length is read leniently, one
+// of odd length strictly, so that the seeds reach both ways of reading and a
+// byte more or less switches between them. The parser's messages are dropped
+// by a silent sink: writing them would only slow the run down.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    QvReadBuffer(reinterpret_cast<const char *>(data), size);
+    QvReadOptions options;
+    options.lenient = size % 2 == 0;
+    QvReadBuffer(reinterpret_cast<const char *>(data), size, options);
     return 0;
 }

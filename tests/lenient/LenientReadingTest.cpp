@@ -225,6 +225,21 @@ TEST(LenientReading, SyntaxErrorsStayErrors) {
     }
 }
 
+// A file with a great many kinds of unknown content gets a bounded number
+// of warning lines; the counts keep every kind.
+TEST(LenientReading, WarningsOfOneFileAreBounded) {
+    MessageCapture quiet;
+    std::string body = "Separator { Transform {";
+    for (int i = 0; i < 150; ++i) body += " extra" + std::to_string(i) + " 1";
+    const LenientOutcome outcome = ImportBody(body + " } " + quad + " }", true);
+    ASSERT_EQ(ZylVrmlImportStatus::Imported, outcome.status);
+    EXPECT_EQ(150u, outcome.skipped.size());
+    ASSERT_EQ(101u, outcome.warnings.size());
+    EXPECT_EQ(Warning("unknown field \"extra99\" of Transform", "at line 2"), outcome.warnings[99]);
+    EXPECT_EQ("VRML lenient warning: skipped 50 more kinds of unknown content\n",
+              outcome.warnings[100]);
+}
+
 // The warnings and counts of an inlined file join those of the file that
 // inlines it; each file has its own warnings.
 TEST(LenientReading, InlinedFilesAreReadLenientlyToo) {
