@@ -1,6 +1,18 @@
 #include "LenientImport.h"
 
+#include <gtest/gtest.h>
+
+#include "CoinReadBack.h"
 #include "Zyl3DBagRep.h"
+
+namespace {
+
+// Two of the test files read with Coin; its allocations are released after
+// the program's last test.
+const ::testing::Environment *const coinEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CoinEnvironment);
+
+}  // namespace
 
 const char kQuad[] = "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
                      "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1 ] }";

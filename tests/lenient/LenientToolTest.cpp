@@ -14,8 +14,12 @@
 
 namespace {
 
+// Mesa's offscreen driver keeps a framebuffer past its context, which the
+// leak check of sanitizer builds is told about.
 CommandRun Tool(const std::string &arguments) {
-    return RunCommand(std::string("env -u ZylVrmlUnit ") + ZYL_TOOL_PATH + " " + arguments,
+    return RunCommand(std::string("env -u ZylVrmlUnit LSAN_OPTIONS=suppressions=") +
+                          ZYL_SOURCE_DIR + "/tests/render/mesa-leaks.supp:print_suppressions=0 " +
+                          ZYL_TOOL_PATH + " " + arguments,
                       ScratchPath("_err.txt"));
 }
 
