@@ -45,6 +45,8 @@ public:
     static void removeName(QvNode *node, const char *nameText);
 
     static QvNode *createInstanceFromName(const QvName &typeName);
+    // Whether typeName is a registered node type.
+    static bool isNodeTypeName(const QvName &typeName);
     static QvNode *createInstance(QvInput *in, const QvName &typeName);
     static int read(QvInput *in, QvNode *&node);
     static int readNode(QvInput *in, QvName &typeName, QvNode *&node);
@@ -87,8 +89,6 @@ private:
     static int readNodeOrSkip(QvInput *in, QvName &typeName, QvNode *&node, bool &skipped);
     // The node of a USE name, or null with a read error.
     static QvNode *resolveReference(QvInput *in, const QvName &refName);
-    // Whether typeName is a registered node type.
-    static bool isNodeTypeName(const QvName &typeName);
     // Whether the body about to be read begins with a "fields" declaration;
     // reads nothing.
     static bool declaresFields(QvInput *in);

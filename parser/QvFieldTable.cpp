@@ -128,6 +128,19 @@ void QvFieldTable::getEnumTable(const char *typeName, int &num, const int *&vals
     names = entry ? entry->names : nullptr;
 }
 
+bool QvFieldTable::isUnknownField(QvInput *in, const QvName &name, int errorOnUnknownField) {
+    if (errorOnUnknownField) return true;
+    // In a group, a node stands where the fields end: a node type, a word
+    // before a brace (a node of an unknown type) or a keyword of the node
+    // grammar.
+    static const QvName keywordDEF("DEF"), keywordUSE("USE"), keywordNULL("NULL");
+    if (name == keywordDEF || name == keywordUSE || name == keywordNULL) return false;
+    if (QvNode::isNodeTypeName(name)) return false;
+    char c = QvInput::endMarker;
+    if (in->read(c)) in->putBack(c);
+    return c != '{';
+}
+
 int QvFieldTable::read(QvInput *in, QvNode *node, int errorOnUnknownField) const {
     if (fields.empty()) return 1;
     if (!in || !node) return 0;
@@ -139,7 +152,7 @@ int QvFieldTable::read(QvInput *in, QvNode *node, int errorOnUnknownField) const
         if (!in->read(name, 1) || !name) return 1;
 
         const int index = findField(name);
-        if (index < 0 && errorOnUnknownField && log) {
+        if (index < 0 && log && isUnknownField(in, name, errorOnUnknownField)) {
             log->recordField(name.getString(), in->getLineNumber());
             if (!QvSkipper::skipValue(in, name)) return 0;
             continue;

@@ -74,6 +74,8 @@ public:
     // or until a name that is not a field: that posts "Unknown field" and
     // fails when errorOnUnknownField is nonzero, and is pushed back
     // otherwise (a group then reads it as its first child's type).
+    // A lenient read skips an unknown field with its value instead; in a
+    // group only a name that cannot start a child node is taken for one.
     int read(QvInput *in, QvNode *node, int errorOnUnknownField) const;
 
     // Reads the "[ type name, ... ]" declaration after the keyword "fields".
@@ -85,6 +87,9 @@ public:
     int findField(const QvName &name) const;
 
 private:
+    // Whether a name that is no field of the table is an unknown field to
+    // skip (and not the type of a group's first child).
+    static bool isUnknownField(QvInput *in, const QvName &name, int errorOnUnknownField);
     // Tables of up to this many fields are searched in order; a larger one
     // (an unknown node may declare any number) keeps an index by name.
     static constexpr std::size_t indexedFrom = 16;

@@ -83,6 +83,11 @@ std::vector<RuleCase> RuleCases() {
          {Warning(field + "\"renderHint\" of Separator", "at line 2"),
           Warning(field + "\"center\" of Separator", "at line 2")},
          {{"Separator.center", 1}, {"Separator.renderHint", 1}}},
+        {"an unknown field among the known fields of a group",
+         "Switch { glow 1 whichChild 1 Cube { } Separator { " + placement + " " + quad + " } }",
+         "Switch { whichChild 1 Cube { } Separator { " + placement + " " + quad + " } }",
+         {Warning(field + "\"glow\" of Switch", "at line 2")},
+         {{"Switch.glow", 1}}},
         {"the same unknown field three times",
          "Separator { Material { reflSpecular 1 1 1 } Material { reflSpecular [ 0 0 0 ] }\n"
          "Material { diffuseColor 1 0 0 reflSpecular 1 0 0 } " +
