@@ -42,10 +42,9 @@ std::string ZylOutputCheck::AgainstImport(const ZylVrmlImportResult &result,
                                           const std::string &input) const {
     const std::string shown = ZylIsStandardStream(input) ? kZylStandardInputName : input;
     for (const std::string &inlined : result.inlinedFiles)
-        if (Is(inlined)) return "the output is " + inlined + ", which " + shown + " inlines";
+        if (Is(inlined)) return "the output is a file that " + shown + " inlines";
     for (const ZylVrmlTextureFile &texture : result.textures)
-        if (Is(texture.path))
-            return "the output is " + texture.path + ", a texture that " + shown + " names";
+        if (Is(texture.path)) return "the output is a texture file that " + shown + " names";
     return "";
 }
 
