@@ -167,7 +167,10 @@ private:
             }
             if (!S_ISREG(status.st_mode)) {
                 if (probe) {
-                    if (access(target_.c_str(), W_OK) != 0) Fail(errno);
+                    if (S_ISDIR(status.st_mode))
+                        Fail(EISDIR);
+                    else if (access(target_.c_str(), W_OK) != 0)
+                        Fail(errno);
                     errno = callerErrno;
                     return;
                 }
@@ -181,6 +184,11 @@ private:
             }
             keptMode = status.st_mode & 0777;
             keepMode = true;
+        } else if (errno != ENOENT) {
+            // A name too long, a file where a folder should be, a loop of
+            // links: the rename would fail after the whole write.
+            Fail(errno);
+            return;
         }
         // The temporary is named ".zyl" and eight random characters, in the
         // target's folder (a rename does not cross file systems), so that a

@@ -6,7 +6,7 @@
 #include "ZylOutputCheck.h"
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -78,8 +78,9 @@ ZylFileConversion::Outcome ZylFileConversion::Run() const {
     const std::string path = ZylIsStandardStream(output) ? "/dev/stdout" : output;
     if (format->write(root.Get(), path.c_str()) != 0) {
         const int reason = errno;
-        outcome.report += kCommand + shownOutput + " could not be written as " + format->name +
-                          (reason != 0 ? std::string(": ") + std::strerror(reason) : "") + "\n";
+        outcome.report +=
+            kCommand + shownOutput + " could not be written as " + format->name +
+            (reason != 0 ? std::string(": ") + std::generic_category().message(reason) : "") + "\n";
         return outcome;
     }
     outcome.converted = true;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -42,8 +43,8 @@ ZylInputProblem ZylCheckInput(const std::string &path) {
         if (file) std::fclose(file);
         ZylInputProblem problem;
         problem.found = problem.cannotOpen = true;
-        problem.what = std::string("cannot open: ") + std::strerror(error);
-        problem.message = "cannot open " + path + ": " + std::strerror(error);
+        problem.what = std::string("cannot open: ") + std::generic_category().message(error);
+        problem.message = "cannot open " + path + ": " + std::generic_category().message(error);
         return problem;
     }
     if (S_ISDIR(status.st_mode)) {

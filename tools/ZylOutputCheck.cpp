@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cstring>
+#include <system_error>
 
 ZylOutputCheck::ZylOutputCheck(const std::string &output) : _output(output) {
     if (!ZylIsStandardStream(output)) _identity = Of(output);
@@ -51,7 +51,7 @@ std::string ZylOutputCheck::AgainstImport(const ZylVrmlImportResult &result,
 std::string ZylOutputCheck::Unwritable() const {
     if (ZylIsStandardStream(_output)) return "";
     const int error = ZylReplacingFile::Probe(_output);
-    return error == 0 ? "" : std::strerror(error);
+    return error == 0 ? "" : std::generic_category().message(error);
 }
 
 bool ZylOutputCheck::HasSuffix(const std::string &name, const std::string &suffix) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -44,11 +45,11 @@ bool ReadFromDisk(const std::string &path, const std::string &root, std::string 
     }
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
-        reason = std::strerror(errno);
+        reason = std::generic_category().message(errno);
         return false;
     }
     if (S_ISDIR(status.st_mode)) {
-        reason = std::strerror(EISDIR);
+        reason = std::generic_category().message(EISDIR);
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
@@ -61,12 +62,12 @@ bool ReadFromDisk(const std::string &path, const std::string &root, std::string 
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        reason = std::strerror(errno ? errno : EACCES);
+        reason = std::generic_category().message(errno ? errno : EACCES);
         return false;
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        reason = std::strerror(EIO);
+        reason = std::generic_category().message(EIO);
         return false;
     }
     return true;
@@ -94,7 +95,7 @@ bool ZylStandardInput::Read(std::string &reason) {
         if (got == 0) return true;
         if (got < 0) {
             if (errno == EINTR) continue;
-            reason = std::strerror(errno);
+            reason = std::generic_category().message(errno);
             return false;
         }
         if (bytes.size() + static_cast<std::size_t>(got) > kLargestWholeFile) {
