@@ -215,9 +215,9 @@ private:
     // the standard error descriptor is open on, else 0.
     static int StandardStreamOf(const struct stat &status) {
         for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-            struct stat open;
-            if (fstat(stream, &open) == 0 && open.st_dev == status.st_dev &&
-                open.st_ino == status.st_ino)
+            struct stat streamStatus;
+            if (fstat(stream, &streamStatus) == 0 && streamStatus.st_dev == status.st_dev &&
+                streamStatus.st_ino == status.st_ino)
                 return stream;
         }
         return 0;

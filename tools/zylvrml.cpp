@@ -3,11 +3,15 @@
 //   zylvrml check [--time] FILE...        read each file with the parser
 //   zylvrml info [OPTIONS] FILE...        import each file and describe it
 //   zylvrml convert [OPTIONS] IN OUT      import IN and write it to OUT
+//   zylvrml convert --out-dir DIR --format FMT [OPTIONS] IN...
+//                                         convert many files into DIR
 //   zylvrml render [OPTIONS] IN OUT.png   import IN and draw a picture of it
 //   zylvrml help [COMMAND], --help, --version
 //
 // Every command reads its arguments with ZylOptionParser; the help texts
-// are in ZylCommandHelp.cpp.
+// are in ZylCommandHelp.cpp. "-" names standard input or output
+// (ZylStandardStreams.h); the module's messages are printed as FILE:LINE
+// lines (ZylMessagePrinter.h).
 
 #include <jconfig.h>
 #include <png.h>
