@@ -125,7 +125,10 @@ const char kRenderDetails[] =
     "           placed by the transformations before it and the import's unit scale;\n"
     "           iso when it has none.\n"
     "  --background RRGGBB  background colour (default FFFFFF)\n"
-    "  --edges      outline every triangle in the edge colour\n";
+    "  --edges      outline every triangle in the edge colour\n"
+    "  --max-visits N\n"
+    "           the walk's budget, as for info (default 1000000000); a larger scene\n"
+    "           is too large to walk as drawn, and no picture is written.\n";
 
 const ZylCommandHelp kCommands[] = {
     {"check", "read VRML 1.0 files with the parser and report each", "[--time] FILE...",

@@ -178,6 +178,15 @@ TEST(CommandLine, WalkBudgetMetExactlyIsEnough) {
     const CommandRun short_ = Tool("info --max-visits " + std::to_string(needed - 1) + " " + good);
     EXPECT_EQ(1, short_.status);
     EXPECT_EQ(good + ": imported, too large to walk as drawn\n", short_.out);
+    // render walks the same way within the same budget.
+    const std::string png = ScratchPath(".png");
+    EXPECT_EQ(
+        0, Tool("render --size 4x4 --max-visits " + std::to_string(needed) + " " + good + " " + png)
+               .status);
+    const CommandRun tooSmall = Tool("render --size 4x4 --max-visits " +
+                                     std::to_string(needed - 1) + " " + good + " " + png);
+    EXPECT_EQ(1, tooSmall.status);
+    EXPECT_EQ("zylvrml render: " + good + ": scene too large to walk as drawn\n", tooSmall.err);
 }
 
 TEST(CommandLine, OptionsGoAnywhereAndDoubleDashEndsThem) {
@@ -326,7 +335,7 @@ TEST(CommandLine, SceneTooLargeToWalkFailsInEveryCommandThatWalks) {
     const std::string path = WriteScratch(".wrl", levels + "}\n");
     const std::string png = ScratchPath(".png");
     std::filesystem::remove(png);
-    const CommandRun render = Tool("render " + path + " " + png);
+    const CommandRun render = Tool("render --max-visits 100000 " + path + " " + png);
     EXPECT_EQ(1, render.status);
     EXPECT_EQ("zylvrml render: " + path + ": scene too large to walk as drawn\n", render.err);
     EXPECT_EQ("", render.out);

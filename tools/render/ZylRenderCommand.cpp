@@ -123,7 +123,7 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
         return 1;
     }
     ZylRenderScene scene;
-    if (!ZylRenderSceneBuilder::Gather(imported.root, scene)) {
+    if (!ZylRenderSceneBuilder::Gather(imported.root, scene, options.walkBudget)) {
         fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
         return 1;
     }
