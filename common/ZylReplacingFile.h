@@ -10,12 +10,21 @@
 // - A target that exists and is not a regular file (a device such as
 //   /dev/null, a pipe) is written in place: renaming over it would replace
 //   the device node with a plain file.
+// - A target that is the file behind the process's standard output or
+//   standard error (/dev/stdout, or the file it was redirected to) is
+//   written through that descriptor, where it stands: a rename would leave
+//   the descriptor on the old file, and opening it again would start at its
+//   beginning instead of where the stream is (after ">>", at its end).
 // - A symbolic link is followed: the file it names is replaced, the link
 //   stays.
 // - An existing target that this process may not write is refused, as
 //   opening it for writing would be; a new file gets the permissions of a
 //   file created normally (0666 less the umask), a replaced one keeps its
 //   permission bits.
+//
+// After a failure, errno is the failure's value when Commit returns false
+// and when the file is discarded, so that a caller of a writer that only
+// says "failed" can still give the system's reason.
 //
 // Header-only, standard library and POSIX only, so that the export and the
 // tools share it.
@@ -36,7 +45,7 @@ class ZylReplacingFile {
 public:
     // Creates the temporary beside `target` (or opens a device target).
     // IsOpen tells whether that worked, Error why not.
-    explicit ZylReplacingFile(const std::string &target) { Open(target); }
+    explicit ZylReplacingFile(const std::string &target) { Open(target, false); }
     ~ZylReplacingFile() { Discard(); }
 
     ZylReplacingFile(const ZylReplacingFile &) = delete;
@@ -56,7 +65,9 @@ public:
 
     // The name the file is being written under (the temporary's, or the
     // target's own when written in place), for a writer that opens it by
-    // name, such as a C++ file stream; the stream must be closed before Commit.
+    // name; the stream must be closed before Commit. A standard stream's
+    // file opened again by name starts at its beginning: a writer that can
+    // write to Stream() should.
     const std::string &WritingPath() const { return temporary_.empty() ? target_ : temporary_; }
 
     // Flushes and closes the file, then renames it over the target. True
@@ -103,17 +114,36 @@ public:
         fd_ = -1;
         if (!temporary_.empty()) unlink(temporary_.c_str());
         temporary_.clear();
+        if (error_ != 0) errno = error_;
     }
 
     // The errno value of the first failure; 0 while there was none.
     int Error() const { return error_; }
+
+    // Whether `target` could be written now, without touching it: 0, or the
+    // errno value that writing it would fail with. A new or regular target
+    // is tried with a temporary created and removed at once; a device or a
+    // pipe is not opened (opening a pipe waits for its reader, closing it
+    // would end the reader's input), only its permission is looked at.
+    static int Probe(const std::string &target) {
+        ZylReplacingFile probe;
+        probe.Open(target, true);
+        return probe.error_;
+    }
 
 private:
     void Fail(int error) {
         if (error_ == 0) error_ = error != 0 ? error : EIO;
     }
 
-    void Open(const std::string &target) {
+    ZylReplacingFile() = default;
+
+    // With `probe`, only finds out whether the target could be opened: a
+    // temporary is closed and removed again, a device is not opened.
+    void Open(const std::string &target, bool probe) {
+        // The looks at the target below fail for a new one: errno stays as
+        // the caller had it unless the open fails.
+        const int callerErrno = errno;
         target_ = target;
         if (target_.empty()) {
             Fail(ENOENT);
@@ -129,7 +159,21 @@ private:
         mode_t keptMode = 0;
         bool keepMode = false;
         if (stat(target_.c_str(), &status) == 0) {
+            if (const int stream = StandardStreamOf(status)) {
+                if (probe) return;
+                fd_ = fcntl(stream, F_DUPFD_CLOEXEC, 0);
+                if (fd_ < 0) Fail(errno);
+                return;
+            }
             if (!S_ISREG(status.st_mode)) {
+                if (probe) {
+                    if (S_ISDIR(status.st_mode))
+                        Fail(EISDIR);
+                    else if (access(target_.c_str(), W_OK) != 0)
+                        Fail(errno);
+                    errno = callerErrno;
+                    return;
+                }
                 fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
                 if (fd_ < 0) Fail(errno);
                 return;
@@ -140,6 +184,11 @@ private:
             }
             keptMode = status.st_mode & 0777;
             keepMode = true;
+        } else if (errno != ENOENT) {
+            // A name too long, a file where a folder should be, a loop of
+            // links: the rename would fail after the whole write.
+            Fail(errno);
+            return;
         }
         // The temporary is named ".zyl" and eight random characters, in the
         // target's folder (a rename does not cross file systems), so that a
@@ -153,11 +202,25 @@ private:
             if (fd_ >= 0) {
                 temporary_ = name;
                 if (keepMode) fchmod(fd_, keptMode);
+                if (probe) Discard();
+                errno = callerErrno;
                 return;
             }
             if (errno != EEXIST) break;
         }
         Fail(errno);
+    }
+
+    // 1 or 2 when the file of `status` is the one the standard output or
+    // the standard error descriptor is open on, else 0.
+    static int StandardStreamOf(const struct stat &status) {
+        for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+            struct stat streamStatus;
+            if (fstat(stream, &streamStatus) == 0 && streamStatus.st_dev == status.st_dev &&
+                streamStatus.st_ino == status.st_ino)
+                return stream;
+        }
+        return 0;
     }
 
     // Eight letters and digits, different for every call in every process.

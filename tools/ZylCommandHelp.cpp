@@ -5,14 +5,17 @@
 namespace {
 
 const char kCheckDetails[] =
-    "Read each VRML 1.0 ascii file with the module's parser. The parser's messages go\n"
-    "to standard error as they are; then one line per file goes to standard output:\n"
+    "Read each VRML 1.0 ascii file with the module's parser (\"-\": standard input,\n"
+    "named <stdin>). The parser's messages go to standard error, one line each as\n"
+    "  FILE:LINE: error: TEXT    (or warning:)\n"
+    "then one line per file goes to standard output:\n"
     "  FILE: accepted|refused, N nodes, N coordinates, N face indices\n"
     "(nodes shared through USE count once; coordinates are the points of Coordinate3\n"
     "nodes, face indices the coordIndex entries of IndexedFaceSet nodes; a refused\n"
     "file reports what was read before the error). A file that cannot be opened, a\n"
     "folder, an empty file or one that is no VRML 1.0 file is refused with the\n"
-    "reason.\n"
+    "reason. With several files and standard error on a terminal, a progress line\n"
+    "shows there.\n"
     "Exit status 0 when every file was read completely, 1 otherwise, 2 for wrong\n"
     "arguments.\n"
     "\n"
@@ -27,15 +30,18 @@ const char kCheckDetails[] =
     "           commands would skip.\n";
 
 const char kInfoDetails[] =
-    "Import each file with ZylImportVrml and describe what the import made, walking\n"
-    "the rep tree as it is drawn: a rep under several bags counts once per\n"
-    "appearance, placed by every bag matrix on the way (the root's unit scale\n"
-    "included, so figures are in the scene's millimetres); a level-of-detail bag\n"
-    "shows its first level only. One line per file:\n"
+    "Import each file (\"-\": standard input, named <stdin>) with ZylImportVrml and\n"
+    "describe what the import made, walking the rep tree as it is drawn: a rep\n"
+    "under several bags counts once per appearance, placed by every bag matrix on\n"
+    "the way (the root's unit scale included, so figures are in the scene's\n"
+    "millimetres); a level-of-detail bag shows its first level only. One line per\n"
+    "file:\n"
     "  FILE: imported, N surfacic reps (N triangles, area A), N cones, N cylinders,\n"
     "  N spheres, N line reps, N point reps, N bags, N level-of-detail bags\n"
     "  [, N inlined files], box XMIN YMIN ZMIN to XMAX YMAX ZMAX mm [, N warnings]\n"
-    "or FILE: not imported (REASON) (the import's messages go before it).\n"
+    "or FILE: not imported (REASON). The import's messages go before it to standard\n"
+    "error, one line each as FILE:LINE: error|warning: TEXT. With several files and\n"
+    "standard error on a terminal, a progress line shows there.\n"
     "Exit status 0 when every file was imported and walked, 1 otherwise, 2 for wrong\n"
     "arguments.\n"
     "\n"
@@ -63,23 +69,42 @@ const char kInfoDetails[] =
 
 const char kConvertDetails[] =
     "Import IN with ZylImportVrml and write the imported scene to OUT, in the format\n"
-    "that OUT's extension names (in any case):\n"
+    "that --format or else OUT's extension names (in any case):\n"
     "  .wrl   VRML 1.0 ascii, with ZylSaveVrml (no viewer, no edges)\n"
     "  .glb   binary glTF 2.0, with ZylSaveGltf\n"
     "  .gltf  glTF 2.0 text with its buffer embedded, with ZylSaveGltf\n"
     "for example: zylvrml convert model.wrl model.glb\n"
     "The import's unit scale and the export's cancel, so that the coordinates keep\n"
     "their values (metres in glTF for a file in metres; with --unit mm neither\n"
-    "scales). IN may be gzip-compressed. OUT is written to a new file beside it,\n"
+    "scales). IN may be gzip-compressed; \"-\" as IN reads standard input (its\n"
+    "inlines and textures resolve against the working folder), as OUT writes\n"
+    "standard output (with --format). OUT is written to a new file beside it,\n"
     "renamed over OUT when complete: a failed write (a full disk, the file size\n"
-    "limit) leaves OUT as it was. The import's warnings go to standard error, then\n"
+    "limit) leaves OUT as it was. A device, a pipe or a standard stream is written\n"
+    "where it stands, a symbolic link through to its file. An OUT that is a file\n"
+    "the conversion reads (IN, through links too, an inlined file, a texture) is\n"
+    "refused. The import's messages go to standard error, one line each as\n"
+    "FILE:LINE: error|warning: TEXT, then\n"
     "  zylvrml convert: IN: left out N TYPE, ...\n"
     "naming what converts to nothing or was skipped (text, lights, cameras,\n"
-    "information, unknown nodes and fields), unless --quiet is given.\n"
-    "Exit status 0 when both the import and the write worked, 1 when either failed or\n"
-    "OUT has another extension (the reason on standard error), 2 for wrong arguments.\n"
+    "information, unknown nodes and fields); --quiet drops the warnings and this line.\n"
+    "With --out-dir, every IN is converted into DIR/NAME.FMT (NAME: the file name\n"
+    "without .wrl, .vrml, .wrz or .gz; NAME-2, NAME-3... for inputs of the same\n"
+    "name), --jobs at a time; a progress line shows when standard error is a\n"
+    "terminal, and the line \"N of M files converted into DIR[, K failed]\" ends the\n"
+    "run on standard output.\n"
+    "Exit status 0 when every import and write worked, 1 when one failed or OUT has\n"
+    "another extension (the reason on standard error), 2 for wrong arguments.\n"
     "\n"
-    "Options:\n";
+    "Options:\n"
+    "  --format glb|gltf|wrl\n"
+    "           the output format, whatever OUT's name; needed for OUT \"-\" and for\n"
+    "           --out-dir.\n"
+    "  --out-dir DIR\n"
+    "           convert every file given into the folder DIR (made when missing).\n"
+    "  --jobs N\n"
+    "           with --out-dir, the conversions at a time, 1 to 1024 (default: the\n"
+    "           number of processor cores).\n";
 
 const char kRenderDetails[] =
     "Import IN with ZylImportVrml and write a PNG picture of what the import made,\n"
@@ -88,14 +113,18 @@ const char kRenderDetails[] =
     "ambient term, textured reps by VRML 1.0's default mapping (a coloured texture\n"
     "shows its own colours, a grey one shades the face colour); cones, cylinders and\n"
     "spheres; lines and points in their colours; the rep tree walked as info walks\n"
-    "it (hidden reps not drawn). The picture goes to a new file beside OUT, renamed\n"
-    "over OUT when complete. The import's warnings and a line naming what it left\n"
-    "out go to standard error, as for convert. One line to standard output:\n"
+    "it (hidden reps not drawn). IN \"-\" reads standard input. The picture goes to\n"
+    "a new file beside OUT, renamed over OUT when complete (a device, a pipe or a\n"
+    "symbolic link written as convert writes them); OUT must end in .png, or be\n"
+    "\"-\" for standard output, and may not be a file the import reads. The\n"
+    "import's messages go to standard error as FILE:LINE: error|warning: TEXT, and\n"
+    "a line naming what it left out, as for convert.\n"
+    "One line to standard output (none when the picture goes there):\n"
     "  OUT: picture of IN, W x H, VIEW view\n"
     "An empty scene gives a picture of the background (with a note on standard\n"
     "error). Exit status 0 when the picture was written, 1 when IN was not imported\n"
-    "(no picture) or OUT could not be written (OUT left as it was), 2 for wrong\n"
-    "arguments.\n"
+    "or too large to walk (no picture), OUT was refused or could not be written (OUT\n"
+    "left as it was), 2 for wrong arguments.\n"
     "\n"
     "Options:\n"
     "  --size WxH   picture size in pixels, each 1 to 8192 (default 800x600)\n"
@@ -109,15 +138,18 @@ const char kRenderDetails[] =
     "           placed by the transformations before it and the import's unit scale;\n"
     "           iso when it has none.\n"
     "  --background RRGGBB  background colour (default FFFFFF)\n"
-    "  --edges      outline every triangle in the edge colour\n";
+    "  --edges      outline every triangle in the edge colour\n"
+    "  --max-visits N\n"
+    "           the walk's budget, as for info (default 1000000000); a larger scene\n"
+    "           is too large to walk as drawn, and no picture is written.\n";
 
 const ZylCommandHelp kCommands[] = {
     {"check", "read VRML 1.0 files with the parser and report each", "[--time] [--lenient] FILE...",
      kCheckDetails, false},
     {"info", "import files and describe the scenes they make", "[OPTIONS] FILE...", kInfoDetails,
      true},
-    {"convert", "import a file and write it as VRML 1.0 or glTF 2.0", "[OPTIONS] IN OUT",
-     kConvertDetails, true},
+    {"convert", "import files and write them as VRML 1.0 or glTF 2.0",
+     "[OPTIONS] IN OUT | --out-dir DIR --format FMT IN...", kConvertDetails, true},
     {"render", "import a file and write a PNG picture of it", "[OPTIONS] IN OUT.png",
      kRenderDetails, true},
 };

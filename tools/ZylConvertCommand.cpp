@@ -1,114 +1,128 @@
 #include "ZylConvertCommand.h"
 
-#include "Zyl3DBagRep.h"
+#include "ZylBatchConversion.h"
 #include "ZylCommandHelp.h"
+#include "ZylFileConversion.h"
 #include "ZylImportOptions.h"
-#include "ZylInputCheck.h"
-#include "ZylUnicodeString.h"
-#include "ZylVrml.h"
+#include "ZylMessagePrinter.h"
+#include "ZylOutputFormat.h"
+#include "ZylStandardStreams.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// One output format: the file name suffix that selects it and the writer of
-// the root bag (0 when the file was written).
-struct ZylOutputFormat {
-    const char *name;
-    const char *suffix;  // lower case
-    int (*write)(Zyl3DBagRep *root, const char *path);
+// The most conversions at a time that --jobs takes.
+constexpr long long kMostJobs = 1024;
+
+struct ConvertArguments {
+    ZylVrmlImportOptions options = ZylToolImportOptions();
+    std::string unit;
+    const ZylOutputFormat *format = nullptr;
+    std::string folder;
+    long long jobs = 0;  // 0: one per core
+    std::vector<std::string> files;
 };
 
-int WriteVrml(Zyl3DBagRep *root, const char *path) {
-    ZylRep *reps[] = {root};
-    return ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path), 0);
+// -1 when the arguments were read, else the exit status.
+int Parse(int argc, char **argv, ConvertArguments &arguments) {
+    ZylOptionParser parser;
+    ZylAddImportOptions(parser, arguments.options, &arguments.unit);
+    parser.AddValue("--format", [&arguments](const std::string &value, std::string &error) {
+        arguments.format = ZylOutputFormat::Named(value);
+        if (!arguments.format) error = "--format wants glb, gltf or wrl, not \"" + value + "\"";
+        return arguments.format != nullptr;
+    });
+    parser.AddValue("--out-dir", [&arguments](const std::string &value, std::string &) {
+        arguments.folder = value;
+        return true;
+    });
+    parser.AddValue("--jobs", [&arguments](const std::string &value, std::string &error) {
+        return ZylReadCount("--jobs", value, 1, kMostJobs, arguments.jobs, error);
+    });
+    const int status = ZylParseArguments("convert", parser, argc, argv, arguments.files);
+    if (status >= 0) return status;
+    const std::vector<std::string> &files = arguments.files;
+    if (!arguments.folder.empty()) {
+        if (files.empty()) return ZylUsageError("convert", "no input file given");
+        if (!arguments.format) return ZylUsageError("convert", "--out-dir needs --format");
+        return -1;
+    }
+    if (files.size() != 2)
+        return ZylUsageError("convert", files.size() < 2
+                                            ? "give an input and an output file"
+                                            : "unexpected argument \"" + files[2] + "\"");
+    if (ZylIsStandardStream(files[1]) && !arguments.format)
+        return ZylUsageError("convert", "standard output (-) needs --format");
+    return -1;
 }
 
-int WriteGlb(Zyl3DBagRep *root, const char *path) {
-    ZylRep *reps[] = {root};
-    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 1);
-}
-
-int WriteGltf(Zyl3DBagRep *root, const char *path) {
-    ZylRep *reps[] = {root};
-    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 0);
-}
-
-// The output format is chosen by the suffix of the output name (in any case).
-const ZylOutputFormat kFormats[] = {
-    {"VRML 1.0", ".wrl", WriteVrml},
-    {"binary glTF 2.0", ".glb", WriteGlb},
-    {"glTF 2.0", ".gltf", WriteGltf},
-};
-
-bool EndsWith(const std::string &text, const char *suffix) {
-    const std::size_t length = std::strlen(suffix);
-    if (text.size() < length) return false;
-    for (std::size_t i = 0; i < length; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - length + i])) != suffix[i])
-            return false;
-    return true;
-}
-
-// Null when no format has the name's suffix.
-const ZylOutputFormat *FormatFor(const char *path) {
-    for (const ZylOutputFormat &format : kFormats)
-        if (EndsWith(path, format.suffix)) return &format;
-    return nullptr;
+// The output folder, made when missing; false after saying why not.
+bool MakeFolder(const std::string &folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && std::filesystem::is_directory(folder, error)) return true;
+    fprintf(stderr, "zylvrml convert: --out-dir %s: %s\n", folder.c_str(),
+            (error ? error : std::make_error_code(std::errc::not_a_directory)).message().c_str());
+    return false;
 }
 
 }  // namespace
 
 int ZylRunConvertCommand(int argc, char **argv) {
-    ZylVrmlImportOptions options = ZylToolImportOptions();
-    std::string unit;
-    ZylOptionParser parser;
-    ZylAddImportOptions(parser, options, &unit);
-    std::vector<std::string> files;
-    const int status = ZylParseArguments("convert", parser, argc, argv, files);
+    ConvertArguments arguments;
+    const int status = Parse(argc, argv, arguments);
     if (status >= 0) return status;
-    if (files.size() != 2)
-        return ZylUsageError("convert", files.size() < 2
-                                            ? "give an input and an output file"
-                                            : "unexpected argument \"" + files[2] + "\"");
-    const char *in = files[0].c_str();
-    const char *out = files[1].c_str();
-    // Before the import, so that a mistyped name costs nothing.
-    const ZylOutputFormat *format = FormatFor(out);
-    if (!format) {
-        fprintf(stderr,
-                "zylvrml convert: %s: unknown output format; name the output .wrl (VRML 1.0), "
-                ".glb (binary glTF 2.0) or .gltf (glTF 2.0)\n",
-                out);
-        return 1;
+    const std::vector<std::string> &files = arguments.files;
+    const bool batch = !arguments.folder.empty();
+    if (!batch && !arguments.format) {
+        // Before the import, so that a mistyped name costs nothing.
+        arguments.format = ZylOutputFormat::ForPath(files[1]);
+        if (!arguments.format) {
+            fprintf(stderr,
+                    "zylvrml convert: %s: unknown output format; name the output .wrl (VRML "
+                    "1.0), .glb (binary glTF 2.0) or .gltf (glTF 2.0), or give --format\n",
+                    files[1].c_str());
+            return 1;
+        }
     }
-    const ZylInputProblem problem = ZylCheckInput(in);
-    if (problem.found) {
-        fprintf(stderr, "zylvrml convert: %s\n", problem.message.c_str());
-        return 1;
-    }
-    ZylVrmlImportResult imported = ZylImportVrml(in, options);
-    Zyl3DBagRep *root = imported.TakeRoot();
-    if (!root) {
-        fprintf(stderr, "zylvrml convert: %s could not be imported (%s)\n", in,
-                imported.reason.c_str());
-        return 1;
-    }
-    ZylReportLeftOut("convert", in, imported);
+    ZylStandardInput standardInput;
+    // A single conversion's second name is its output.
+    const int unread =
+        standardInput.ReadWhenNamed("convert", batch ? files : std::vector<std::string>{files[0]});
+    if (unread >= 0) return unread;
+    if (batch && !MakeFolder(arguments.folder)) return 1;
     // The writers take the unit from the environment only: the command
-    // line's unit is set there for them, so that the export undoes the
-    // import's scale.
-    if (!unit.empty()) setenv("ZylVrmlUnit", unit.c_str(), 1);
-    const int failed = format->write(root, out);
-    root->Release();
-    if (failed) {
-        fprintf(stderr, "zylvrml convert: %s could not be written as %s\n", out, format->name);
-        return 1;
+    // line's unit is set there for them (before any thread starts), so that
+    // the export undoes the import's scale.
+    if (!arguments.unit.empty()) setenv("ZylVrmlUnit", arguments.unit.c_str(), 1);
+    // The import's messages come with its result, each printed with its file.
+    const ZylMessageSinkScope quiet([](const std::string &) {});
+
+    if (batch) {
+        ZylBatchConversion conversion;
+        conversion.inputs = files;
+        conversion.folder = arguments.folder;
+        conversion.format = arguments.format;
+        const unsigned cores = std::thread::hardware_concurrency();
+        conversion.jobs = arguments.jobs ? arguments.jobs : (cores ? cores : 1);
+        conversion.options = arguments.options;
+        conversion.standardInput = &standardInput;
+        return conversion.Run();
     }
-    return 0;
+    ZylFileConversion conversion;
+    conversion.input = files[0];
+    conversion.output = files[1];
+    conversion.format = arguments.format;
+    conversion.options = &arguments.options;
+    conversion.standardInput = &standardInput;
+    const ZylFileConversion::Outcome outcome = conversion.Run();
+    fputs(outcome.report.c_str(), stderr);
+    return outcome.converted ? 0 : 1;
 }

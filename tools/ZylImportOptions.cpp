@@ -6,20 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "QvMessageSink.h"
-
 namespace {
 
 bool warningsSilenced = false;
 
-// Passes the read errors on to the standard error stream and drops the rest.
-void SilenceWarnings() {
-    warningsSilenced = true;
-    QvSetMessageSink([](const std::string &text) {
-        static const char readError[] = "VRML read error";
-        if (text.compare(0, sizeof readError - 1, readError) == 0) fputs(text.c_str(), stderr);
-    });
-}
+void SilenceWarnings() { warningsSilenced = true; }
 
 }  // namespace
 
@@ -36,7 +27,12 @@ const char kZylImportOptionsUsage[] =
     "           the unit of the files: m, metres, scaled by 1000 into the scene's\n"
     "           millimetres (the default), or mm, millimetres, not scaled. It wins\n"
     "           over the environment variable ZylVrmlUnit (\"mm\" there is the same\n"
-    "           as --unit mm).\n";
+    "           as --unit mm).\n"
+    "  --lenient, --strict\n"
+    "           skip what the reader does not know (a field a node does not have, a\n"
+    "           node type without a fields description, an enumeration value) with\n"
+    "           one warning per kind (the default), or refuse such a file.\n"
+    "  --quiet  print no warnings and no line naming what was left out.\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
@@ -77,7 +73,9 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
     });
 }
 
-bool ZylWarningsSilenced() { return warningsSilenced; }
+bool ZylShowsMessage(const ZylVrmlMessage &message) {
+    return !warningsSilenced || message.kind != ZylVrmlMessage::Kind::Warning;
+}
 
 long ZylWarningCount(const ZylVrmlImportResult &result) {
     long count = 0;
@@ -86,10 +84,11 @@ long ZylWarningCount(const ZylVrmlImportResult &result) {
     return count;
 }
 
-void ZylReportLeftOut(const char *command, const char *file, const ZylVrmlImportResult &result) {
-    if (warningsSilenced || result.skipped.empty()) return;
-    std::string line;
+std::string ZylLeftOutLine(const char *command, const std::string &file,
+                           const ZylVrmlImportResult &result) {
+    if (warningsSilenced || result.skipped.empty()) return "";
+    std::string what;
     for (const auto &each : result.skipped)
-        line += (line.empty() ? "" : ", ") + std::to_string(each.second) + " " + each.first;
-    fprintf(stderr, "zylvrml %s: %s: left out %s\n", command, file, line.c_str());
+        what += (what.empty() ? "" : ", ") + std::to_string(each.second) + " " + each.first;
+    return std::string("zylvrml ") + command + ": " + file + ": left out " + what + "\n";
 }

@@ -37,16 +37,17 @@ ZylVrmlImportOptions ZylToolImportOptions();
 void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
                          std::string *unit = nullptr);
 
-// Whether --quiet was given: the message sink then drops every message but
-// the read errors.
-bool ZylWarningsSilenced();
+// Whether the tool shows one of an import's messages: all of them, but no
+// warning once --quiet was given.
+bool ZylShowsMessage(const ZylVrmlMessage &message);
 
 // The number of warnings among the import's messages.
 long ZylWarningCount(const ZylVrmlImportResult &result);
 
-// Unless silenced, one line on standard error naming what the import of
-// `file` left out, by node type or field with how often:
+// Unless silenced, the line naming what the import of `file` left out, by
+// node type or field with how often ("" when nothing was):
 //   zylvrml convert: text.wrl: left out 2 AsciiText, 1 PointLight
-void ZylReportLeftOut(const char *command, const char *file, const ZylVrmlImportResult &result);
+std::string ZylLeftOutLine(const char *command, const std::string &file,
+                           const ZylVrmlImportResult &result);
 
 #endif

@@ -4,8 +4,11 @@
 #include "ZylCommandHelp.h"
 #include "ZylImportOptions.h"
 #include "ZylInputCheck.h"
+#include "ZylMessagePrinter.h"
+#include "ZylProgressLine.h"
 #include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
+#include "ZylStandardStreams.h"
 #include "ZylVrml.h"
 
 #include <cstdio>
@@ -176,17 +179,32 @@ bool ReportWithoutFigures(const char *file, const InfoOptions &options,
     return false;
 }
 
-// Imports and describes one file; false when it was not imported or could
-// not be walked as drawn.
-bool InfoFile(const char *file, const InfoOptions &options) {
-    const ZylInputProblem problem = ZylCheckInput(file);
+// Imports and describes one file ("-": standard input, read beforehand);
+// false when it was not imported or could not be walked as drawn. The
+// import's messages go to standard error as FILE:LINE lines, with the
+// progress line out of their way, and so does the file's own line.
+bool InfoFile(const std::string &path, const InfoOptions &options,
+              const ZylStandardInput &standardInput, ZylProgressLine &progress) {
+    const bool fromStandardInput = ZylIsStandardStream(path);
+    const std::string shown = fromStandardInput ? kZylStandardInputName : path;
+    const char *file = shown.c_str();
+    const ZylInputProblem problem =
+        fromStandardInput ? ZylCheckInputStart(shown, standardInput.Bytes()) : ZylCheckInput(path);
     if (problem.found) {
-        fprintf(stderr, "zylvrml info: %s\n", problem.message.c_str());
+        progress.Print(stderr, "zylvrml info: " + problem.message + "\n");
+        progress.Clear();
         ImportOutcome refused;
         refused.error = problem.what;
         return ReportWithoutFigures(file, options, refused);
     }
-    ZylVrmlImportResult result = ZylImportVrml(file, options.import);
+    ZylVrmlImportResult result = fromStandardInput
+                                     ? ZylImportVrml(standardInput.ImportPath(),
+                                                     standardInput.ServingOptions(options.import))
+                                     : ZylImportVrml(path, options.import);
+    for (const ZylVrmlMessage &message : result.messages)
+        if (ZylShowsMessage(message))
+            progress.Print(stderr, ZylMessageLine(message, standardInput.Shown(message.file)));
+    progress.Clear();
     ImportOutcome outcome;
     outcome.imported = result.status == ZylVrmlImportStatus::Imported;
     outcome.error = result.reason;
@@ -224,7 +242,19 @@ int ZylRunInfoCommand(int argc, char **argv) {
     InfoOptions options;
     const int status = ParseOptions(argc, argv, options);
     if (status >= 0) return status;
+    const std::vector<std::string> &files = options.files;
+    ZylStandardInput standardInput;
+    const int unread = standardInput.ReadWhenNamed("info", files);
+    if (unread >= 0) return unread;
+    // The import's messages come with its result, each printed with its file.
+    const ZylMessageSinkScope quiet([](const std::string &) {});
+    ZylProgressLine progress(files.size());
     bool all = true;
-    for (const std::string &file : options.files) all = InfoFile(file.c_str(), options) && all;
+    for (const std::string &file : files) {
+        progress.Started(file);
+        const bool described = InfoFile(file, options, standardInput, progress);
+        progress.Finished(!described);
+        all = described && all;
+    }
     return all ? 0 : 1;
 }

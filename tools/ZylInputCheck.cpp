@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -42,8 +43,8 @@ ZylInputProblem ZylCheckInput(const std::string &path) {
         if (file) std::fclose(file);
         ZylInputProblem problem;
         problem.found = problem.cannotOpen = true;
-        problem.what = std::string("cannot open: ") + std::strerror(error);
-        problem.message = "cannot open " + path + ": " + std::strerror(error);
+        problem.what = std::string("cannot open: ") + std::generic_category().message(error);
+        problem.message = "cannot open " + path + ": " + std::generic_category().message(error);
         return problem;
     }
     if (S_ISDIR(status.st_mode)) {
@@ -53,6 +54,12 @@ ZylInputProblem ZylCheckInput(const std::string &path) {
     unsigned char start[16];
     const std::size_t count = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
+    return ZylCheckInputStart(path, std::string(reinterpret_cast<const char *>(start), count));
+}
+
+ZylInputProblem ZylCheckInputStart(const std::string &path, const std::string &bytes) {
+    const unsigned char *start = reinterpret_cast<const unsigned char *>(bytes.data());
+    const std::size_t count = bytes.size() < 16 ? bytes.size() : 16;
     if (count == 0) return Problem(path, "empty file");
     if (count >= 2 && start[0] == 0x1f && start[1] == 0x8b) return {};  // gzip
     static const char header[] = "#VRML";

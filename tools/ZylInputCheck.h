@@ -17,4 +17,8 @@ struct ZylInputProblem {
 
 ZylInputProblem ZylCheckInput(const std::string &path);
 
+// The same look at content already read (standard input): `bytes` is the
+// content or its start, `path` the name the message gives.
+ZylInputProblem ZylCheckInputStart(const std::string &path, const std::string &bytes);
+
 #endif

@@ -3,11 +3,15 @@
 //   zylvrml check [--time] [--lenient] FILE...  read each file with the parser
 //   zylvrml info [OPTIONS] FILE...        import each file and describe it
 //   zylvrml convert [OPTIONS] IN OUT      import IN and write it to OUT
+//   zylvrml convert --out-dir DIR --format FMT [OPTIONS] IN...
+//                                         convert many files into DIR
 //   zylvrml render [OPTIONS] IN OUT.png   import IN and draw a picture of it
 //   zylvrml help [COMMAND], --help, --version
 //
 // Every command reads its arguments with ZylOptionParser; the help texts
-// are in ZylCommandHelp.cpp.
+// are in ZylCommandHelp.cpp. "-" names standard input or output
+// (ZylStandardStreams.h); the module's messages are printed as FILE:LINE
+// lines (ZylMessagePrinter.h).
 
 #include <jconfig.h>
 #include <png.h>
@@ -27,9 +31,12 @@
 #include "ZylConvertCommand.h"
 #include "ZylInfoCommand.h"
 #include "ZylInputCheck.h"
+#include "ZylMessagePrinter.h"
 #include "ZylNumericLocale.h"
 #include "ZylOptionParser.h"
+#include "ZylProgressLine.h"
 #include "ZylRenderCommand.h"
+#include "ZylStandardStreams.h"
 
 namespace {
 
@@ -52,33 +59,48 @@ void PrintVersion() {
 #endif
 }
 
-// Reads one file; prints its line and returns whether it was read completely.
-// With showTime the line ends with the seconds that opening and reading took.
-bool checkFile(const char *path, bool showTime, const QvReadOptions &readOptions) {
+// Reads one file ("-": standard input, read whole beforehand into
+// `standardInput`); prints its line and returns whether it was read
+// completely. With showTime the line ends with the seconds that opening and
+// reading took. The parser's messages arrive at the sink as FILE:LINE lines
+// of `shown`.
+bool checkFile(const std::string &path, const ZylStandardInput &standardInput, bool showTime,
+               const QvReadOptions &readOptions, ZylProgressLine &progress, std::string &shown) {
+    const bool fromStandardInput = ZylIsStandardStream(path);
+    shown = fromStandardInput ? kZylStandardInputName : path;
+    const char *name = shown.c_str();
     const auto start = std::chrono::steady_clock::now();
-    const ZylInputProblem problem = ZylCheckInput(path);
+    const ZylInputProblem problem =
+        fromStandardInput ? ZylCheckInputStart(shown, standardInput.Bytes()) : ZylCheckInput(path);
     if (problem.found) {
-        fprintf(stderr, "zylvrml check: %s\n", problem.message.c_str());
-        printf("%s: refused, %s\n", path,
-               problem.cannotOpen ? "cannot be opened" : problem.what.c_str());
+        progress.Print(stderr, "zylvrml check: " + problem.message + "\n");
+        progress.Print(stdout, shown + ": refused, " +
+                                   (problem.cannotOpen ? "cannot be opened" : problem.what) + "\n");
         return false;
     }
-    QvReadResult read = QvReadFile(path, readOptions);
+    errno = 0;
+    QvReadResult read = fromStandardInput ? QvReadBuffer(standardInput.Bytes().data(),
+                                                         standardInput.Bytes().size(), readOptions)
+                                          : QvReadFile(path.c_str(), readOptions);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (!read.opened) {
-        fprintf(stderr, "zylvrml check: cannot open %s: %s\n", path, strerror(errno));
-        printf("%s: refused, cannot be opened\n", path);
+        progress.Print(stderr, "zylvrml check: cannot open " + shown + ": " +
+                                   strerror(errno ? errno : ENOENT) + "\n");
+        progress.Print(stdout, shown + ": refused, cannot be opened\n");
         return false;
     }
     QvTreeSummary summary = QvTreeSummary::of(read.root.get());
     read.root.reset();
-    fflush(stderr);
-    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices", path,
-           read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
-           summary.faceIndices);
-    if (showTime) printf(", %.3f s", seconds.count());
-    putchar('\n');
-    fflush(stdout);
+    char line[256];
+    snprintf(line, sizeof line, ": %s, %ld nodes, %ld coordinates, %ld face indices",
+             read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
+             summary.faceIndices);
+    std::string text = name + std::string(line);
+    if (showTime) {
+        snprintf(line, sizeof line, ", %.3f s", seconds.count());
+        text += line;
+    }
+    progress.Print(stdout, text + "\n");
     return read.complete;
 }
 
@@ -92,10 +114,23 @@ int RunCheckCommand(int argc, const char *const *argv) {
     const int status = ZylParseArguments("check", parser, argc, argv, files);
     if (status >= 0) return status;
     if (files.empty()) return ZylUsageError("check", "no file given");
+    ZylStandardInput standardInput;
+    const int unread = standardInput.ReadWhenNamed("check", files);
+    if (unread >= 0) return unread;
     ZylNumericLocaleScope locale;
+    ZylProgressLine progress(files.size());
+    std::string current;
+    const ZylMessageSinkScope sink([&progress, &current](const std::string &text) {
+        progress.Print(stderr, ZylMessageLine(current, ZylPostedMessage::Parse(text)));
+    });
     bool all = true;
-    for (const std::string &file : files)
-        all = checkFile(file.c_str(), showTime, readOptions) && all;
+    for (const std::string &file : files) {
+        progress.Started(file);
+        const bool accepted =
+            checkFile(file, standardInput, showTime, readOptions, progress, current);
+        progress.Finished(!accepted);
+        all = accepted && all;
+    }
     return all ? 0 : 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -10,6 +10,7 @@
 
 #include "ZylGltfBufferWriter.h"
 #include "ZylReplacingFile.h"
+#include "ZylStdioStreamBuffer.h"
 
 namespace {
 
@@ -97,10 +98,13 @@ bool ZylGltfWriteFile(tinygltf::Model &model, ZylGltfBufferWriter &buffers, cons
     if (path.empty()) return false;
     if (binary && buffers.ByteLength() > UINT32_MAX - kGlbJsonRoom) return false;
     ZylReplacingFile output(path);
-    if (!output.IsOpen()) return false;
+    FILE *file = output.Stream();
+    if (!file) return false;
     {
-        std::ofstream stream(output.WritingPath(), std::ios::binary | std::ios::trunc);
-        if (!stream) return false;
+        // Through the replacing file's own stream: a standard output target
+        // is written where it stands.
+        ZylStdioStreamBuffer buffer(file);
+        std::ostream stream(&buffer);
         if (binary) {
             if (!WriteGlb(model, buffers, stream)) return false;
         } else {
@@ -109,7 +113,6 @@ bool ZylGltfWriteFile(tinygltf::Model &model, ZylGltfBufferWriter &buffers, cons
             if (!writer.WriteGltfSceneToStream(&model, stream, true, false)) return false;
         }
         stream.flush();
-        stream.close();
         if (stream.fail()) return false;
     }
     return output.Commit();

@@ -121,7 +121,11 @@ foreach(file expected IN ZIP_LISTS corpus_files corpus_messages)
     if(NOT line MATCHES "^.+:[0-9]+: (.+)$")
       message(FATAL_ERROR "import_scene ${file}: not a \"file:line: text\" line: ${line}")
     endif()
-    string(FIND "${triangles_err}" "${CMAKE_MATCH_1}" at)
+    # zylvrml prints the text without its "VRML read error: " lead (its
+    # "error:" or "warning:" says it), another category as "inline: ...".
+    string(REGEX REPLACE "^VRML read (error|warning): (WARNING : )?" "" text "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "^VRML ([a-z]+) (error|warning): " "\\1: " text "${text}")
+    string(FIND "${triangles_err}" "${text}" at)
     if(at LESS 0)
       message(FATAL_ERROR "import_scene ${file} reported \"${line}\", which zylvrml info did "
         "not:\n${triangles_err}")

@@ -134,6 +134,38 @@ TEST(ReplacingFile, DeviceIsWrittenInPlace) {
     std::fputs("no room", full.Stream());
     EXPECT_FALSE(full.Commit());
     EXPECT_EQ(ENOSPC, full.Error());
+    // A caller that only hears "failed" finds the reason in errno.
+    EXPECT_EQ(ENOSPC, errno);
+}
+
+TEST(ReplacingFile, ProbeTellsWhetherATargetCanBeWrittenAndTouchesNothing) {
+    const std::string dir = EmptyScratchFolder("_dir");
+    const std::string existing = dir + "/kept.wrl";
+    WriteText(existing, "old", 0644);
+    mkdir((dir + "/folder").c_str(), 0777);
+    const struct {
+        std::string target;
+        int error;
+    } cases[] = {
+        {existing, 0},
+        {dir + "/new.wrl", 0},
+        {"/dev/null", 0},
+        {dir + "/no such folder/out.wrl", ENOENT},
+        {dir + "/folder", EISDIR},
+        {dir + "/kept.wrl/out.wrl", ENOTDIR},
+        {dir + "/" + std::string(256, 'n'), ENAMETOOLONG},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        errno = EDOM;
+        EXPECT_EQ(c.error, ZylReplacingFile::Probe(c.target));
+        if (c.error == 0) {
+            EXPECT_EQ(EDOM, errno);  // a probe that finds no fault leaves errno
+        }
+    }
+    EXPECT_EQ("old", ReadFile(existing));
+    EXPECT_EQ(2u, FolderEntries(dir).size());
+    EXPECT_TRUE(FolderEntries(dir + "/folder").empty());
 }
 
 TEST(ReplacingFile, TargetsThatCannotBeWrittenAreRefused) {

@@ -114,8 +114,8 @@ TEST(InfoCommand, InlinedFilesAndTheirWarnings) {
     world.write("more.wrl", "Translation { translation 3 0 0 } Cube { }");
     const std::string err = world.path("err.txt");
     const std::string missing = world.expand(
-        "VRML inline warning: cannot read \"{W}/gone.wrl\": No such file or directory\n"
-        "\tWWWInline at line   3 of {W}/top.wrl\n");
+        "{W}/top.wrl:3: warning: inline: cannot read \"{W}/gone.wrl\": No such file or "
+        "directory\n");
     struct Case {
         const char *options;
         const char *inlined, *triangles;
@@ -126,8 +126,8 @@ TEST(InfoCommand, InlinedFilesAndTheirWarnings) {
         {"--no-inline --inline", "\"inlined_files\": 2", "\"triangles\": 24", missing},
         {"--no-inline", "\"inlined_files\": 0", "\"triangles\": 0", ""},
         {"--inline-root parts", "\"inlined_files\": 1", "\"triangles\": 12",
-         world.expand("VRML inline warning: \"{W}/parts/../more.wrl\" lies outside the inline "
-                      "root \"parts\"\n\tWWWInline at line   2 of {W}/parts/part.wrl\n") +
+         world.expand("{W}/parts/part.wrl:2: warning: inline: \"{W}/parts/../more.wrl\" lies "
+                      "outside the inline root \"parts\"\n") +
              missing},
     };
     for (const Case &c : cases) {

@@ -29,8 +29,11 @@ std::string ScratchVrml(const std::string &body, const std::string &suffix) {
     return path;
 }
 
-const char kReflSpecular[] =
-    "VRML lenient warning: skipped unknown field \"reflSpecular\" of Material (at line 2)\n";
+// The warning as the tool prints it about `file`.
+std::string ReflSpecularLine(const std::string &file) {
+    return file +
+           ":2: warning: lenient: skipped unknown field \"reflSpecular\" of Material (at line 2)\n";
+}
 
 TEST(LenientTool, ImportCommandsReadLenientlyUnlessStrict) {
     const std::string file =
@@ -42,7 +45,7 @@ TEST(LenientTool, ImportCommandsReadLenientlyUnlessStrict) {
     const std::string tail = ", box 0 0 0 to 1000 1000 0 mm, 1 warning\n";
     ASSERT_GE(info.out.size(), tail.size());
     EXPECT_EQ(tail, info.out.substr(info.out.size() - tail.size())) << info.out;
-    EXPECT_EQ(kReflSpecular, info.err);
+    EXPECT_EQ(ReflSpecularLine(file), info.err);
 
     const CommandRun json = Tool("info --json " + file);
     EXPECT_NE(std::string::npos, json.out.find(", \"textures\": 0, \"skipped\": {\"AsciiText\": 1, "
@@ -52,7 +55,8 @@ TEST(LenientTool, ImportCommandsReadLenientlyUnlessStrict) {
     const CommandRun strict = Tool("info --strict " + file);
     EXPECT_EQ(1, strict.status);
     EXPECT_EQ(file + ": not imported (read failed)\n", strict.out);
-    EXPECT_EQ(0u, strict.err.find("VRML read error: Unknown field \"reflSpecular\"")) << strict.err;
+    EXPECT_EQ(0u, strict.err.find(file + ":2: error: Unknown field \"reflSpecular\""))
+        << strict.err;
 
     const CommandRun check = Tool("check " + file);
     EXPECT_EQ(1, check.status);
@@ -60,7 +64,7 @@ TEST(LenientTool, ImportCommandsReadLenientlyUnlessStrict) {
     const CommandRun lenientCheck = Tool("check --lenient " + file);
     EXPECT_EQ(0, lenientCheck.status);
     EXPECT_EQ(file + ": accepted, 5 nodes, 4 coordinates, 5 face indices\n", lenientCheck.out);
-    EXPECT_EQ(kReflSpecular, lenientCheck.err);
+    EXPECT_EQ(ReflSpecularLine(file), lenientCheck.err);
 }
 
 TEST(LenientTool, ConvertAndRenderSayWhatTheyLeftOutUnlessQuiet) {
@@ -77,7 +81,7 @@ TEST(LenientTool, ConvertAndRenderSayWhatTheyLeftOutUnlessQuiet) {
         const std::string command = std::string(c.command) + " ";
         const CommandRun loud = Tool(command + file + " " + c.output);
         EXPECT_EQ(0, loud.status) << loud.err;
-        EXPECT_EQ(std::string(kReflSpecular) + "zylvrml " + c.command + ": " + file +
+        EXPECT_EQ(ReflSpecularLine(file) + "zylvrml " + c.command + ": " + file +
                       ": left out 2 AsciiText, 1 Material.reflSpecular, 1 PointLight\n",
                   loud.err);
         const CommandRun quiet = Tool(command + "--quiet " + file + " " + c.output);
@@ -85,7 +89,7 @@ TEST(LenientTool, ConvertAndRenderSayWhatTheyLeftOutUnlessQuiet) {
         EXPECT_EQ("", quiet.err);
         const CommandRun strict = Tool(command + "--strict --quiet " + file + " " + c.output);
         EXPECT_EQ(1, strict.status);
-        EXPECT_EQ(0u, strict.err.find("VRML read error: Unknown field \"reflSpecular\""))
+        EXPECT_EQ(0u, strict.err.find(file + ":2: error: Unknown field \"reflSpecular\""))
             << strict.err;
     }
 }

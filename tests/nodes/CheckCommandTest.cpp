@@ -41,11 +41,10 @@ TEST(CheckCommand, ReportsEachFileAndFailsWhenOneIsRefused) {
     EXPECT_EQ(both.out, good + ": accepted, 4 nodes, 3 coordinates, 4 face indices\n" + bad +
                             ": refused, 2 nodes, 0 coordinates, 0 face indices\n");
 
-    // The parser's messages reach standard error byte for byte.
-    EXPECT_EQ(both.err, "VRML read error: Unknown class \"Background\"\n"
-                        "\tOccurred at line   3\n"
-                        "VRML read error: VRML files partialy read\n"
-                        "\tOccurred at line   3\n");
+    // The parser's messages reach standard error, each as a line naming its
+    // file and line.
+    EXPECT_EQ(both.err, bad + ":3: error: Unknown class \"Background\"\n" + bad +
+                            ":3: error: VRML files partialy read\n");
 
     // A refused file does not stop the check of the files after it.
     CommandRun refusedFirst = run("check " + bad + " " + good);

@@ -10,40 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "CommandRun.h"
 #include "ScratchPath.h"
+#include "ToolRun.h"
 
 namespace {
 
 const char kCube[] = "#VRML V1.0 ascii\nCube { }\n";
-
-std::string Quoted(const std::string &text) { return "'" + text + "'"; }
-
-// Runs the tool without ZylVrmlUnit, unless `environment` sets it. Mesa's
-// offscreen driver keeps a framebuffer past its context, which the leak
-// check of sanitizer builds is told about.
-CommandRun Tool(const std::string &arguments, const std::string &environment = "") {
-    const std::string err = ScratchPath("_err.txt");
-    return RunCommand(std::string("env -u ZylVrmlUnit LSAN_OPTIONS=suppressions=") +
-                          ZYL_SOURCE_DIR + "/tests/render/mesa-leaks.supp " + environment + " " +
-                          ZYL_TOOL_PATH + " " + arguments,
-                      err);
-}
-
-std::string FirstLine(const std::string &text) { return text.substr(0, text.find('\n')); }
-
-std::vector<std::string> Lines(const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-std::string WriteScratch(const std::string &suffix, const std::string &content) {
-    const std::string path = ScratchPath(suffix);
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
 
 // A command, the arguments that follow an input file to make a whole
 // command line, and an option that takes a value.
@@ -206,6 +178,15 @@ TEST(CommandLine, WalkBudgetMetExactlyIsEnough) {
     const CommandRun short_ = Tool("info --max-visits " + std::to_string(needed - 1) + " " + good);
     EXPECT_EQ(1, short_.status);
     EXPECT_EQ(good + ": imported, too large to walk as drawn\n", short_.out);
+    // render walks the same way within the same budget.
+    const std::string png = ScratchPath(".png");
+    EXPECT_EQ(
+        0, Tool("render --size 4x4 --max-visits " + std::to_string(needed) + " " + good + " " + png)
+               .status);
+    const CommandRun tooSmall = Tool("render --size 4x4 --max-visits " +
+                                     std::to_string(needed - 1) + " " + good + " " + png);
+    EXPECT_EQ(1, tooSmall.status);
+    EXPECT_EQ("zylvrml render: " + good + ": scene too large to walk as drawn\n", tooSmall.err);
 }
 
 TEST(CommandLine, OptionsGoAnywhereAndDoubleDashEndsThem) {
@@ -297,6 +278,73 @@ TEST(CommandLine, VersionHelpAndUnknownCommands) {
         EXPECT_EQ("zylvrml: unknown command \"frobnicate\" (see zylvrml --help)\n", unknown.err);
         EXPECT_EQ("", unknown.out);
     }
+}
+
+// The module's messages, as every command prints them: one line each, naming
+// the file (an inlined one too) and the line, in the module's wording.
+TEST(CommandLine, MessagesNameTheirFileAndLine) {
+    const std::string folder = EmptyScratchFolder("_messages");
+    const std::string bad = folder + "/bad.wrl";
+    // A value that cannot be read is an error, leniently read or not.
+    std::ofstream(bad) << "#VRML V1.0 ascii\nSeparator {\nCube { width x }\n}\n";
+    for (const Command &command : Commands()) {
+        SCOPED_TRACE(command.name);
+        const CommandRun run = Tool(command.name + " " + bad + " " + command.afterInput);
+        EXPECT_EQ(1, run.status);
+        EXPECT_EQ(bad + ":3: error: Couldn't read value for field \"width\"", FirstLine(run.err))
+            << run.err;
+    }
+    const std::string world = folder + "/world.wrl";
+    std::ofstream(world) << "#VRML V1.0 ascii\nSeparator {\nTexture2 { filename \"tex.jpg\" }\n"
+                            "Cube { }\nWWWInline { name \"bad.wrl\" }\n}\n";
+    std::ofstream(folder + "/tex.jpg") << "no picture";
+    const std::string two = folder + "/two.wrl";
+    std::ofstream(two) << "#VRML V1.0 ascii\nCube { }\nSphere { }\n";
+    const std::string truncated = folder + "/cut.wrl.gz";
+    ASSERT_EQ(0, RunCommand("gzip -c " + world + " | head -c 30 > " + truncated).status);
+    const struct {
+        std::string arguments;
+        std::vector<std::string> lines;  // standard error
+    } cases[] = {
+        {"info " + world,
+         {world + ": warning: texture: cannot use \"" + folder +
+              "/tex.jpg\": not a JPEG picture that can be decoded",
+          bad + ":3: error: Couldn't read value for field \"width\"",
+          bad + ":4: error: VRML files does not contain any recognized nodes",
+          world + ":5: warning: inline: \"" + bad + "\" is refused by the parser"}},
+        // A read error whose text says it is a warning is one.
+        {"check " + two, {two + ":4: warning: This file contains more than one node"}},
+        // A message about no line names the file alone.
+        {"check " + truncated,
+         {truncated + ":1: error: File does not have a valid header string",
+          truncated + ": error: the gzip-compressed file is truncated or corrupt (" + truncated +
+              ": unexpected end of file)"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(c.lines, Lines(Tool(c.arguments).err));
+    }
+}
+
+// Every command fails with status 1 for a scene beyond what it can walk:
+// each level uses the one below three times, 3^60 cubes drawn.
+TEST(CommandLine, SceneTooLargeToWalkFailsInEveryCommandThatWalks) {
+    std::string levels = "#VRML V1.0 ascii\nSeparator {\nDEF L0 Group { Cube { } }\n";
+    for (int level = 1; level <= 60; ++level) {
+        const std::string below = " USE L" + std::to_string(level - 1);
+        levels += "DEF L" + std::to_string(level) + " Group {" + below + below + below + " }\n";
+    }
+    const std::string path = WriteScratch(".wrl", levels + "}\n");
+    const std::string png = ScratchPath(".png");
+    std::filesystem::remove(png);
+    const CommandRun render = Tool("render --max-visits 100000 " + path + " " + png);
+    EXPECT_EQ(1, render.status);
+    EXPECT_EQ("zylvrml render: " + path + ": scene too large to walk as drawn\n", render.err);
+    EXPECT_EQ("", render.out);
+    EXPECT_FALSE(std::filesystem::exists(png));
+    const CommandRun info = Tool("info --max-visits 100000 " + path);
+    EXPECT_EQ(1, info.status);
+    EXPECT_EQ(path + ": imported, too large to walk as drawn\n", info.out);
 }
 
 // The README shows each command's help as --help prints it.

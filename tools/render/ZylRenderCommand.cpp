@@ -4,12 +4,15 @@
 #include "ZylCommandHelp.h"
 #include "ZylImportOptions.h"
 #include "ZylInputCheck.h"
+#include "ZylMessagePrinter.h"
 #include "ZylNumericLocale.h"
 #include "ZylOffscreenRenderer.h"
+#include "ZylOutputCheck.h"
 #include "ZylPngFile.h"
 #include "ZylRenderFileCamera.h"
 #include "ZylRenderOptions.h"
 #include "ZylRenderSceneBuilder.h"
+#include "ZylStandardStreams.h"
 #include "ZylVrmlImport.h"
 
 #include <cstdio>
@@ -63,23 +66,67 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
     case ZylOptionParser::Outcome::Refused:
         return ZylUsageError("render", error);
     }
-    const char *input = options.input.c_str();
-    const ZylInputProblem problem = ZylCheckInput(input);
+    const bool fromStandardInput = ZylIsStandardStream(options.input);
+    const std::string shownInput = fromStandardInput ? kZylStandardInputName : options.input;
+    const char *input = shownInput.c_str();
+    const ZylOutputCheck output(options.output);
+    std::string refusal = output.AgainstInput(options.input);
+    if (!refusal.empty()) {
+        fprintf(stderr, "zylvrml render: %s: %s; no picture written\n", options.output.c_str(),
+                refusal.c_str());
+        return 1;
+    }
+    const bool toStandardOutput = ZylIsStandardStream(options.output);
+    if (!toStandardOutput && !ZylOutputCheck::HasSuffix(options.output, ".png")) {
+        fprintf(stderr,
+                "zylvrml render: %s: pictures are written as PNG only; name the output .png (or "
+                "- for standard output)\n",
+                options.output.c_str());
+        return 1;
+    }
+    ZylStandardInput standardInput;
+    const int unread = standardInput.ReadWhenNamed("render", {options.input});
+    if (unread >= 0) return unread;
+    const ZylInputProblem problem = fromStandardInput
+                                        ? ZylCheckInputStart(shownInput, standardInput.Bytes())
+                                        : ZylCheckInput(options.input);
     if (problem.found) {
         fprintf(stderr, "zylvrml render: %s\n", problem.message.c_str());
         return 1;
     }
+    const std::string unwritable = output.Unwritable();
+    if (!unwritable.empty()) {
+        fprintf(stderr, "zylvrml render: cannot write %s: %s\n", options.output.c_str(),
+                unwritable.c_str());
+        return 1;
+    }
     ZylNumericLocaleScope locale;
-    ZylVrmlImportResult result = ZylImportVrml(input, options.import);
+    ZylVrmlImportResult result;
+    {
+        // The import's messages come with its result, each printed with its file.
+        const ZylMessageSinkScope quiet([](const std::string &) {});
+        result = fromStandardInput ? ZylImportVrml(standardInput.ImportPath(),
+                                                   standardInput.ServingOptions(options.import))
+                                   : ZylImportVrml(options.input, options.import);
+    }
+    for (const ZylVrmlMessage &message : result.messages)
+        if (ZylShowsMessage(message))
+            fputs(ZylMessageLine(message, standardInput.Shown(message.file)).c_str(), stderr);
     RootHolder imported(result.TakeRoot());
+    refusal = imported.root ? output.AgainstImport(result, options.input) : "";
+    if (!refusal.empty()) {
+        fprintf(stderr, "zylvrml render: %s: %s; no picture written\n", options.output.c_str(),
+                refusal.c_str());
+        return 1;
+    }
     if (!imported.root) {
         fprintf(stderr, "zylvrml render: %s: not imported, no picture written (%s)\n", input,
                 result.reason.c_str());
         return 1;
     }
-    ZylReportLeftOut("render", input, result);
+    fputs(ZylLeftOutLine("render", input, result).c_str(), stderr);
     ZylRenderScene scene;
-    if (!ZylRenderSceneBuilder::Gather(imported.root, scene)) {
+    if (!ZylRenderSceneBuilder::Gather(imported.root, scene, options.walkBudget)) {
         fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
         return 1;
     }
@@ -93,10 +140,12 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
     ZylRenderImage image;
     ZylOffscreenRenderer renderer;
     if (!renderer.Render(scene, camera, options.settings, image, error) ||
-        !ZylPngFile::Write(options.output, image, error)) {
+        !ZylPngFile::Write(toStandardOutput ? "/dev/stdout" : options.output, image, error)) {
         fprintf(stderr, "zylvrml render: %s\n", error.c_str());
         return 1;
     }
+    // Standard output holds the picture then, and nothing else.
+    if (toStandardOutput) return 0;
     printf("%s: picture of %s, %d x %d, %s view\n", options.output.c_str(), input, image.width,
            image.height, viewName.c_str());
     fflush(stdout);

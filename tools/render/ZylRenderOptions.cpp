@@ -59,6 +59,9 @@ ZylOptionParser::Outcome ZylRenderOptions::Parse(int argc, const char *const *ar
         why = "--background wants six hexadecimal digits RRGGBB, not \"" + value + "\"";
         return false;
     });
+    parser.AddValue("--max-visits", [this](const std::string &value, std::string &why) {
+        return ZylReadCount("--max-visits", value, 1, kZylLargestCount, walkBudget, why);
+    });
     std::vector<std::string> files;
     const ZylOptionParser::Outcome outcome = parser.Parse(argc, argv, files, error);
     if (outcome != ZylOptionParser::Outcome::Parsed) return outcome;

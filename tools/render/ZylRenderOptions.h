@@ -1,6 +1,6 @@
 // The arguments of `zylvrml render`:
 //   IN OUT.png [--size WxH] [--view iso|front|back|left|right|top|bottom|file]
-//              [--background RRGGBB] [--edges]
+//              [--background RRGGBB] [--edges] [--max-visits N]
 //              [--inline | --no-inline] [--inline-root DIR] [--unit m|mm]
 //              (ZylImportOptions.h)
 // in the grammar of ZylOptionParser: options before, between or after the
@@ -12,6 +12,7 @@
 #include "ZylOffscreenRenderer.h"
 #include "ZylOptionParser.h"
 #include "ZylRenderCamera.h"
+#include "ZylSceneSummary.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ struct ZylRenderOptions {
     ZylRenderView view = ZylRenderView::Iso;
     ZylRenderSettings settings;
     ZylVrmlImportOptions import = ZylToolImportOptions();
+    long long walkBudget = kZylSummaryDefaultBudget;  // --max-visits
 
     // Refused with a message for a missing or unknown argument or a bad
     // value; Help for --help.

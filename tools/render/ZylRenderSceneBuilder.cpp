@@ -92,10 +92,10 @@ ColorKey KeyOf(const ZylRenderColor &c) { return {c.red, c.green, c.blue, c.alph
 
 }  // namespace
 
-bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene) {
+bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene, long long budget) {
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
-    const bool walked = ZylSummarizeSceneBox(root, summary);
+    const bool walked = ZylSummarizeSceneBox(root, summary, budget);
     ZylRenderSceneBuilder builder;
     if (walked) ZylWalkRepTree(root, builder._visitor);
     builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);

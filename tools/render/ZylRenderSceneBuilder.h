@@ -17,6 +17,8 @@
 #include "ZylRenderScene.h"
 #include "ZylRepWalk.h"
 
+#include "ZylSceneSummary.h"
+
 #include <map>
 
 class ZylGraphicMaterial;
@@ -25,9 +27,11 @@ class ZylSurfacicRep;
 
 class ZylRenderSceneBuilder {
 public:
-    // False when the tree is too large to walk as drawn (the summary's
-    // default budget); `scene` then holds what was gathered.
-    static bool Gather(const ZylRep *root, ZylRenderScene &scene);
+    // False when the tree is too large to walk as drawn within `budget`
+    // (the summary's: vertices, points and line ends visited); `scene` then
+    // holds what was gathered.
+    static bool Gather(const ZylRep *root, ZylRenderScene &scene,
+                       long long budget = kZylSummaryDefaultBudget);
 
 private:
     class Visitor : public ZylRepVisitor {

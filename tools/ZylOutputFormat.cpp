@@ -1,0 +1,43 @@
+#include "ZylOutputFormat.h"
+
+#include "Zyl3DBagRep.h"
+#include "ZylOutputCheck.h"
+#include "ZylUnicodeString.h"
+#include "ZylVrml.h"
+
+namespace {
+
+int WriteVrml(Zyl3DBagRep *root, const char *path) {
+    ZylRep *reps[] = {root};
+    return ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path), 0);
+}
+
+int WriteGlb(Zyl3DBagRep *root, const char *path) {
+    ZylRep *reps[] = {root};
+    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 1);
+}
+
+int WriteGltf(Zyl3DBagRep *root, const char *path) {
+    ZylRep *reps[] = {root};
+    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 0);
+}
+
+const ZylOutputFormat kFormats[] = {
+    {"VRML 1.0", "wrl", ".wrl", WriteVrml},
+    {"binary glTF 2.0", "glb", ".glb", WriteGlb},
+    {"glTF 2.0", "gltf", ".gltf", WriteGltf},
+};
+
+}  // namespace
+
+const ZylOutputFormat *ZylOutputFormat::ForPath(const std::string &path) {
+    for (const ZylOutputFormat &format : kFormats)
+        if (ZylOutputCheck::HasSuffix(path, format.suffix)) return &format;
+    return nullptr;
+}
+
+const ZylOutputFormat *ZylOutputFormat::Named(const std::string &keyword) {
+    for (const ZylOutputFormat &format : kFormats)
+        if (keyword == format.keyword) return &format;
+    return nullptr;
+}
