@@ -94,11 +94,10 @@ bool ZylTessellationBudget::Allows(const float *points, int count, const double 
         e.high[1] = std::max(_w[i], _w[j]);
         e.from = static_cast<int>(i);
     }
+    const double size = count;
+    if (size * size / 8 > _work) return false;
+    // Counted along the axis that fewer edges cross at once, which bounds
+    // the count's own work.
     const int alongU = MostCrossedByOneLine(_edges, 0), alongW = MostCrossedByOneLine(_edges, 1);
-    const double crossed = std::max(1, std::max(alongU, alongW));
-    const double pointWork = double(count) * crossed;
-    if (pointWork > _work) return false;
-    // The count along the axis that crosses fewer edges costs at most the
-    // point work, which is within the budget.
-    return CrossingsWithin(_work / crossed - count, alongU <= alongW ? 0 : 1, count);
+    return CrossingsWithin(_work / size - size / 8, alongU <= alongW ? 0 : 1, count);
 }

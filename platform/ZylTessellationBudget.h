@@ -1,12 +1,11 @@
-// How much work the GLU tessellator would do on an outline that crosses
-// itself, estimated before it starts (it cannot be stopped once started).
-// Its sweep handles every point and every crossing against the edges
-// crossing the sweep line at that place, so the work is taken as (points +
-// crossings) x (most edges crossed by one line across the outline, along
-// either axis of the plane it is projected on). An outline of n points can
-// cross itself of the order of n^2 times (a star whose every edge crosses
-// every other): such an outline is refused before the count of its crossings
-// itself grows beyond the budget.
+// How much work the GLU tessellator would do on an outline that crosses or
+// touches itself, estimated before it starts (it cannot be stopped once
+// started). Timed on outlines of n points and k crossings (stars, combs), its
+// work grows like n x (n / 8 + k): each point and each crossing costs it time
+// in proportion to the outline's size. An outline of n points can cross
+// itself of the order of n^2 times (a star whose every edge crosses every
+// other); the count of crossings stops as soon as it passes what the budget
+// allows.
 #ifndef ZYL_TESSELLATION_BUDGET_H
 #define ZYL_TESSELLATION_BUDGET_H
 
@@ -14,8 +13,8 @@
 
 class ZylTessellationBudget {
 public:
-    // About a second of the tessellator's time on this kind of machine.
-    static constexpr double DefaultWork = 4e8;
+    // Under a second of the tessellator's time on a current machine.
+    static constexpr double DefaultWork = 5e7;
 
     explicit ZylTessellationBudget(double work = DefaultWork) : _work(work) {}
 
