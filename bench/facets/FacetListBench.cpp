@@ -3,6 +3,9 @@
 // import does for the largest face sets. The smooth grid has few creases;
 // the sawtooth one is the reader benchmark's grid, whose drops make every
 // fifth quad steep and non-planar and leave creases at two points in five.
+// Beside them, single polygons of many points: a simple comb (the
+// triangulation of simple polygons) and a star whose edges cross nearly all
+// others (the tessellator's work budget, past which a fan stands in).
 #include "ZylFacetList.h"
 #include "ZylSurfacicRep.h"
 
