@@ -922,28 +922,38 @@ TEST(FacetListTriangulation, RandomSimpleOutlinesAreCoveredOnce) {
     }
 }
 
-// A star of 3,001 points whose every edge crosses nearly every other: its
-// exact tessellation would take minutes; the list answers at once with a fan
-// of the outline and says so by a negative count.
+// Stars whose every edge crosses nearly every other (n points, each joined
+// to the one (n - 1) / 2 further on). A small one is tessellated exactly,
+// into more triangles than a fan has; the exact tessellation of one of 3,001
+// points would take minutes, so the list answers at once with a fan of the
+// outline and says so by a negative count.
 TEST(FacetListTriangulation, OutlineCrossingItselfTooOftenFallsBackToAFan) {
-    const int n = 3001;
-    std::vector<std::pair<float, float>> star;
-    for (int k = 0; k < n; ++k) {
-        const double angle = 2 * 3.14159265358979 * ((k * 1500L) % n) / n;
-        star.push_back({float(std::cos(angle)), float(std::sin(angle))});
+    for (const int n : {101, 3001}) {
+        SCOPED_TRACE(n);
+        std::vector<std::pair<float, float>> star;
+        for (int k = 0; k < n; ++k) {
+            const double angle = 2 * 3.14159265358979 * ((k * ((n - 1L) / 2)) % n) / n;
+            star.push_back({float(std::cos(angle)), float(std::sin(angle))});
+        }
+        const auto start = std::chrono::steady_clock::now();
+        int made = 0;
+        const RepHolder rep = OnePolygon(Outline(star), Range(n), 1, Zyl4x4Matrix(), &made);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  5.0);
+        ASSERT_TRUE(rep);
+        const auto triangles = RepTriangles(rep.get());
+        if (n == 101) {
+            EXPECT_GT(made, n - 2);
+            EXPECT_EQ(static_cast<std::size_t>(made), triangles.size());
+            continue;
+        }
+        EXPECT_EQ(-(n - 2), made);
+        ASSERT_EQ(static_cast<std::size_t>(n - 2), triangles.size());
+        int fromElsewhere = 0;  // the fan starts at the first corner
+        for (const auto &t : triangles)
+            fromElsewhere += t.p[0][0] != star[0].first || t.p[0][1] != star[0].second;
+        EXPECT_EQ(0, fromElsewhere);
     }
-    const auto start = std::chrono::steady_clock::now();
-    int made = 0;
-    const RepHolder rep = OnePolygon(Outline(star), Range(n), 1, Zyl4x4Matrix(), &made);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
-    EXPECT_EQ(-(n - 2), made);
-    ASSERT_TRUE(rep);
-    const auto triangles = RepTriangles(rep.get());
-    ASSERT_EQ(static_cast<std::size_t>(n - 2), triangles.size());
-    int fromElsewhere = 0;  // the fan starts at the first corner
-    for (const auto &t : triangles)
-        fromElsewhere += t.p[0][0] != star[0].first || t.p[0][1] != star[0].second;
-    EXPECT_EQ(0, fromElsewhere);
 }
 
 }  // namespace
