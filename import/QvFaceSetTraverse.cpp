@@ -12,6 +12,8 @@
 #include "QvIndexedFaceSet.h"
 #include "QvIndexedLineSet.h"
 #include "QvMaterialBinding.h"
+#include "QvMessageCollector.h"
+#include "QvMessageSink.h"
 #include "QvNormal.h"
 #include "QvNormalBinding.h"
 #include "QvPointSet.h"
@@ -24,6 +26,7 @@
 #include "ZylVisMapping.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,6 +108,15 @@ private:
     int _current = -1;
 };
 
+void WarnAboutFan(const QvTraversalState &state, int face, int corners) {
+    std::string text = "VRML face warning: face " + std::to_string(face) + " (" +
+                       std::to_string(corners) +
+                       " points) crosses itself too often to be tessellated; drawn as a fan "
+                       "of its outline\n";
+    if (state.messages) text += "\tIndexedFaceSet in " + state.messages->File() + "\n";
+    QvPostMessage(text);
+}
+
 }  // namespace
 
 void QvIndexedFaceSet::traverse(QvTraversalState *state) {
@@ -171,8 +183,11 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
                  materialBinding == QvMaterialBinding::PER_FACE)
             SetCurrentColor(state, face, 0);
         const ZylRGBA colour{currentColor[0], currentColor[1], currentColor[2], currentColor[3]};
-        mapping->AddPolygon(colour, corners, indices + faceStart,
-                            withNormals ? normalIndices.data() : nullptr, 1);
+        // The service makes a fan of an outline that crosses itself too
+        // often to be tessellated in bounded time, and says so.
+        if (mapping->AddPolygon(colour, corners, indices + faceStart,
+                                withNormals ? normalIndices.data() : nullptr, 1) < 0)
+            WarnAboutFan(*state, face, corners);
         ++face;
         faceStart = end + 1;
         corners = 0;

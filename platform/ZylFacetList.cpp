@@ -94,7 +94,7 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     _pointNormals.Gather(_polygons, first, normal, _crease);
     _colours.Add(polygon, colour);
     _polygons.EndPolygon();
-    return made;
+    return _triangulator.FellBack() ? -made : made;
 }
 
 ZylSurfacicRep *ZylFacetList::End(int objectType) {

@@ -1,7 +1,8 @@
 // One surfacic rep being assembled from polygons: the facet list of the facet
 // mapping service. The points are placed by the current matrix when they are
 // set; each polygon is triangulated as it is added (a fan when it is convex in
-// its projection on its best-fit plane, the GLU tessellator otherwise); the
+// its projection on its best-fit plane, else a triangulation of the simple
+// polygon, or the GLU tessellator for one that crosses itself); the
 // vertices without a normal of their own get a smoothed one when the list is
 // ended, and End builds the rep over one shared vertex buffer.
 //
@@ -46,7 +47,9 @@ public:
     // normalised (zero, not finite) counts as absent.
     void SetNormalList(int count, const float *xyz);
 
-    // Adds one polygon; returns the number of triangles it made. Fewer than
+    // Adds one polygon; returns the number of triangles it made, negated
+    // when the polygon crosses itself too often to be tessellated within
+    // the work budget and a fan of its outline stands in for it. Fewer than
     // 3 vertices, or a coordinate index that is negative or not below the
     // number of points: nothing is added (0). `normalIndices` may be null; a
     // normal index of -1, outside the normal list or naming an absent normal

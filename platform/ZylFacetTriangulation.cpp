@@ -133,15 +133,25 @@ int ZylFacetTriangulator::FanStart(const ZylFacetPolygons &polygons, int n, cons
 
 int ZylFacetTriangulator::Tessellate(ZylFacetPolygons &polygons, int n, const int *ci,
                                      const double normal[3]) {
-    if (!_tessellator) _tessellator = std::make_unique<ZylPolygonTessellator>();
     _ring.resize(3 * static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k)
         std::memcpy(&_ring[3 * static_cast<std::size_t>(k)], polygons.Point(ci[k]),
                     3 * sizeof(float));
-    _ringTriangles.clear();
     _ringNewPoints.clear();
+    // Most polygons a fan cannot take are simple; the others cross or touch
+    // themselves, and the tessellator takes them when its work is bounded.
+    if (_simple.Triangulate(_ring.data(), n, normal, _ringTriangles)) return Record(polygons, n);
+    if (!_budget.Allows(_ring.data(), n, normal)) {
+        _fellBack = true;
+        return -1;
+    }
+    if (!_tessellator) _tessellator = std::make_unique<ZylPolygonTessellator>();
     if (!_tessellator->Triangulate(_ring.data(), n, normal, _ringTriangles, _ringNewPoints))
         return -1;
+    return Record(polygons, n);
+}
+
+int ZylFacetTriangulator::Record(ZylFacetPolygons &polygons, int n) {
     const std::size_t made = _ringNewPoints.size() / 3;
     std::vector<int> &cornerPoint = polygons.cornerPoint;
     const std::size_t firstCorner = cornerPoint.size() - static_cast<std::size_t>(n);
@@ -170,6 +180,7 @@ int ZylFacetTriangulator::Triangulate(ZylFacetPolygons &polygons, std::size_t fi
                                       int vertexCount, const int *coordIndices,
                                       const double normal[3]) {
     int made = -1;
+    _fellBack = false;
     // A quadrilateral with one reflex corner (common in non-planar meshes)
     // is a fan from that corner: its corners are turned so that the fan
     // starts there, which spares the tessellator.
@@ -187,7 +198,7 @@ int ZylFacetTriangulator::Triangulate(ZylFacetPolygons &polygons, std::size_t fi
     } else if (fanStart < 0) {
         made = Tessellate(polygons, vertexCount, coordIndices, normal);
     }
-    if (made < 0) made = vertexCount - 2;  // convex, or the tessellator gave up
+    if (made < 0) made = vertexCount - 2;  // convex, or a fan in place of the tessellator's
     polygons.triangleCount += made;
     return made;
 }

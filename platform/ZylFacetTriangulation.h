@@ -1,14 +1,19 @@
 // The triangulation phase of the facet list: a polygon is a fan from its
 // first corner when it is convex in its projection on its best-fit plane; a
 // quadrilateral with one reflex corner is a fan from that corner (its
-// corners are turned so that the fan starts there); any other polygon goes
-// through the GLU tessellator, whose triangles (and the points it makes
-// where edges cross) are recorded with the polygons.
+// corners are turned so that the fan starts there); any other simple polygon
+// is cut into triangles in n log n time (ZylSimplePolygonTriangulator); one
+// that crosses or touches itself goes through the GLU tessellator, whose
+// triangles (and the points it makes where edges cross) are recorded with
+// the polygons, unless its work would exceed the budget: then it is a fan
+// from its first corner, and the triangulator says it fell back.
 #ifndef ZYL_FACET_TRIANGULATION_H
 #define ZYL_FACET_TRIANGULATION_H
 
 #include "ZylFacetPolygons.h"
 #include "ZylPolygonTessellator.h"
+#include "ZylSimplePolygonTriangulator.h"
+#include "ZylTessellationBudget.h"
 
 #include <memory>
 #include <vector>
@@ -21,6 +26,9 @@ public:
     // polygons' count.
     int Triangulate(ZylFacetPolygons &polygons, std::size_t firstCorner, int vertexCount,
                     const int *coordIndices, const double normal[3]);
+    // Whether the last polygon crossed itself too often to be tessellated
+    // within the work budget and was made a fan of its outline instead.
+    bool FellBack() const { return _fellBack; }
 
     // Whether a fan from the first corner covers the polygon exactly: left
     // turns only about the normal, winding round once.
@@ -37,11 +45,18 @@ public:
                         const double normal[3]);
 
 private:
-    // The tessellator's triangles for the polygon, or -1 when it gave up.
+    // The triangles of a polygon a fan cannot take, or -1 when neither the
+    // simple polygons' triangulation nor the tessellator (within its budget)
+    // took it.
     int Tessellate(ZylFacetPolygons &polygons, int vertexCount, const int *coordIndices,
                    const double normal[3]);
+    // Records the ring's triangles (and the points made) with the polygons.
+    int Record(ZylFacetPolygons &polygons, int vertexCount);
 
+    ZylSimplePolygonTriangulator _simple;
+    ZylTessellationBudget _budget;
     std::unique_ptr<ZylPolygonTessellator> _tessellator;
+    bool _fellBack = false;
     std::vector<float> _ring;  // one polygon's points, for the tessellator
     std::vector<int> _ringTriangles;
     std::vector<float> _ringNewPoints;

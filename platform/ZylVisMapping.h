@@ -80,7 +80,9 @@ public:
     void StartFacetList(int vertexOrder);
     void SetPointList(int count, const float *xyz, int);
     void SetNormalList(int count, const float *xyz, int);
-    // 0 without a started list.
+    // The facet list's count of triangles made (negated for a polygon that
+    // crossed itself too often and was made a fan of its outline); 0 without
+    // a started list.
     int AddPolygon(ZylRGBA colour, int count, const int *coordIndices, const int *normalIndices,
                    int);
     // The new surfacic rep (the caller's reference), or null.

@@ -3,6 +3,9 @@
 // import does for the largest face sets. The smooth grid has few creases;
 // the sawtooth one is the reader benchmark's grid, whose drops make every
 // fifth quad steep and non-planar and leave creases at two points in five.
+// Beside them, single polygons of many points: a simple comb (the
+// triangulation of simple polygons) and a star whose edges cross nearly all
+// others (the tessellator's work budget, past which a fan stands in).
 #include "ZylFacetList.h"
 #include "ZylSurfacicRep.h"
 
@@ -58,6 +61,51 @@ void BM_FacetListGrid(benchmark::State &state) { RunGrid(state, false); }
 void BM_FacetListSawtooth(benchmark::State &state) { RunGrid(state, true); }
 BENCHMARK(BM_FacetListGrid)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FacetListSawtooth)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One simple comb-shaped polygon of `teeth` teeth (4 points each, and the
+// two corners of its back): concave at every other corner.
+std::vector<float> Comb(int teeth) {
+    std::vector<float> points = {float(2 * teeth), -1, 0, 0, -1, 0};
+    for (int t = 0; t < teeth; ++t)
+        points.insert(points.end(), {float(2 * t), 0, 0, float(2 * t), 10, 0, float(2 * t + 1), 10,
+                                     0, float(2 * t + 1), 0, 0});
+    return points;
+}
+
+// The star of n points (n odd) on a circle, each joined to the one (n - 1) / 2
+// further on: every edge crosses nearly every other.
+std::vector<float> Star(int n) {
+    std::vector<float> points;
+    for (int k = 0; k < n; ++k) {
+        const double angle = 2 * 3.14159265358979 * ((static_cast<long>(k) * (n - 1) / 2) % n) / n;
+        points.insert(points.end(), {float(std::cos(angle)), float(std::sin(angle)), 0});
+    }
+    return points;
+}
+
+void RunOnePolygon(benchmark::State &state, const std::vector<float> &points) {
+    const int n = static_cast<int>(points.size() / 3);
+    std::vector<int> ring(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) ring[static_cast<std::size_t>(i)] = i;
+    const ZylRGBA grey = {200, 200, 200, 255};
+    for (auto _ : state) {
+        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        list.SetPointList(n, points.data());
+        benchmark::DoNotOptimize(list.AddPolygon(grey, n, ring.data(), nullptr));
+        ZylSurfacicRep *rep = list.End(2);
+        benchmark::DoNotOptimize(rep);
+        rep->Release();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+void BM_FacetListComb(benchmark::State &state) {
+    RunOnePolygon(state, Comb(static_cast<int>(state.range(0))));
+}
+void BM_FacetListStar(benchmark::State &state) {
+    RunOnePolygon(state, Star(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_FacetListComb)->Arg(2500)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacetListStar)->Arg(3001)->Arg(10001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

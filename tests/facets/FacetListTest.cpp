@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -783,6 +784,176 @@ TEST(FacetListFaces, PointsArePlacedByTheMatrix) {
     EXPECT_EQ((std::array<float, 3>{10, 21, 30}), triangles[0].p[1]);
     EXPECT_EQ((std::array<float, 3>{9, 20, 30}), triangles[0].p[2]);
     EXPECT_EQ((std::array<float, 3>{0, 0, 1}), triangles[0].n[0]);
+}
+
+// Large outlines of every shape, each made once by AddPolygon and checked as
+// drawn: the triangles' count, that each turns like the outline, that they
+// add up to its area, and that sample points inside it are covered exactly
+// once and those outside not at all.
+struct LargeOutline {
+    std::string name;
+    std::vector<std::pair<float, float>> outline;
+    int triangles;  // expected from AddPolygon
+};
+
+// A comb of `teeth` teeth, 4 points each, and the two corners of its back.
+std::vector<std::pair<float, float>> Comb(int teeth) {
+    std::vector<std::pair<float, float>> xy = {{float(2 * teeth), -1}, {0, -1}};
+    for (int t = 0; t < teeth; ++t)
+        xy.insert(
+            xy.end(),
+            {{float(2 * t), 0}, {float(2 * t), 10}, {float(2 * t + 1), 10}, {float(2 * t + 1), 0}});
+    return xy;
+}
+
+// A band of width 0.5 wound `turns` times round the origin, out along its
+// outer side and back along its inner one.
+std::vector<std::pair<float, float>> Spiral(int turns, int pointsPerSide) {
+    std::vector<std::pair<float, float>> outer, inner;
+    for (int k = 0; k < pointsPerSide; ++k) {
+        const double angle = 2 * 3.14159265358979 * turns * k / (pointsPerSide - 1);
+        const double r = 1 + angle / (2 * 3.14159265358979);
+        outer.push_back({float(r * std::cos(angle)), float(r * std::sin(angle))});
+        inner.push_back({float((r - 0.5) * std::cos(angle)), float((r - 0.5) * std::sin(angle))});
+    }
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    return outer;
+}
+
+void ExpectCoveredOnce(const LargeOutline &c, int order, double seconds) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.outline.size());
+    const auto start = std::chrono::steady_clock::now();
+    int made = 0;
+    const RepHolder rep = OnePolygon(Outline(c.outline), Range(n), order, Zyl4x4Matrix(), &made);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              seconds);
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(c.triangles, made);
+    const auto triangles = RepTriangles(rep.get());
+    ASSERT_EQ(static_cast<std::size_t>(c.triangles), triangles.size());
+    // Triangles turn like the outline; clockwise output (order 2) turns
+    // every one round.
+    const double sign = (order == 2 ? -1 : 1) * (Shoelace(c.outline) < 0 ? -1 : 1);
+    double area = 0;
+    int againstTheOutline = 0;
+    for (const auto &t : triangles) {
+        area += sign * t.AreaVector()[2];
+        againstTheOutline += sign * t.AreaVector()[2] < 0;
+    }
+    EXPECT_EQ(0, againstTheOutline);
+    const double expected = std::fabs(Shoelace(c.outline));
+    EXPECT_NEAR(expected, area, 1e-6 * expected);
+    double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
+    for (const auto &p : c.outline) {
+        low[0] = std::min(low[0], double(p.first));
+        high[0] = std::max(high[0], double(p.first));
+        low[1] = std::min(low[1], double(p.second));
+        high[1] = std::max(high[1], double(p.second));
+    }
+    int wrong = 0;
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 40; ++j) {
+            // Off the grid of the outlines' corners, so no sample lies on an edge.
+            const double x = low[0] + (high[0] - low[0]) * (i + 0.5123) / 40;
+            const double y = low[1] + (high[1] - low[1]) * (j + 0.4871) / 40;
+            wrong += Coverage(triangles, x, y) != std::abs(Winding(c.outline, x, y));
+        }
+    EXPECT_EQ(0, wrong);
+}
+
+TEST(FacetListTriangulation, LargeSimpleOutlinesAreCoveredOnceInBoundedTime) {
+    // The comb with collinear points on every edge of its teeth and some
+    // corners given twice in a row.
+    std::vector<std::pair<float, float>> rough;
+    int repeats = 0;
+    const auto comb = Comb(500);
+    for (std::size_t i = 0; i < comb.size(); ++i) {
+        const auto &a = comb[i], &b = comb[(i + 1) % comb.size()];
+        rough.push_back(a);
+        if (i % 7 == 3) {
+            rough.push_back(a);
+            ++repeats;
+        }
+        if (i >= 2) rough.push_back({(a.first + b.first) / 2, (a.second + b.second) / 2});
+    }
+    const auto spiral = Spiral(8, 4000);
+    const int combPoints = static_cast<int>(Comb(2500).size());
+    const std::vector<LargeOutline> cases = {
+        {"10002-point comb", Comb(2500), combPoints - 2},
+        {"spiral", spiral, static_cast<int>(spiral.size()) - 2},
+        {"collinear and repeated points", rough, static_cast<int>(rough.size()) - repeats - 2},
+    };
+    for (const LargeOutline &c : cases) ExpectCoveredOnce(c, 1, 5.0);
+    // Given clockwise, and reversed to run counter-clockwise.
+    std::vector<std::pair<float, float>> reversed(cases[0].outline.rbegin(),
+                                                  cases[0].outline.rend());
+    ExpectCoveredOnce({"comb given clockwise", reversed, combPoints - 2}, 2, 5.0);
+}
+
+// Random outlines that are simple by construction (corners at rising angles
+// round a centre, at random distances on a coarse grid, so that many lie on
+// one line or at one height): each is covered exactly once.
+TEST(FacetListTriangulation, RandomSimpleOutlinesAreCoveredOnce) {
+    unsigned state = 2024;
+    auto next = [&state](unsigned range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % range;
+    };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 5 + static_cast<int>(next(60));
+        std::vector<std::pair<float, float>> outline;
+        for (int k = 0; k < n; ++k) {
+            const double angle = 2 * 3.14159265358979 * (k + 0.1 * next(9)) / n;
+            const double r = 1 + next(8);
+            outline.push_back({float(std::round(4 * r * std::cos(angle))),
+                               float(std::round(4 * r * std::sin(angle)))});
+        }
+        // Rounding can fold the outline; only the simple ones are kept here.
+        bool folds = false;
+        for (int k = 0; k < n && !folds; ++k) {
+            const auto &a = outline[static_cast<std::size_t>(k)];
+            const auto &b = outline[static_cast<std::size_t>((k + 1) % n)];
+            folds = double(a.first) * b.second - double(a.second) * b.first <= 0;
+        }
+        if (folds) continue;
+        ExpectCoveredOnce({"random", outline, n - 2}, 1, 5.0);
+    }
+}
+
+// Stars whose every edge crosses nearly every other (n points, each joined
+// to the one (n - 1) / 2 further on). A small one is tessellated exactly,
+// into more triangles than a fan has; the exact tessellation of one of 3,001
+// points would take minutes, so the list answers at once with a fan of the
+// outline and says so by a negative count.
+TEST(FacetListTriangulation, OutlineCrossingItselfTooOftenFallsBackToAFan) {
+    for (const int n : {101, 3001}) {
+        SCOPED_TRACE(n);
+        std::vector<std::pair<float, float>> star;
+        for (int k = 0; k < n; ++k) {
+            const double angle = 2 * 3.14159265358979 * ((k * ((n - 1L) / 2)) % n) / n;
+            star.push_back({float(std::cos(angle)), float(std::sin(angle))});
+        }
+        const auto start = std::chrono::steady_clock::now();
+        int made = 0;
+        const RepHolder rep = OnePolygon(Outline(star), Range(n), 1, Zyl4x4Matrix(), &made);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  5.0);
+        ASSERT_TRUE(rep);
+        const auto triangles = RepTriangles(rep.get());
+        if (n == 101) {
+            EXPECT_GT(made, n - 2);
+            EXPECT_EQ(static_cast<std::size_t>(made), triangles.size());
+            continue;
+        }
+        EXPECT_EQ(-(n - 2), made);
+        ASSERT_EQ(static_cast<std::size_t>(n - 2), triangles.size());
+        int fromElsewhere = 0;  // the fan starts at the first corner
+        for (const auto &t : triangles)
+            fromElsewhere += t.p[0][0] != star[0].first || t.p[0][1] != star[0].second;
+        EXPECT_EQ(0, fromElsewhere);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -254,6 +256,38 @@ TEST(ImportApi, MissingTextureFileWarnsOnce) {
                   "ending in \"jpg\") are read\n\tTexture2 in " +
                   path + "\n",
               outcome.posted);
+}
+
+// A face that crosses itself too often to be tessellated in bounded time (a
+// star of 3,001 points, every edge crossing nearly every other) is drawn as
+// a fan of its outline, with a warning that names it; the faces beside it
+// import as ever.
+TEST(ImportApi, FaceCrossingItselfTooOftenWarnsAndIsAFan) {
+    const int n = 3001;
+    std::string text = "Separator { Coordinate3 { point [ 5 5 0, 6 5 0, 6 6 0, 5 6 0";
+    for (int k = 0; k < n; ++k) {
+        const double angle = 2 * 3.14159265358979 * ((k * 1500L) % n) / n;
+        text +=
+            ", " + std::to_string(std::cos(angle)) + " " + std::to_string(std::sin(angle)) + " 0";
+    }
+    text += " ] } IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1";
+    for (int k = 0; k < n; ++k) text += ", " + std::to_string(4 + k);
+    text += ", -1 ] } }";
+    const std::string path = VrmlScratchFile(text, "_star");
+    const auto start = std::chrono::steady_clock::now();
+    Outcome outcome = ImportCaptured(path, {});
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+              10.0);
+    ASSERT_EQ(Status::Imported, outcome.result.status) << outcome.result.reason;
+    ZylSceneSummary summary;
+    ASSERT_TRUE(ZylSummarizeScene(outcome.result.Root(), summary));
+    EXPECT_EQ(2 + (n - 2), summary.triangles);
+    EXPECT_EQ("VRML face warning: face 1 (3001 points) crosses itself too often to be "
+              "tessellated; drawn as a fan of its outline\n\tIndexedFaceSet in " +
+                  path + "\n",
+              outcome.posted);
+    ASSERT_EQ(1u, outcome.result.messages.size());
+    EXPECT_EQ(path, outcome.result.messages[0].file);
 }
 
 }  // namespace
