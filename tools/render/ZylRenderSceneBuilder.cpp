@@ -134,7 +134,11 @@ int ZylRenderSceneBuilder::MeshOf(const ZylRep &rep) {
     if (drawable) {
         if (const ZylGraphicMaterial *material = rep.GetGraphicMaterial()) {
             const int texture = TextureOf(*material);
-            if (texture >= 0) ZylRenderTexturing::MapByBox(mesh, texture);
+            if (texture >= 0) {
+                ZylRenderTexturing::MapByBox(mesh, texture);
+                if (rep.IsAKindOf(ZylSurfacicRep::MetaObject()))
+                    ZylRenderTexturing::MapByRep(mesh, static_cast<const ZylSurfacicRep &>(rep));
+            }
         }
         index = static_cast<int>(_scene.meshes.size());
         _scene.meshes.push_back(std::move(mesh));
