@@ -148,7 +148,13 @@ ZylTexturePixelImage *QvTextureLibrary::FileTexture(const std::string &name,
         if (relative) {
             texture = Load(beside, record);
             std::string missing;
-            if (!texture && _files.Identity(beside, missing).empty()) texture = Load(name, record);
+            if (!texture && _files.Identity(beside, missing).empty()) {
+                // Nothing beside: the name as written, and when nothing is
+                // there either, the warning names the place looked at first.
+                ZylVrmlTextureFile written;
+                texture = Load(name, written);
+                if (texture || !_files.Identity(name, missing).empty()) record = written;
+            }
         } else {
             texture = Load(name, record);
         }
