@@ -5,7 +5,9 @@
 
 #include "RenderTestSupport.h"
 #include "ZylGraphicMaterial.h"
+#include "ZylMappingOperator.h"
 #include "ZylTexturePixelImage.h"
+#include "ZylVertexTextureMapping.h"
 
 #include <cstdlib>
 
@@ -76,6 +78,65 @@ TEST(Texture, GreyTextureShadesTheFaceColour) {
     // The square spans 90 % of the width; its quarters fall on the texel centres.
     EXPECT_TRUE(Close(image.Pixel(55, 50), 255, 0, 0));
     EXPECT_TRUE(Close(image.Pixel(145, 50), 128, 0, 0));
+}
+
+// A 2 x 1 square textured by an image of two texels.
+ZylSurfacicRep *TexturedSquare(const unsigned char *pixels, int format,
+                               ZylMappingOperator *mapping = nullptr) {
+    ZylGraphicMaterial *material = new ZylGraphicMaterial;
+    material->SetTextureImage(new ZylTexturePixelImage(2, 1, format, pixels));
+    if (mapping) material->SetMappingOperator(mapping);
+    ZylSurfacicRep *rep = SharedFaceRep({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}},
+                                        {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                                        {0, 1, 2, 0, 2, 3}, ExplicitColor(0, 0, 255));
+    rep->SetGraphicMaterial(material);
+    return rep;
+}
+
+// The rep's own coordinates win over the default mapping: S at the red
+// texel's centre all across the square shows it everywhere.
+TEST(Texture, OwnTextureCoordinatesWinOverTheDefaultMapping) {
+    const unsigned char redGreen[] = {255, 0, 0, 0, 255, 0};
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own coordinates" : "default mapping");
+        ZylMappingOperator *mapping =
+            own ? new ZylVertexTextureMapping({0.25f, 0.0f, 0.25f, 0.0f, 0.25f, 1.0f, 0.25f, 1.0f})
+                : nullptr;
+        ZylSurfacicRep *rep = TexturedSquare(redGreen, 2, mapping);
+        const ZylRenderImage image = RenderTree(rep, ZylRenderView::Front, 200, 100);
+        rep->Release();
+        EXPECT_TRUE(Close(image.Pixel(55, 50), 255, 0, 0));
+        if (own)
+            EXPECT_TRUE(Close(image.Pixel(145, 50), 255, 0, 0));
+        else
+            EXPECT_TRUE(Close(image.Pixel(145, 50), 0, 255, 0));
+    }
+}
+
+// The texture's alpha: 0 cuts the face out (the background shows), partial
+// alpha blends the texel over it, 255 draws the texel.
+TEST(Texture, TextureAlphaCutsOutOrBlends) {
+    const unsigned char background[3] = {0, 0, 0};
+    const struct {
+        const char *name;
+        unsigned char left, right;  // alphas of the two white texels
+        int leftGrey, rightGrey;    // as drawn over black
+    } cases[] = {
+        {"mask", 0, 255, 0, 255},
+        {"blend", 128, 255, 128, 255},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned char pixels[] = {255, 255, 255, c.left, 255, 255, 255, c.right};
+        ZylSurfacicRep *rep = TexturedSquare(pixels, 3);
+        const ZylRenderImage image =
+            RenderTree(rep, ZylRenderView::Front, 200, 100, false, background);
+        rep->Release();
+        EXPECT_TRUE(Close(image.Pixel(55, 50), c.leftGrey, c.leftGrey, c.leftGrey))
+            << int(image.Pixel(55, 50)[0]);
+        EXPECT_TRUE(Close(image.Pixel(145, 50), c.rightGrey, c.rightGrey, c.rightGrey))
+            << int(image.Pixel(145, 50)[0]);
+    }
 }
 
 }  // namespace
