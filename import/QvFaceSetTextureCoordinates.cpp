@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -88,7 +89,9 @@ QvFaceSetTextureCoordinates::QvFaceSetTextureCoordinates(const float *points, in
         open = true;
         _faceOfEntry[i] = face;
         if (point < 0 || point >= pointCount) {
-            _coordIndex[i] = point;  // refused by the service as it would be
+            // Refused by the service as it would be; an index past the
+            // face set's points must not reach the split points after them.
+            _coordIndex[i] = point < 0 ? point : std::numeric_limits<int>::max();
             continue;
         }
         int tex = texIndex && i < texIndexCount ? texIndex[i] : -1;

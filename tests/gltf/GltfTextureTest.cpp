@@ -127,6 +127,15 @@ TEST(GltfTexture, FaceSetsCarryTheirOwnTextureCoordinates) {
           {{1, 1}, {0.75f, 0.75f}},
           {{0, 1}, {0.25f, 0.75f}}},
          {{{1, 0}, {0, 0}}, {{2, 0}, {1, 0}}, {{2, 1}, {1, 1}}, {{1, 1}, {0, 1}}}},
+        // A face naming a point past the list is left out, split points or not.
+        {"an index past the points",
+         quads + "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 1, 4, 5, 2, -1, 0, 1, 6, -1 ] "
+                 "textureCoordIndex [ 0, 1, 2, 3, -1, 4, 5, 6, 7, -1, 0, 1, 2, -1 ] }",
+         {{{0, 0}, {0.25f, 0.25f}},
+          {{1, 0}, {0.75f, 0.25f}},
+          {{1, 1}, {0.75f, 0.75f}},
+          {{0, 1}, {0.25f, 0.75f}}},
+         {{{1, 0}, {0, 0}}, {{2, 0}, {1, 0}}, {{2, 1}, {1, 1}}, {{1, 1}, {0, 1}}}},
         // Without textureCoordIndex a corner takes its point's coordinate.
         {"by point",
          quads + "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 1, 4, 5, 2, -1 ] }",
