@@ -1,13 +1,20 @@
 // Textured reps: the image laid by the default mapping, S along the longest
-// side of the rep's own box and T along the next one with the same scale.
+// side of the rep's own box and T along the next one with the same scale, or
+// by the rep's own coordinates; the texture's alpha and colours as the glTF
+// writer gives them.
 
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "ScratchPath.h"
 #include "ZylGraphicMaterial.h"
 #include "ZylMappingOperator.h"
 #include "ZylTexturePixelImage.h"
+#include "ZylUnicodeString.h"
 #include "ZylVertexTextureMapping.h"
+#include "ZylVrml.h"
+
+#include <tiny_gltf.h>
 
 #include <cstdlib>
 
@@ -136,6 +143,50 @@ TEST(Texture, TextureAlphaCutsOutOrBlends) {
             << int(image.Pixel(55, 50)[0]);
         EXPECT_TRUE(Close(image.Pixel(145, 50), c.rightGrey, c.rightGrey, c.rightGrey))
             << int(image.Pixel(145, 50)[0]);
+    }
+}
+
+// The picture and the glTF file show a textured face in the same colour:
+// render's pixel is glTF's base colour factor times the texel, for coloured
+// and grey textures on faces of every colour.
+TEST(Texture, RenderAndGltfAgreeOnTexturedColours) {
+    const struct {
+        const char *name;
+        std::vector<unsigned char> texel;  // one pixel of 1 to 4 components
+        ZylGraphicAttributeSet face;
+    } cases[] = {
+        {"RGB on red", {200, 100, 50}, ExplicitColor(255, 0, 0)},
+        {"RGBA on blue", {30, 220, 90, 255}, ExplicitColor(0, 0, 255)},
+        {"grey on green", {128}, ExplicitColor(0, 255, 0)},
+        {"grey on white", {60}, ExplicitColor(255, 255, 255)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZylGraphicMaterial *material = new ZylGraphicMaterial;
+        material->SetTextureImage(
+            new ZylTexturePixelImage(1, 1, static_cast<int>(c.texel.size()) - 1, c.texel.data()));
+        ZylSurfacicRep *rep =
+            SharedFaceRep({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                          {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3}, c.face);
+        rep->SetGraphicMaterial(material);
+        const ZylRenderImage image = RenderTree(rep, ZylRenderView::Front, 100, 100);
+        const std::string path = ScratchPath(".glb");
+        ZylRep *reps[] = {rep};
+        ASSERT_EQ(0, ZylSaveGltf(reps, 1, ZylUnicodeString(path.c_str()), 1));
+        rep->Release();
+        tinygltf::Model model;
+        tinygltf::TinyGLTF loader;
+        std::string error, warning;
+        ASSERT_TRUE(loader.LoadBinaryFromFile(&model, &error, &warning, path)) << error;
+        ASSERT_EQ(1u, model.materials.size());
+        ASSERT_EQ(1u, model.images.size());
+        const std::vector<double> &factor = model.materials[0].pbrMetallicRoughness.baseColorFactor;
+        const tinygltf::Image &texture = model.images[0];
+        ASSERT_GE(texture.component, 3);
+        const unsigned char *pixel = image.Pixel(50, 50);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(factor[size_t(k)] * texture.image[size_t(k)], pixel[k], 12)
+                << "channel " << k;
     }
 }
 
