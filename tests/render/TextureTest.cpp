@@ -9,6 +9,7 @@
 #include "ScratchPath.h"
 #include "ZylGraphicMaterial.h"
 #include "ZylMappingOperator.h"
+#include "ZylPixelImage.h"
 #include "ZylTexturePixelImage.h"
 #include "ZylUnicodeString.h"
 #include "ZylVertexTextureMapping.h"
@@ -144,6 +145,28 @@ TEST(Texture, TextureAlphaCutsOutOrBlends) {
         EXPECT_TRUE(Close(image.Pixel(145, 50), c.rightGrey, c.rightGrey, c.rightGrey))
             << int(image.Pixel(145, 50)[0]);
     }
+}
+
+// Reps whose materials show one picture share one scene texture per wrapping.
+TEST(Texture, OnePicturePerWrappingIsOneSceneTexture) {
+    const unsigned char rgb[] = {1, 2, 3, 4, 5, 6};
+    ZylPixelImage *picture = new ZylPixelImage(2, 1, 2, rgb);
+    Zyl3DBagRep *root = BagWith(Placement());
+    for (const int wrapS : {1, 1, 1, 0}) {
+        ZylGraphicMaterial *material = new ZylGraphicMaterial;
+        material->SetTextureImage(new ZylTexturePixelImage(picture));
+        material->SetTextureWrapping(0, wrapS);
+        ZylSurfacicRep *rep =
+            SharedFaceRep({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                          {0, 1, 2}, ExplicitColor(9, 9, 9));
+        rep->SetGraphicMaterial(material);
+        root->AddChild(rep);
+    }
+    picture->Release();
+    const ZylRenderScene scene = GatherScene(root);
+    root->Release();
+    EXPECT_EQ(4u, scene.meshes.size());
+    EXPECT_EQ(2u, scene.textures.size());
 }
 
 // The picture and the glTF file show a textured face in the same colour:

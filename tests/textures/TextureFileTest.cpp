@@ -266,12 +266,21 @@ TEST(TextureFile, EachPictureIsDecodedOnceAndShared) {
     body += Square("./t.png");
     const std::string folder = World(body);
     WriteBytes(folder + "/t.png", PngBytes(2, 2, 3, kRgb));
-    const Imported imported = Import(folder + "/world.wrl", ByContent());
-    ASSERT_EQ(5u, imported.textures.size());
-    const std::set<const ZylTexturePixelImage *> distinct(imported.textures.begin(),
-                                                          imported.textures.end());
-    EXPECT_EQ(1u, distinct.size());
-    EXPECT_NE(nullptr, *distinct.begin());
+    // An inline image used again (DEF and USE) is shared in the same way.
+    WriteBytes(folder + "/inline.wrl",
+               "#VRML V1.0 ascii\nSeparator { DEF T Texture2 { image 1 1 3 0xFF0000 } Cube { } "
+               "Separator { USE T Cube { } } Separator { USE T Coordinate3 { point [ 0 0 0, "
+               "1 0 0, 0 1 0 ] } IndexedFaceSet { coordIndex [ 0, 1, 2 ] } "
+               "IndexedFaceSet { coordIndex [ 0, 2, 1 ] } } }\n");
+    for (const char *file : {"/world.wrl", "/inline.wrl"}) {
+        SCOPED_TRACE(file);
+        const Imported imported = Import(folder + file, ByContent());
+        ASSERT_GE(imported.textures.size(), 2u);
+        const std::set<const ZylTexturePixelImage *> distinct(imported.textures.begin(),
+                                                              imported.textures.end());
+        EXPECT_EQ(1u, distinct.size());
+        EXPECT_NE(nullptr, *distinct.begin());
+    }
 }
 
 TEST(TextureFile, PixelLimitAndByteBudget) {
