@@ -71,7 +71,7 @@ int GifWrite(GifFileType *gif, const GifByteType *bytes, int size) {
 }  // namespace
 
 std::string GifBytes(int width, int height, const std::vector<unsigned char> &palette,
-                     const std::vector<unsigned char> &indices, int transparent) {
+                     const std::vector<unsigned char> &indices, int transparent, bool interlaced) {
     std::string bytes;
     int error = 0;
     GifFileType *gif = EGifOpen(&bytes, GifWrite, &error);
@@ -91,8 +91,16 @@ std::string GifBytes(int width, int height, const std::vector<unsigned char> &pa
         const size_t length = EGifGCBToExtension(&control, block);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block);
     }
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-    for (int y = 0; y < height; ++y)
+    EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
+    std::vector<int> rows;
+    if (interlaced) {
+        const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = start[pass]; y < height; y += step[pass]) rows.push_back(y);
+    } else {
+        for (int y = 0; y < height; ++y) rows.push_back(y);
+    }
+    for (int y : rows)
         EGifPutLine(gif,
                     const_cast<GifPixelType *>(indices.data()) + static_cast<size_t>(y) * width,
                     width);

@@ -17,8 +17,11 @@ std::string JpegBytes(int width, int height, int components,
 
 // One index per pixel into `palette` (RGB triples); `transparent` is the
 // index shown transparent, -1 for none.
+// An interlaced GIF stores its rows in four passes (every 8th row from row
+// 0, every 8th from row 4, every 4th from row 2, every 2nd from row 1).
 std::string GifBytes(int width, int height, const std::vector<unsigned char> &palette,
-                     const std::vector<unsigned char> &indices, int transparent = -1);
+                     const std::vector<unsigned char> &indices, int transparent = -1,
+                     bool interlaced = false);
 
 // A blank grey progressive JPEG of size x size pixels whose first AC scan
 // follows itself `repeats` more times: a few hundred kilobytes that a

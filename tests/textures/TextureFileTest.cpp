@@ -323,6 +323,26 @@ TEST(TextureFile, ARepeatedScanJpegEndsAtOnceWithAWarning) {
         << imported.result.textures[0].reason;
 }
 
+// An interlaced GIF's rows come back in picture order (bottom row first).
+TEST(PictureDecoding, InterlacedGifRowsComeBackInOrder) {
+    std::vector<unsigned char> palette, indices;
+    for (int y = 0; y < 11; ++y) {
+        palette.insert(palette.end(), {static_cast<unsigned char>(20 * y), 0, 0});
+        indices.push_back(static_cast<unsigned char>(y));
+    }
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "progressive");
+        const std::string gif = GifBytes(1, 11, palette, indices, -1, interlaced);
+        std::string failure;
+        ZylPixelImage *image =
+            QvDecodePicture(gif, QvPictureFormat::Gif, QvPictureLimits(), failure);
+        ASSERT_NE(nullptr, image) << failure;
+        for (int row = 0; row < 11; ++row)
+            EXPECT_EQ(20 * (10 - row), image->GetPixels()[3 * row]) << "row " << row;
+        image->Release();
+    }
+}
+
 // The decoder's own bounds: scans, and pixels before any is allocated.
 TEST(PictureDecoding, BoundsOnScansAndPixels) {
     const std::string progressive = JpegBytes(16, 16, 1, Filled(16, 16, {77}), true);
