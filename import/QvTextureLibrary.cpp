@@ -9,6 +9,7 @@
 #include "ZylTexturePixelImage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -50,10 +51,16 @@ QvTextureLibrary::~QvTextureLibrary() {
         if (known.second.texture) known.second.texture->Release();
 }
 
-void QvTextureLibrary::Warn(const ZylVrmlTextureFile &record, const std::string &where) const {
+void QvTextureLibrary::Warn(const ZylVrmlTextureFile &record, const Place &where) const {
     std::string text =
         "VRML texture warning: cannot use \"" + record.path + "\": " + record.reason + "\n";
-    if (!where.empty()) text += "\tTexture2 in " + where + "\n";
+    if (where.line > 0) {
+        char line[16];
+        std::snprintf(line, sizeof line, "%3d", where.line);
+        text += "\tTexture2 at line " + std::string(line) + " of " + where.file + "\n";
+    } else if (!where.file.empty()) {
+        text += "\tTexture2 in " + where.file + "\n";
+    }
     QvPostMessage(text);
 }
 
@@ -120,8 +127,7 @@ ZylTexturePixelImage *QvTextureLibrary::Load(const std::string &path, ZylVrmlTex
 }
 
 ZylTexturePixelImage *QvTextureLibrary::FileTexture(const std::string &name,
-                                                    const std::string &folder,
-                                                    const std::string &where) {
+                                                    const std::string &folder, const Place &where) {
     if (name.empty()) return nullptr;
     const std::string key = folder + '\0' + name;
     const auto named = _named.find(key);
@@ -170,8 +176,7 @@ ZylTexturePixelImage *QvTextureLibrary::FileTexture(const std::string &name,
     return texture;
 }
 
-ZylTexturePixelImage *QvTextureLibrary::InlineTexture(const QvSFImage &image,
-                                                      const std::string &where) {
+ZylTexturePixelImage *QvTextureLibrary::InlineTexture(const QvSFImage &image, const Place &where) {
     if (!image.pixels || image.width <= 0 || image.height <= 0 || image.components < 1 ||
         image.components > 4)
         return nullptr;

@@ -40,15 +40,21 @@ public:
     QvTextureLibrary(const QvTextureLibrary &) = delete;
     QvTextureLibrary &operator=(const QvTextureLibrary &) = delete;
 
+    // Where a texture is named: the file and the Texture2's line (0: unknown).
+    struct Place {
+        std::string file;
+        int line = 0;
+    };
+
     // The texture of the file `name` named from a file in `folder` (a new
     // reference for the caller), or null. A file that cannot be used is
-    // warned about once, naming it and `where` (the file that names it).
+    // warned about once, naming it and the place that names it.
     ZylTexturePixelImage *FileTexture(const std::string &name, const std::string &folder,
-                                      const std::string &where);
+                                      const Place &where);
 
     // The texture of an inline image (a new reference), or null when the
     // field holds no usable pixels or exceeds a limit (warned about once).
-    ZylTexturePixelImage *InlineTexture(const QvSFImage &image, const std::string &where);
+    ZylTexturePixelImage *InlineTexture(const QvSFImage &image, const Place &where);
 
     // The decoded bytes held so far.
     long long BytesUsed() const { return _bytesUsed; }
@@ -65,7 +71,7 @@ private:
     ZylTexturePixelImage *Decode(const std::string &path, ZylVrmlTextureFile &record);
     // Charges the budget with `bytes`; false with the reason when it is used up.
     bool Charge(long long bytes, std::string &failure);
-    void Warn(const ZylVrmlTextureFile &record, const std::string &where) const;
+    void Warn(const ZylVrmlTextureFile &record, const Place &where) const;
 
     const QvFileAccess &_files;
     Settings _settings;

@@ -16,7 +16,9 @@ ZylGraphicMaterial *CreateTextureMaterial(QvTraversalState *state, ZylMappingOpe
         state ? dynamic_cast<const QvTexture2 *>(state->getTopNode(QvStackTexture2)) : nullptr;
     ZylTexturePixelImage *texture = nullptr;
     if (node && state->textures) {
-        const std::string where = state->messages ? state->messages->File() : std::string();
+        QvTextureLibrary::Place where;
+        if (state->messages) where.file = state->messages->File();
+        where.line = node->lineNumber;
         texture = state->textures->InlineTexture(node->image, where);
         const char *name = node->filename.value.getString();
         if (!texture && name)

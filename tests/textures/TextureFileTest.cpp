@@ -228,7 +228,7 @@ TEST(TextureFile, FilesThatCannotBeUsedAreWarnedAboutOnceAndRecorded) {
         EXPECT_EQ(0u, texture.reason.find(c.reason)) << texture.reason;
         const std::string path = c.name[0] == '/' ? c.name : folder + "/" + c.name;
         EXPECT_EQ("VRML texture warning: cannot use \"" + path + "\": " + texture.reason +
-                      "\n\tTexture2 in " + folder + "/world.wrl\n",
+                      "\n\tTexture2 at line   3 of " + folder + "/world.wrl\n",
                   imported.messages);
     }
 }
