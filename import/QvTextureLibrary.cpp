@@ -177,29 +177,32 @@ ZylTexturePixelImage *QvTextureLibrary::FileTexture(const std::string &name,
 }
 
 ZylTexturePixelImage *QvTextureLibrary::InlineTexture(const QvSFImage &image, const Place &where) {
-    if (!image.pixels || image.width <= 0 || image.height <= 0 || image.components < 1 ||
-        image.components > 4)
-        return nullptr;
-    const auto known = _inline.find(&image);
+    return InlineTexture(&image, image.width, image.height, image.components, image.pixels, where);
+}
+
+ZylTexturePixelImage *QvTextureLibrary::InlineTexture(const void *key, int width, int height,
+                                                      int components, const unsigned char *pixels,
+                                                      const Place &where) {
+    if (!pixels || width <= 0 || height <= 0 || components < 1 || components > 4) return nullptr;
+    const auto known = _inline.find(key);
     if (known != _inline.end()) return NewReference(known->second.texture);
     ZylVrmlTextureFile record;
-    record.path = "inline image of " + std::to_string(image.width) + " x " +
-                  std::to_string(image.height) + " pixels";
-    const long long pixels = static_cast<long long>(image.width) * image.height;
+    record.path =
+        "inline image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    const long long count = static_cast<long long>(width) * height;
     const long long limit =
         std::min<long long>(_settings.limits.maxPixels, ZylPixelImage::MaxPixels);
     ZylTexturePixelImage *texture = nullptr;
-    if (pixels > limit) {
+    if (count > limit) {
         record.reason = "larger than the limit of " + std::to_string(limit) + " pixels";
-    } else if (Charge(pixels * image.components, record.reason)) {
+    } else if (Charge(count * components, record.reason)) {
         try {
-            texture = new ZylTexturePixelImage(image.width, image.height, image.components - 1,
-                                               image.pixels);
+            texture = new ZylTexturePixelImage(width, height, components - 1, pixels);
         } catch (const std::bad_alloc &) {
             record.reason = "out of memory";
         }
     }
     if (!texture) Warn(record, where);
-    _inline[&image].texture = texture;
+    _inline[key].texture = texture;
     return NewReference(texture);
 }

@@ -55,6 +55,11 @@ public:
     // The texture of an inline image (a new reference), or null when the
     // field holds no usable pixels or exceeds a limit (warned about once).
     ZylTexturePixelImage *InlineTexture(const QvSFImage &image, const Place &where);
+    // The same for pixels held elsewhere (a VRML97 PixelTexture): `key`
+    // identifies the image for the whole import (its field, say); width x
+    // height pixels of 1 to 4 components, rows from the bottom up.
+    ZylTexturePixelImage *InlineTexture(const void *key, int width, int height, int components,
+                                        const unsigned char *pixels, const Place &where);
 
     // The decoded bytes held so far.
     long long BytesUsed() const { return _bytesUsed; }
@@ -82,7 +87,7 @@ private:
     // By file identity: the decoded texture (or null), so that two names of
     // one file share it.
     std::map<std::string, Entry> _byIdentity;
-    std::unordered_map<const QvSFImage *, Entry> _inline;
+    std::unordered_map<const void *, Entry> _inline;
 };
 
 #endif

@@ -284,7 +284,12 @@ TEST(TextureFile, EachPictureIsDecodedOnceAndShared) {
 }
 
 TEST(TextureFile, PixelLimitAndByteBudget) {
-    const std::string folder = World(Square("big.png") + Square("a.png") + Square("b.png"));
+    std::string inlineImage = "Separator { Texture2 { image 11 10 1";
+    for (int i = 0; i < 110; ++i) inlineImage += " 0x80";
+    inlineImage += " } Coordinate3 { point [ 0 0 0, 1 0 0, 0 1 0 ] } "
+                   "IndexedFaceSet { coordIndex [ 0, 1, 2 ] } }\n";
+    const std::string folder =
+        World(Square("big.png") + Square("a.png") + Square("b.png") + inlineImage);
     WriteBytes(folder + "/big.png", PngBytes(16, 16, 3, Filled(16, 16, {9, 9, 9})));
     WriteBytes(folder + "/a.png", PngBytes(4, 4, 3, Filled(4, 4, {1, 1, 1})));
     WriteBytes(folder + "/b.png", PngBytes(4, 4, 3, Filled(4, 4, {2, 2, 2})));
@@ -293,10 +298,15 @@ TEST(TextureFile, PixelLimitAndByteBudget) {
     // a.png takes its 48 pixel bytes and its file; b.png no longer fits.
     options.textureByteBudget = 48 + static_cast<long long>(ReadFile(folder + "/a.png").size());
     const Imported imported = Import(folder + "/world.wrl", options);
-    ASSERT_EQ(3u, imported.textures.size());
+    ASSERT_EQ(4u, imported.textures.size());
     EXPECT_EQ(nullptr, imported.textures[0]);
     EXPECT_NE(nullptr, imported.textures[1]);
     EXPECT_EQ(nullptr, imported.textures[2]);
+    EXPECT_EQ(nullptr, imported.textures[3]);
+    EXPECT_NE(std::string::npos,
+              imported.messages.find("VRML texture warning: cannot use \"inline image of 11 x 10 "
+                                     "pixels\": larger than the limit of 100 pixels\n"))
+        << imported.messages;
     ASSERT_EQ(3u, imported.result.textures.size());
     EXPECT_EQ("a 16 x 16 picture is larger than the limit of 100 pixels",
               imported.result.textures[0].reason);
