@@ -2,6 +2,10 @@
 # The platform stand-in reads JPEG textures with libjpeg and tessellates
 # non-convex polygons with the GLU tessellator (no GL context involved).
 find_package(JPEG REQUIRED)
+# The import tells texture files by their content and decodes PNG (libpng)
+# and GIF (giflib) pictures besides JPEG ones.
+find_package(PNG REQUIRED)
+find_package(GIF REQUIRED)
 # zlib inflates gzip-compressed input where the parser opens a file.
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)

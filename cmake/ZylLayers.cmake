@@ -6,7 +6,7 @@
 #   common    common/          header-only facts and helpers shared by the layers (standard library and POSIX only)
 #   platform  platform/        the host platform stand-in
 #   parser    parser/ (+ fields/, nodes/)   uses public, common
-#   import    import/          uses public, common, parser, platform
+#   import    import/          uses public, common, parser, platform, drawn
 #   export    export/ (+ makers/)           uses public, common, platform, drawn
 #   drawn     drawn/           the rep tree as drawn (walk, colours, texture mapping);
 #                              uses public, common, platform

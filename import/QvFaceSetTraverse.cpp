@@ -9,6 +9,7 @@
 
 #include "QvAttributeConversion.h"
 #include "QvCoordinate3.h"
+#include "QvFaceSetTextureCoordinates.h"
 #include "QvIndexedFaceSet.h"
 #include "QvIndexedLineSet.h"
 #include "QvMaterialBinding.h"
@@ -18,14 +19,19 @@
 #include "QvNormalBinding.h"
 #include "QvPointSet.h"
 #include "QvShapeHints.h"
+#include "QvTexture2.h"
+#include "QvTextureCoordinate2.h"
 #include "QvTextureMaterial.h"
 #include "QvTraversalState.h"
 #include "Zyl3DLineRep.h"
 #include "ZylGraphicAttributeSet.h"
+#include "ZylGraphicMaterial.h"
 #include "ZylSurfacicRep.h"
+#include "ZylVertexTextureMapping.h"
 #include "ZylVisMapping.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,6 +123,28 @@ void WarnAboutFan(const QvTraversalState &state, int face, int corners) {
     QvPostMessage(text);
 }
 
+// The face set's own texture coordinates, when the import lays textures by
+// them and a Texture2 and a TextureCoordinate2 are current; null otherwise.
+// Without textureCoordIndex (its default [-1]) the corners take the
+// coordinates of their points' indices.
+std::unique_ptr<QvFaceSetTextureCoordinates> OwnTextureCoordinates(const QvIndexedFaceSet &set,
+                                                                   const QvTraversalState *state,
+                                                                   const QvCoordinate3 &points) {
+    if (!state->textureCoordinates || !TopNode<QvTexture2>(state, QvStackTexture2)) return nullptr;
+    const QvTextureCoordinate2 *coordinates =
+        TopNode<QvTextureCoordinate2>(state, QvStackTextureCoordinate2);
+    if (!coordinates) return nullptr;
+    const QvMFLong &given = set.textureCoordIndex;
+    const bool byPoint = given.num == 0 || (given.num == 1 && given.values[0] == -1);
+    const QvMFLong &texIndex = byPoint ? set.coordIndex : given;
+    return std::make_unique<QvFaceSetTextureCoordinates>(
+        FirstValue(points.point), points.point.num, set.coordIndex.values, texIndex.values,
+        texIndex.num, set.coordIndex.num,
+        coordinates->point.num > 0 && coordinates->point.values ? coordinates->point.values[0]
+                                                                : nullptr,
+        coordinates->point.num);
+}
+
 }  // namespace
 
 void QvIndexedFaceSet::traverse(QvTraversalState *state) {
@@ -142,12 +170,19 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
         crease = hints->creaseAngle.value;
     }
     mapping->SetCreaseAngle(crease);
+    const Zyl4x4Matrix *current = mapping->GetCurrentMatrix();
+    const Zyl4x4Matrix placement = current ? *current : Zyl4x4Matrix();
     mapping->StartFacetList(currentVertexOrder);
 
     // Without coordinates the list stays open; the next start discards it.
     const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
     if (!coordinates) return;
-    mapping->SetPointList(coordinates->point.num, FirstValue(coordinates->point), 1);
+    const std::unique_ptr<QvFaceSetTextureCoordinates> own =
+        OwnTextureCoordinates(*this, state, *coordinates);
+    if (own)
+        mapping->SetPointList(own->PointCount(), own->Points(), 1);
+    else
+        mapping->SetPointList(coordinates->point.num, FirstValue(coordinates->point), 1);
     int normalCount = 0;
     if (const QvNormal *normals = TopNode<QvNormal>(state, QvStackNormal)) {
         mapping->SetNormalList(normals->vector.num, FirstValue(normals->vector), 1);
@@ -174,7 +209,7 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     int face = 0;
     int corners = 0;  // of the face being read
     long faceStart = 0;
-    const int *indices = coordIndex.values;
+    const int *indices = own ? own->CoordIndex() : coordIndex.values;
     auto closeFace = [&](long end) {
         if (materialBinding == QvMaterialBinding::PER_PART_INDEXED ||
             materialBinding == QvMaterialBinding::PER_FACE_INDEXED)
@@ -205,7 +240,13 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
 
     ZylSurfacicRep *rep = mapping->EndFacetList(currentObjectType);
     if (!rep) return;
-    ApplyTextureMaterial(*rep, state);
+    if (own) {
+        if (ZylGraphicMaterial *material =
+                CreateTextureMaterial(state, own->MappingFor(*rep, placement)))
+            rep->SetGraphicMaterial(material);
+    } else {
+        ApplyTextureMaterial(*rep, state);
+    }
     rep->SetEditMode(0);
     state->budget.AddChild(*mapping, rep);
 }

@@ -18,6 +18,7 @@
 class QvFileAccess;
 class QvImportFindings;
 class QvInlineResolver;
+class QvTextureLibrary;
 class QvMessageCollector;
 class QvNode;
 class Zyl3DBagRep;
@@ -133,6 +134,12 @@ public:
     QvRepBudget budget;
     // Where texture files are read; null: textures come from inline pixels only.
     const QvFileAccess *files = nullptr;
+    // The import's textures, each decoded once (not owned); null: no shape
+    // is textured.
+    QvTextureLibrary *textures = nullptr;
+    // Face sets lay their textures by their own texture coordinates
+    // (TextureCoordinate2); otherwise by the default mapping.
+    bool textureCoordinates = false;
     // What the import records for its result (textures, the first camera);
     // null when nothing is recorded.
     QvImportFindings *findings = nullptr;

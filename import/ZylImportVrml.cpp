@@ -10,6 +10,7 @@
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
 #include "QvNode.h"
+#include "QvTextureLibrary.h"
 #include "QvTraversalState.h"
 #include "Zyl3DBagRep.h"
 #include "ZylNumericLocale.h"
@@ -39,6 +40,11 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
                      const QvFileAccess &files, QvMessageCollector &messages,
                      ZylVrmlImportResult &result) {
     QvImportFindings findings;
+    QvTextureLibrary::Settings textureSettings;
+    textureSettings.byContent = options.texturesByContent;
+    textureSettings.limits.maxPixels = options.texturePixelLimit;
+    textureSettings.byteBudget = options.textureByteBudget;
+    QvTextureLibrary textures(files, textureSettings, &findings);
     ZylVrmlImportMapping mapping;
     mapping.SetFlagLevelOfDetail(1);
     mapping.SetCreaseAngle(options.creaseAngle);
@@ -54,6 +60,8 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     state->budget = QvRepBudget(options.repLimit);
     state->files = &files;
     state->findings = &findings;
+    state->textures = &textures;
+    state->textureCoordinates = options.texturesByContent;
     state->messages = &messages;
     state->unitScale = s;
     std::unique_ptr<QvInlineResolver> inlines;

@@ -74,7 +74,10 @@ extern "C" ZYL_VRML_API int ZylGetVrmlImportInlinedFileCount();
 // text (.gltf) with its buffer embedded. Bags become nodes with their
 // matrices, each rep's geometry one mesh that every placement of the rep
 // shares; faces, lines, points and the cylinder, cone and sphere reps (as
-// triangle meshes) keep their colours. Scene millimetres are written as
+// triangle meshes) keep their colours, textured reps their textures (each
+// picture stored once, as the JPEG or PNG file it was read from where it was
+// one) with their own texture coordinates where the import took them.
+// Scene millimetres are written as
 // metres unless the environment variable "ZylVrmlUnit" is exactly "mm".
 //
 // Returns 0 when the file was written completely, 1 otherwise; on failure no

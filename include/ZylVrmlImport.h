@@ -54,10 +54,17 @@ struct ZylVrmlImportOptions {
     // Skip what the reader does not know (fields, node types, enum values)
     // with a warning, instead of refusing the file.
     bool lenient = false;
-    // Tell texture formats (JPEG, PNG, GIF) by their first bytes and look
-    // texture files up beside the file that names them; otherwise only
-    // names ending in "jpg" are read, as JPEG.
+    // Tell texture formats (JPEG, PNG, GIF) by their first bytes, look
+    // texture files up beside the file that names them first, and lay
+    // textures by the face sets' own coordinates (TextureCoordinate2 with
+    // textureCoordIndex); otherwise only names ending in "jpg" are read, as
+    // JPEG, and every texture takes the default mapping.
     bool texturesByContent = false;
+    // The most pixels of one texture picture, and the most bytes that the
+    // decoded textures of an import may take together. Past either, the
+    // shapes go without that texture, with a warning.
+    long long texturePixelLimit = 1LL << 26;
+    long long textureByteBudget = 1LL << 30;
 };
 
 enum class ZylVrmlImportStatus {

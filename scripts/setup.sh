@@ -10,7 +10,7 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config libjpeg-dev libglu1-mesa-dev zlib1g-dev libtinygltf-dev
-                libosmesa6-dev libpng-dev nodejs)
+                libosmesa6-dev libpng-dev libgif-dev nodejs)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libcoin-dev clang libclang-rt-14-dev
                clang-format locales)
 

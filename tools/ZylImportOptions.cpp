@@ -23,6 +23,12 @@ const char kZylImportOptionsUsage[] =
     "           read only inlined files whose real path lies inside DIR (for\n"
     "           untrusted input: \"..\" and symbolic links cannot leave it); any other\n"
     "           inline converts to nothing. DIR must be an existing folder.\n"
+    "  --textures content|jpg-names\n"
+    "           how texture files are read: content, any name, its format (JPEG, PNG,\n"
+    "           GIF) told by its first bytes, looked for beside the file naming it\n"
+    "           first, and face sets textured by their own texture coordinates (the\n"
+    "           default); or jpg-names, only names ending in \"jpg\", as JPEG, and\n"
+    "           the default texture mapping everywhere.\n"
     "  --unit m|mm\n"
     "           the unit of the files: m, metres, scaled by 1000 into the scene's\n"
     "           millimetres (the default), or mm, millimetres, not scaled. It wins\n"
@@ -39,6 +45,7 @@ ZylVrmlImportOptions ZylToolImportOptions() {
     options.followInlines = true;
     options.inlineRoot.clear();
     options.lenient = true;
+    options.texturesByContent = true;
     return options;
 }
 
@@ -60,6 +67,14 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
             return false;
         }
         options.inlineRoot = dir;
+        return true;
+    });
+    parser.AddValue("--textures", [&options](const std::string &rule, std::string &error) {
+        if (rule != "content" && rule != "jpg-names") {
+            error = "--textures wants content or jpg-names, not \"" + rule + "\"";
+            return false;
+        }
+        options.texturesByContent = rule == "content";
         return true;
     });
     parser.AddValue("--unit", [&options, unit](const std::string &name, std::string &error) {

@@ -7,6 +7,9 @@
 //   --inline             read the files that WWWInline nodes name (default)
 //   --no-inline          convert every WWWInline to nothing
 //   --inline-root DIR    read only inlined files whose real path lies in DIR
+//   --textures content|jpg-names
+//                        texture files told by content (default) or only
+//                        names ending in "jpg", as JPEG
 //   --unit m|mm          the files' unit: metres (scale 1000 into the
 //                        scene's millimetres) or millimetres (scale 1)
 //   --lenient            skip what the reader does not know, with a
@@ -28,7 +31,7 @@
 extern const char kZylImportOptionsUsage[];
 
 // The options of the settings with the tool's defaults: inlines followed,
-// no inline root, lenient reading.
+// no inline root, lenient reading, textures by content.
 ZylVrmlImportOptions ZylToolImportOptions();
 
 // Declares the options above on `parser`, each applied to `options` as it

@@ -29,7 +29,8 @@ int LineAfterMarker(const std::string &text) {
 // The continuation lines that only tell where the message is about.
 bool GivesOnlyThePlace(const std::string &line) {
     return StartsWith(line, "\tOccurred at line") || StartsWith(line, "\tWWWInline at line") ||
-           StartsWith(line, "\tTexture2 in ");
+           StartsWith(line, "\tTexture2 in ") || StartsWith(line, "\tTexture2 at line") ||
+           StartsWith(line, "\tIndexedFaceSet in ");
 }
 
 // "VRML CATEGORY error: REST" or "... warning: REST" split into its parts;

@@ -14,7 +14,7 @@ int ZylGltfMaterials::Get(const ZylGltfLook &look) {
     material.pbrMetallicRoughness.baseColorFactor = {look.red, look.green, look.blue, look.alpha};
     material.pbrMetallicRoughness.metallicFactor = 0.0;
     material.pbrMetallicRoughness.roughnessFactor = 1.0;
-    material.alphaMode = look.blend ? "BLEND" : "OPAQUE";
+    material.alphaMode = look.blend ? "BLEND" : look.mask ? "MASK" : "OPAQUE";
     material.doubleSided = look.doubleSided;
     if (look.texture >= 0) material.pbrMetallicRoughness.baseColorTexture.index = look.texture;
     if (look.unlit) {

@@ -36,9 +36,14 @@ bool MakeUnit(float n[3]) {
 
 }  // namespace
 
-uint32_t ZylGltfMeshBuilder::AddSurfaceVertex(const float *position, const float *normal) {
+uint32_t ZylGltfMeshBuilder::AddSurfaceVertex(const float *position, const float *normal,
+                                              const float *st) {
     if (lentCount_ > 0) CopyLentVertices();
     const uint32_t index = SurfaceVertexCount();
+    if (given_ && index >= givenCount_) {
+        addedST_.push_back(st ? st[0] : 0.0f);
+        addedST_.push_back(st ? st[1] : 0.0f);
+    }
     for (int c = 0; c < 3; ++c) positions_.push_back(FiniteOrZero(position[c]));
     float n[3] = {0.0f, 0.0f, 0.0f};
     if (normal != nullptr) std::copy(normal, normal + 3, n);
@@ -185,6 +190,17 @@ void ZylGltfMeshBuilder::RepairNormals() {
 std::vector<float> ZylGltfMeshBuilder::TextureCoordinates() const {
     const size_t count = SurfaceVertexCount();
     std::vector<float> coordinates(2 * count, 0.0f);
+    if (given_) {
+        for (size_t i = 0; i < count; ++i) {
+            const size_t added = i - givenCount_;
+            const float *st = i < givenCount_                   ? givenST_ + 2 * i
+                              : 2 * added + 1 < addedST_.size() ? &addedST_[2 * added]
+                                                                : nullptr;
+            coordinates[2 * i] = st ? st[0] : 0.0f;
+            coordinates[2 * i + 1] = st ? 1.0f - st[1] : 1.0f;
+        }
+        return coordinates;
+    }
     const float *positions = SurfacePositions();
     ZylDefaultTextureMapping mapping;
     mapping.Include(positions, count);

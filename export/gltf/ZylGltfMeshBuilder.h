@@ -11,9 +11,10 @@
 // by the normal of the triangles around its vertex (or +Z when they have
 // none), because glTF requires unit normals.
 //
-// With a texture mapping, the surface vertices get the default VRML 1.0
-// texture coordinates over the surface's box (ZylDefaultTextureMapping).
-// glTF's T axis points down the image, VRML's up, so glTF gets 1 - T.
+// With a texture mapping, the surface vertices get the coordinates given
+// with SetTextureCoordinates, or else the default VRML 1.0 texture
+// coordinates over the surface's box (ZylDefaultTextureMapping). glTF's T
+// axis points down the image, VRML's up, so glTF gets 1 - T.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +36,10 @@ public:
     ZylGltfMeshBuilder(ZylGltfMeshBuilder &&) = default;
     ZylGltfMeshBuilder &operator=(ZylGltfMeshBuilder &&) = default;
 
-    // `normal` may be null (missing).
-    uint32_t AddSurfaceVertex(const float *position, const float *normal);
+    // `normal` may be null (missing); `st` (S and T) is the vertex's own
+    // texture coordinate when the mesh has given ones (null: 0, 0).
+    uint32_t AddSurfaceVertex(const float *position, const float *normal,
+                              const float *st = nullptr);
     // `count` vertices with the first `normalCount` normals (3 floats each),
     // as AddSurfaceVertex would add them one by one. When they are the first
     // ones and need no change (finite positions, unit normals), the mesh
@@ -61,6 +64,15 @@ public:
     void AddPoint(int material, uint32_t a);
 
     void SetTextureMapping(bool on) { textured_ = on; }
+    // The texture coordinates (S, T, VRML's T up) of the first `count`
+    // surface vertices, used in place of the default mapping; the array must
+    // stay unchanged until the file is written. Vertices added later take
+    // the `st` they are added with.
+    void SetTextureCoordinates(const float *st, size_t count) {
+        givenST_ = st;
+        givenCount_ = count;
+        given_ = true;
+    }
     bool IsEmpty() const;
 
     // Writes the accessors and the mesh (named `name`, for the reader's
@@ -90,6 +102,11 @@ private:
     int lastTriangleMaterial_ = -1;  // the primitive used last, found without a search
     size_t lastTriangleSlot_ = 0;
     bool textured_ = false;
+    // Given texture coordinates: lent for the first vertices, own for the rest.
+    bool given_ = false;
+    const float *givenST_ = nullptr;
+    size_t givenCount_ = 0;
+    std::vector<float> addedST_;
 };
 
 #endif

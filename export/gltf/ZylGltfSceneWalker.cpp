@@ -15,6 +15,8 @@
 #include "ZylGltfWireReader.h"
 #include "ZylMetaClass.h"
 #include "ZylSurfacicRep.h"
+#include "ZylTextureLook.h"
+#include "ZylVertexTextureMapping.h"
 
 namespace {
 
@@ -74,17 +76,19 @@ ZylGltfSceneWalker::MeshKey ZylGltfSceneWalker::KeyOf(const void *owner, Imposed
 }
 
 int ZylGltfSceneWalker::Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
-                                 int texture) {
-    const ZylDrawnColor drawn = ZylDrawnColorOf(colour, colorMap_);
+                                 const ZylGltfTextureUse &texture) {
+    ZylDrawnColor drawn = ZylDrawnColorOf(colour, colorMap_);
+    if (texture.index >= 0) drawn = ZylTexturedFaceColor(drawn, texture.coloured);
     ZylGltfLook look;
     look.red = drawn.red;
     look.green = drawn.green;
     look.blue = drawn.blue;
     look.alpha = drawn.alpha;
-    look.blend = drawn.blended;
+    look.blend = drawn.blended || (texture.index >= 0 && texture.alpha == ZylTextureAlpha::Blend);
+    look.mask = !look.blend && texture.index >= 0 && texture.alpha == ZylTextureAlpha::Mask;
     look.doubleSided = doubleSided;
     look.unlit = unlit;
-    look.texture = texture;
+    look.texture = texture.index;
     return materials_.Get(look);
 }
 
@@ -187,8 +191,9 @@ void ZylGltfSceneWalker::ReadRep(const ZylRep &rep, Imposed imposed, ZylGltfMesh
     const ZylGraphicAttributeSet &colour = imposed ? *imposed : rep.GetGraphicAttributeSet();
     const bool drawsSurface = As<ZylSurfacicRep>(&rep) || As<Zyl3DCylinderRep>(&rep) ||
                               As<Zyl3DSimpleConeRep>(&rep) || As<Zyl3DSimpleSphereRep>(&rep);
-    const int texture = drawsSurface ? textures_.Get(rep.GetGraphicMaterial()) : -1;
-    mesh.SetTextureMapping(texture >= 0);
+    const ZylGltfTextureUse texture =
+        drawsSurface ? textures_.Get(rep.GetGraphicMaterial()) : ZylGltfTextureUse();
+    mesh.SetTextureMapping(texture.index >= 0);
 
     if (const ZylSurfacicRep *surface = As<ZylSurfacicRep>(&rep)) {
         // As the VRML export: the first face's shape type tells whether the
@@ -196,8 +201,11 @@ void ZylGltfSceneWalker::ReadRep(const ZylRep &rep, Imposed imposed, ZylGltfMesh
         const bool solid =
             surface->GetFaceCount() > 0 && surface->GetFaceAttributeSet(0).GetShapeType() == 3;
         ZylDrawnFaceColors faces(*surface, imposed);
+        const ZylVertexTextureMapping *own =
+            texture.index >= 0 ? ZylVertexTextureMapping::Of(*surface) : nullptr;
         surfaces_.Read(
-            *surface, [&](int i) { return Material(faces.Of(i), !solid, false, texture); }, mesh);
+            *surface, [&](int i) { return Material(faces.Of(i), !solid, false, texture); }, mesh,
+            own ? own->Coordinates().data() : nullptr);
     } else if (const Zyl3DCylinderRep *cylinder = As<Zyl3DCylinderRep>(&rep)) {
         ZylGltfAddCylinder(*cylinder, Material(colour, false, false, texture), mesh);
     } else if (const Zyl3DSimpleConeRep *cone = As<Zyl3DSimpleConeRep>(&rep)) {

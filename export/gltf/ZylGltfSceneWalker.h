@@ -14,7 +14,9 @@
 //   is met; a rep met again (under another bag) gets another node referring
 //   to the same mesh, so a part placed a thousand times is stored once.
 // - A rep whose graphic material has a texture image gets it on every face,
-//   with the default VRML 1.0 texture coordinates (see ZylGltfMeshBuilder).
+//   with the rep's own texture coordinates (ZylVertexTextureMapping) or
+//   else the default VRML 1.0 ones (see ZylGltfMeshBuilder), in the colours
+//   of ZylTextureLook.
 // - Colours are those of ZylDrawnColor: an imposed colour paints every face,
 //   line and point below it; a mesh is shared only between places that see
 //   it with the same imposed colour.
@@ -98,7 +100,7 @@ private:
     void ReadPrimitive(ZylGraphicPrimitive *gp, const ZylGraphicAttributeSet &colour,
                        bool doubleSided, ZylGltfMeshBuilder &mesh);
     int Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
-                 int texture = -1);
+                 const ZylGltfTextureUse &texture = ZylGltfTextureUse());
     static MeshKey KeyOf(const void *owner, Imposed imposed);
     int NewNode();
 

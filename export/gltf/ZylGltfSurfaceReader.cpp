@@ -55,7 +55,7 @@ ZylGltfFaceData::~ZylGltfFaceData() {
 }
 
 void ZylGltfSurfaceReader::AddFace(const Zyl3DBoundingGP &face, int material, bool onBase,
-                                   ZylGltfMeshBuilder &mesh) {
+                                   ZylGltfMeshBuilder &mesh, const float *st) {
     const ZylGltfFaceData data(face);
     const float *vertices = data.vertices, *normals = data.normals;
     const int vertexFloats = data.vertexFloatCount, normalFloats = data.normalFloatCount;
@@ -99,7 +99,7 @@ void ZylGltfSurfaceReader::AddFace(const Zyl3DBoundingGP &face, int material, bo
         if (stamps_[v] != stamp_) {
             const float *normal =
                 oneNormal ? normals : (v < normalCount ? normals + 3 * v : nullptr);
-            copied_[v] = mesh.AddSurfaceVertex(vertices + 3 * v, normal);
+            copied_[v] = mesh.AddSurfaceVertex(vertices + 3 * v, normal, st ? st + 2 * v : nullptr);
             stamps_[v] = stamp_;
         }
         corner[i % 3] = copied_[v];
@@ -113,7 +113,7 @@ void ZylGltfSurfaceReader::ReadFace(const Zyl3DBoundingGP &face, int material,
 }
 
 void ZylGltfSurfaceReader::Read(const ZylSurfacicRep &rep, const FaceMaterial &materialOf,
-                                ZylGltfMeshBuilder &mesh) {
+                                ZylGltfMeshBuilder &mesh, const float *st) {
     const int faceCount = rep.GetFaceCount();
     // The shared buffer's vertices come first in the mesh, so that a face on
     // it indexes them by their own numbers.
@@ -124,12 +124,14 @@ void ZylGltfSurfaceReader::Read(const ZylSurfacicRep &rep, const FaceMaterial &m
         const int normalCount = normals != nullptr ? buffer->GetNormalCount() : 0;
         mesh.AddSurfaceVertices(vertices, normals, static_cast<size_t>(buffer->GetVertexCount()),
                                 static_cast<size_t>(normalCount));
+        if (st) mesh.SetTextureCoordinates(st, static_cast<size_t>(buffer->GetVertexCount()));
     }
     for (int i = 0; i < faceCount; ++i) {
         const Zyl3DFaceGP *face = rep.GetFace(i);
         if (face == nullptr || face->CountTriangles() == 0) continue;
         const bool onBase =
             shared && face->GetSharedVertexBuffer() == buffer && face->GetNormalFloatCount() != 0;
-        AddFace(*face, materialOf(i), onBase, mesh);
+        const bool onBuffer = shared && face->GetSharedVertexBuffer() == buffer;
+        AddFace(*face, materialOf(i), onBase, mesh, onBuffer ? st : nullptr);
     }
 }

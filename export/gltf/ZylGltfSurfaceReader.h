@@ -50,12 +50,16 @@ public:
     ZylGltfSurfaceReader(const ZylGltfSurfaceReader &) = delete;
     ZylGltfSurfaceReader &operator=(const ZylGltfSurfaceReader &) = delete;
 
-    void Read(const ZylSurfacicRep &rep, const FaceMaterial &materialOf, ZylGltfMeshBuilder &mesh);
+    // `st`: the texture coordinates of the rep's shared vertex buffer (two
+    // floats a vertex), or null.
+    void Read(const ZylSurfacicRep &rep, const FaceMaterial &materialOf, ZylGltfMeshBuilder &mesh,
+              const float *st = nullptr);
     // One face with its own material, outside a surfacic rep (custom reps, pipes).
     void ReadFace(const Zyl3DBoundingGP &face, int material, ZylGltfMeshBuilder &mesh);
 
 private:
-    void AddFace(const Zyl3DBoundingGP &face, int material, bool onBase, ZylGltfMeshBuilder &mesh);
+    void AddFace(const Zyl3DBoundingGP &face, int material, bool onBase, ZylGltfMeshBuilder &mesh,
+                 const float *st = nullptr);
 
     std::vector<uint32_t> triangles_;
     // Copied vertices of the current face: mesh index per vertex number, valid

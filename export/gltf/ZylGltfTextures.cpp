@@ -7,6 +7,7 @@
 
 #include <tiny_gltf.h>
 
+#include "ZylEncodedTextureImage.h"
 #include "ZylGltfBufferWriter.h"
 #include "ZylGraphicMaterial.h"
 #include "ZylPixelImage.h"
@@ -98,16 +99,34 @@ int GltfWrap(int wrapping) {
 
 }  // namespace
 
-int ZylGltfTextures::Image(const ZylPixelImage &pixels) {
-    return Cached(images_, &pixels, [&] {
+ZylGltfTextures::ImageUse ZylGltfTextures::Image(const ZylTexturePixelImage &texture) {
+    const ZylPixelImage &pixels = *texture.GetPixelImage();
+    const auto known = images_.find(&pixels);
+    if (known != images_.end()) return known->second;
+    ImageUse use;
+    use.alpha = ZylTextureAlphaOf(pixels);
+    tinygltf::Image image;
+    const ZylEncodedTextureImage *encoded = ZylEncodedTextureImage::Of(&texture);
+    if (encoded && !encoded->GetBytes().empty() &&
+        encoded->GetEncoding() != ZylEncodedTextureImage::Encoding::Gif) {
+        // The picture file as it came: glTF takes JPEG and PNG.
+        const std::string &bytes = encoded->GetBytes();
+        image.bufferView =
+            buffers_.AddImageBytes(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+        image.mimeType = encoded->GetMimeType();
+    } else {
         std::vector<unsigned char> png;
-        if (!EncodePng(pixels, png)) return -1;
-        tinygltf::Image image;
+        if (!EncodePng(pixels, png)) {
+            images_.emplace(&pixels, use);
+            return use;
+        }
         image.bufferView = buffers_.AddImageBytes(std::move(png));
         image.mimeType = "image/png";
-        model_.images.push_back(image);
-        return static_cast<int>(model_.images.size()) - 1;
-    });
+    }
+    model_.images.push_back(image);
+    use.index = static_cast<int>(model_.images.size()) - 1;
+    images_.emplace(&pixels, use);
+    return use;
 }
 
 int ZylGltfTextures::Sampler(int wrapS, int wrapT) {
@@ -122,19 +141,23 @@ int ZylGltfTextures::Sampler(int wrapS, int wrapT) {
     });
 }
 
-int ZylGltfTextures::Get(const ZylGraphicMaterial *material) {
-    if (material == nullptr) return -1;
+ZylGltfTextureUse ZylGltfTextures::Get(const ZylGraphicMaterial *material) {
+    ZylGltfTextureUse use;
+    if (material == nullptr) return use;
     const ZylTexturePixelImage *texture = material->GetTextureImage();
-    if (texture == nullptr || texture->IsEmpty()) return -1;
-    const int image = Image(*texture->GetPixelImage());
-    if (image < 0) return -1;
+    if (texture == nullptr || texture->IsEmpty()) return use;
+    const ImageUse image = Image(*texture);
+    if (image.index < 0) return use;
     const int sampler = Sampler(GltfWrap(material->GetTextureWrapping(0)),
                                 GltfWrap(material->GetTextureWrapping(1)));
-    return Cached(textures_, std::make_pair(image, sampler), [&] {
+    use.index = Cached(textures_, std::make_pair(image.index, sampler), [&] {
         tinygltf::Texture gltfTexture;
-        gltfTexture.source = image;
+        gltfTexture.source = image.index;
         gltfTexture.sampler = sampler;
         model_.textures.push_back(gltfTexture);
         return static_cast<int>(model_.textures.size()) - 1;
     });
+    use.coloured = ZylTextureIsColoured(*texture->GetPixelImage());
+    use.alpha = image.alpha;
+    return use;
 }

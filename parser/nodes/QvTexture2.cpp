@@ -26,6 +26,7 @@ QvTexture2::~QvTexture2() {}
 // A file name given in the body takes precedence over an inline image: the
 // image is then marked as holding its default, although its pixels stay.
 int QvTexture2::readInstance(QvInput *in) {
+    if (in) lineNumber = in->getLineNumber();
     int ok = QvNode::readInstance(in);
     if (ok && !filename.isDefault()) image.flags |= QvField::DEFAULT_FLAG;
     return ok;

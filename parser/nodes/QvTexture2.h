@@ -18,7 +18,10 @@ class QvTexture2 : public QvNode {
     QvSFEnum wrapS;
     QvSFEnum wrapT;
 
+    // Also remembers the line where the node's body begins, for the import's
+    // messages about its picture.
     int readInstance(QvInput *in) override;
+    int lineNumber = 0;  // 0 for a node not read from a file
 };
 
 #endif

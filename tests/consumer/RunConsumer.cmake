@@ -26,9 +26,11 @@ function(run_step what)
 endfunction()
 
 # info_triangles(out FILE): the "triangles" figure of the installed
-# `zylvrml info --json FILE`, and its standard error in out_err.
+# `zylvrml info --json FILE`, and its standard error in out_err. Textures are
+# read by the library's default rule, as the consumer's import reads them.
 function(info_triangles out file)
-  run_step("zylvrml info ${file}" OUT json ERR err COMMAND ${zylvrml} info --json ${file})
+  run_step("zylvrml info ${file}" OUT json ERR err
+    COMMAND ${zylvrml} info --json --textures jpg-names ${file})
   string(JSON triangles ERROR_VARIABLE json_error GET "${json}" triangles)
   if(json_error)
     message(FATAL_ERROR "zylvrml info --json ${file} gave no triangle count (${json_error}):\n${json}")

@@ -15,6 +15,7 @@
 #include "CommandRun.h"
 #include "GltfReadBack.h"
 #include "GltfValidator.h"
+#include "PictureFiles.h"
 #include "ScratchPath.h"
 
 namespace {
@@ -111,6 +112,47 @@ TEST(GltfConvert, OtherExtensionsAndUnwritableOutputsFail) {
         EXPECT_NE(std::string::npos, run.err.find(c.message)) << run.err;
         EXPECT_FALSE(Exists(c.out));
     }
+}
+
+// The tool reads texture files by content unless told to keep the library's
+// rule: a PNG named ".png" textures the square, or is refused with a warning.
+TEST(GltfConvert, TexturesOptionChoosesTheRule) {
+    const std::string png = ScratchPath("_t.png");
+    WriteBytes(png, PngBytes(2, 2, 3, Filled(2, 2, {200, 10, 10})));
+    const std::string in = WriteScene("Texture2 { filename \"" + png +
+                                      "\" } Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
+                                      "IndexedFaceSet { coordIndex [ 0, 1, 2, 3 ] }");
+    const std::string out = ScratchPath(".glb");
+    const struct {
+        const char *option;
+        size_t images;
+        std::string warning;
+    } cases[] = {
+        {"", 1, ""},
+        {"--textures content", 1, ""},
+        {"--textures jpg-names", 0,
+         in + ":2: warning: texture: cannot use \"" + png +
+             "\": only JPEG files (names ending in \"jpg\") are read\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.option);
+        const CommandRun run =
+            RunTool("convert " + std::string(c.option) + " '" + in + "' '" + out + "'");
+        ASSERT_EQ(0, run.status) << run.err;
+        if (c.warning.empty()) {
+            EXPECT_EQ(std::string::npos, run.err.find("warning: texture:")) << run.err;
+        } else {
+            EXPECT_NE(std::string::npos, run.err.find(c.warning)) << run.err;
+        }
+        tinygltf::Model model;
+        ASSERT_TRUE(ExpectValidAndLoad(out, model));
+        EXPECT_EQ(c.images, model.images.size());
+    }
+    const CommandRun wrong = RunTool("convert --textures png '" + in + "' '" + out + "'");
+    EXPECT_EQ(2, wrong.status);
+    EXPECT_NE(std::string::npos,
+              wrong.err.find("--textures wants content or jpg-names, not \"png\""))
+        << wrong.err;
 }
 
 }  // namespace

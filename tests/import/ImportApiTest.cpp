@@ -189,9 +189,10 @@ TEST(ImportApi, ReaderServesTheFileItsInlinesAndItsTextures) {
     EXPECT_FALSE(outcome.result.textures[1].read);
     EXPECT_EQ("not served", outcome.result.textures[1].reason);
     EXPECT_EQ("VRML texture warning: cannot use \"mem/absent.jpg\": not served\n"
-              "\tTexture2 in mem/top.wrl\n",
+              "\tTexture2 at line   7 of mem/top.wrl\n",
               outcome.posted);
-    EXPECT_EQ(1u, outcome.result.messages.size());
+    ASSERT_EQ(1u, outcome.result.messages.size());
+    EXPECT_EQ(7, outcome.result.messages[0].line);
     // Texture names as written first, then beside the file naming them.
     const std::vector<std::string> expected = {"mem/top.wrl", "mem/parts/cone.wrl",
                                                "checker.jpg", "mem/checker.jpg",
@@ -251,9 +252,9 @@ TEST(ImportApi, MissingTextureFileWarnsOnce) {
     EXPECT_EQ("picture.png", outcome.result.textures[1].path);
     EXPECT_FALSE(outcome.result.textures[1].read);
     EXPECT_EQ("VRML texture warning: cannot use \"" + folder +
-                  "/nowhere.jpg\": No such file or directory\n\tTexture2 in " + path +
+                  "/nowhere.jpg\": No such file or directory\n\tTexture2 at line   2 of " + path +
                   "\nVRML texture warning: cannot use \"picture.png\": only JPEG files (names "
-                  "ending in \"jpg\") are read\n\tTexture2 in " +
+                  "ending in \"jpg\") are read\n\tTexture2 at line   2 of " +
                   path + "\n",
               outcome.posted);
 }

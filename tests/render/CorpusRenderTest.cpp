@@ -10,7 +10,10 @@
 #include "Zyl3DCylinderRep.h"
 #include "Zyl3DLineRep.h"
 #include "Zyl3DSimpleShapeRep.h"
+#include "ZylGraphicMaterial.h"
 #include "ZylRepWalk.h"
+#include "ZylTextureLook.h"
+#include "ZylTexturePixelImage.h"
 #include "ZylVrml.h"
 
 #include <fstream>
@@ -33,9 +36,17 @@ class ShapeCollector : public ZylRepVisitor {
 public:
     ExpectedShapes shapes;
     bool thin = false;
+    // A texture whose alpha cuts the faces out or blends them leaves holes
+    // in what the shapes cover.
+    bool seeThrough = false;
 
     bool Visit(const ZylRep &rep, const Zyl4x4Matrix &world, int) override {
         const Placement place = FromPlatform(world);
+        const ZylGraphicMaterial *material = rep.GetGraphicMaterial();
+        const ZylTexturePixelImage *texture = material ? material->GetTextureImage() : nullptr;
+        if (texture && !texture->IsEmpty() &&
+            ZylTextureAlphaOf(*texture->GetPixelImage()) != ZylTextureAlpha::Opaque)
+            seeThrough = true;
         if (rep.IsAKindOf(ZylSurfacicRep::MetaObject())) {
             const auto &surface = static_cast<const ZylSurfacicRep &>(rep);
             for (int i = 0; i < surface.GetFaceCount(); ++i)
@@ -120,7 +131,7 @@ TEST(CorpusRender, FilesWithSurfacesOrSolidsMatchTheirProjectedShapes) {
         ShapeCollector collector;
         ZylWalkRepTree(root, collector);
         // Lines and points are a pixel wide: the comparison is for areas.
-        if (collector.thin ||
+        if (collector.thin || collector.seeThrough ||
             (collector.shapes.triangles.empty() && collector.shapes.solids.empty())) {
             root->Release();
             continue;

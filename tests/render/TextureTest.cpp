@@ -1,11 +1,21 @@
 // Textured reps: the image laid by the default mapping, S along the longest
-// side of the rep's own box and T along the next one with the same scale.
+// side of the rep's own box and T along the next one with the same scale, or
+// by the rep's own coordinates; the texture's alpha and colours as the glTF
+// writer gives them.
 
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "ScratchPath.h"
 #include "ZylGraphicMaterial.h"
+#include "ZylMappingOperator.h"
+#include "ZylPixelImage.h"
 #include "ZylTexturePixelImage.h"
+#include "ZylUnicodeString.h"
+#include "ZylVertexTextureMapping.h"
+#include "ZylVrml.h"
+
+#include <tiny_gltf.h>
 
 #include <cstdlib>
 
@@ -76,6 +86,131 @@ TEST(Texture, GreyTextureShadesTheFaceColour) {
     // The square spans 90 % of the width; its quarters fall on the texel centres.
     EXPECT_TRUE(Close(image.Pixel(55, 50), 255, 0, 0));
     EXPECT_TRUE(Close(image.Pixel(145, 50), 128, 0, 0));
+}
+
+// A 2 x 1 square textured by an image of two texels.
+ZylSurfacicRep *TexturedSquare(const unsigned char *pixels, int format,
+                               ZylMappingOperator *mapping = nullptr) {
+    ZylGraphicMaterial *material = new ZylGraphicMaterial;
+    material->SetTextureImage(new ZylTexturePixelImage(2, 1, format, pixels));
+    if (mapping) material->SetMappingOperator(mapping);
+    ZylSurfacicRep *rep = SharedFaceRep({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}},
+                                        {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                                        {0, 1, 2, 0, 2, 3}, ExplicitColor(0, 0, 255));
+    rep->SetGraphicMaterial(material);
+    return rep;
+}
+
+// The rep's own coordinates win over the default mapping: S at the red
+// texel's centre all across the square shows it everywhere.
+TEST(Texture, OwnTextureCoordinatesWinOverTheDefaultMapping) {
+    const unsigned char redGreen[] = {255, 0, 0, 0, 255, 0};
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own coordinates" : "default mapping");
+        ZylMappingOperator *mapping =
+            own ? new ZylVertexTextureMapping({0.25f, 0.0f, 0.25f, 0.0f, 0.25f, 1.0f, 0.25f, 1.0f})
+                : nullptr;
+        ZylSurfacicRep *rep = TexturedSquare(redGreen, 2, mapping);
+        const ZylRenderImage image = RenderTree(rep, ZylRenderView::Front, 200, 100);
+        rep->Release();
+        EXPECT_TRUE(Close(image.Pixel(55, 50), 255, 0, 0));
+        if (own)
+            EXPECT_TRUE(Close(image.Pixel(145, 50), 255, 0, 0));
+        else
+            EXPECT_TRUE(Close(image.Pixel(145, 50), 0, 255, 0));
+    }
+}
+
+// The texture's alpha: 0 cuts the face out (the background shows), partial
+// alpha blends the texel over it, 255 draws the texel.
+TEST(Texture, TextureAlphaCutsOutOrBlends) {
+    const unsigned char background[3] = {0, 0, 0};
+    const struct {
+        const char *name;
+        unsigned char left, right;  // alphas of the two white texels
+        int leftGrey, rightGrey;    // as drawn over black
+    } cases[] = {
+        {"mask", 0, 255, 0, 255},
+        {"blend", 128, 255, 128, 255},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned char pixels[] = {255, 255, 255, c.left, 255, 255, 255, c.right};
+        ZylSurfacicRep *rep = TexturedSquare(pixels, 3);
+        const ZylRenderImage image =
+            RenderTree(rep, ZylRenderView::Front, 200, 100, false, background);
+        rep->Release();
+        EXPECT_TRUE(Close(image.Pixel(55, 50), c.leftGrey, c.leftGrey, c.leftGrey))
+            << int(image.Pixel(55, 50)[0]);
+        EXPECT_TRUE(Close(image.Pixel(145, 50), c.rightGrey, c.rightGrey, c.rightGrey))
+            << int(image.Pixel(145, 50)[0]);
+    }
+}
+
+// Reps whose materials show one picture share one scene texture per wrapping.
+TEST(Texture, OnePicturePerWrappingIsOneSceneTexture) {
+    const unsigned char rgb[] = {1, 2, 3, 4, 5, 6};
+    ZylPixelImage *picture = new ZylPixelImage(2, 1, 2, rgb);
+    Zyl3DBagRep *root = BagWith(Placement());
+    for (const int wrapS : {1, 1, 1, 0}) {
+        ZylGraphicMaterial *material = new ZylGraphicMaterial;
+        material->SetTextureImage(new ZylTexturePixelImage(picture));
+        material->SetTextureWrapping(0, wrapS);
+        ZylSurfacicRep *rep =
+            SharedFaceRep({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                          {0, 1, 2}, ExplicitColor(9, 9, 9));
+        rep->SetGraphicMaterial(material);
+        root->AddChild(rep);
+    }
+    picture->Release();
+    const ZylRenderScene scene = GatherScene(root);
+    root->Release();
+    EXPECT_EQ(4u, scene.meshes.size());
+    EXPECT_EQ(2u, scene.textures.size());
+}
+
+// The picture and the glTF file show a textured face in the same colour:
+// render's pixel is glTF's base colour factor times the texel, for coloured
+// and grey textures on faces of every colour.
+TEST(Texture, RenderAndGltfAgreeOnTexturedColours) {
+    const struct {
+        const char *name;
+        std::vector<unsigned char> texel;  // one pixel of 1 to 4 components
+        ZylGraphicAttributeSet face;
+    } cases[] = {
+        {"RGB on red", {200, 100, 50}, ExplicitColor(255, 0, 0)},
+        {"RGBA on blue", {30, 220, 90, 255}, ExplicitColor(0, 0, 255)},
+        {"grey on green", {128}, ExplicitColor(0, 255, 0)},
+        {"grey on white", {60}, ExplicitColor(255, 255, 255)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZylGraphicMaterial *material = new ZylGraphicMaterial;
+        material->SetTextureImage(
+            new ZylTexturePixelImage(1, 1, static_cast<int>(c.texel.size()) - 1, c.texel.data()));
+        ZylSurfacicRep *rep =
+            SharedFaceRep({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                          {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, {0, 1, 2, 0, 2, 3}, c.face);
+        rep->SetGraphicMaterial(material);
+        const ZylRenderImage image = RenderTree(rep, ZylRenderView::Front, 100, 100);
+        const std::string path = ScratchPath(".glb");
+        ZylRep *reps[] = {rep};
+        ASSERT_EQ(0, ZylSaveGltf(reps, 1, ZylUnicodeString(path.c_str()), 1));
+        rep->Release();
+        tinygltf::Model model;
+        tinygltf::TinyGLTF loader;
+        std::string error, warning;
+        ASSERT_TRUE(loader.LoadBinaryFromFile(&model, &error, &warning, path)) << error;
+        ASSERT_EQ(1u, model.materials.size());
+        ASSERT_EQ(1u, model.images.size());
+        const std::vector<double> &factor = model.materials[0].pbrMetallicRoughness.baseColorFactor;
+        const tinygltf::Image &texture = model.images[0];
+        ASSERT_GE(texture.component, 3);
+        const unsigned char *pixel = image.Pixel(50, 50);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(factor[size_t(k)] * texture.image[size_t(k)], pixel[k], 12)
+                << "channel " << k;
+    }
 }
 
 }  // namespace

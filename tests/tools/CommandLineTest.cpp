@@ -307,8 +307,8 @@ TEST(CommandLine, MessagesNameTheirFileAndLine) {
         std::vector<std::string> lines;  // standard error
     } cases[] = {
         {"info " + world,
-         {world + ": warning: texture: cannot use \"" + folder +
-              "/tex.jpg\": not a JPEG picture that can be decoded",
+         {world + ":3: warning: texture: cannot use \"" + folder +
+              "/tex.jpg\": not a JPEG, PNG or GIF picture",
           bad + ":3: error: Couldn't read value for field \"width\"",
           bad + ":4: error: VRML files does not contain any recognized nodes",
           world + ":5: warning: inline: \"" + bad + "\" is refused by the parser"}},

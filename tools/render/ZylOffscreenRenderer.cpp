@@ -67,12 +67,19 @@ void PlaceNormal(const float m[16], const float n[3], float out[3]) {
     for (int i = 0; i < 3; ++i) out[i] = sign * (n[0] * c0[i] + n[1] * c1[i] + n[2] * c2[i]);
 }
 
+const float *TextureCoords(const ZylRenderBatch &batch) {
+    return batch.textureCoords.size() == 2 * size_t(batch.VertexCount())
+               ? batch.textureCoords.data()
+               : nullptr;
+}
+
 // Texture objects of a scene's textures, deleted with the painter; 0 where
 // an image cannot be used.
 class Textures {
 public:
     explicit Textures(const std::vector<ZylRenderTexture> &scene)
-        : _names(scene.size(), 0), _coloured(scene.size(), false) {
+        : _names(scene.size(), 0), _coloured(scene.size(), false),
+          _alpha(scene.size(), ZylTextureAlpha::Opaque) {
         GLint largest = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -84,6 +91,7 @@ public:
                 texture.rgba.size() != size_t(texture.width) * size_t(texture.height) * 4)
                 continue;
             _coloured[t] = texture.coloured;
+            _alpha[t] = texture.alpha;
             glGenTextures(1, &_names[t]);
             glBindTexture(GL_TEXTURE_2D, _names[t]);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA,
@@ -105,31 +113,51 @@ public:
 
     // Textures the next triangles with `coords` (2 floats per vertex), or
     // stops texturing when the texture is not usable or there are no
-    // coordinates. True when a coloured texture is bound: its own colours
-    // then take the place of the face colour.
-    bool Bind(int texture, const float *coords) const {
-        if (texture >= 0 && size_t(texture) < _names.size() && _names[size_t(texture)] && coords) {
+    // coordinates. Returns the colour the texture is multiplied by on a
+    // face of `color` (the face colour itself when nothing is bound). A
+    // texture with a mask alpha cuts the faces out where it is below one half.
+    ZylRenderColor Bind(int texture, const float *coords, const ZylRenderColor &color) const {
+        if (Usable(texture) && coords) {
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, _names[size_t(texture)]);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
             glTexCoordPointer(2, GL_FLOAT, 0, coords);
-            return _coloured[size_t(texture)];
+            if (_alpha[size_t(texture)] == ZylTextureAlpha::Mask) {
+                glEnable(GL_ALPHA_TEST);
+                glAlphaFunc(GL_GEQUAL, 0.5f);
+            } else {
+                glDisable(GL_ALPHA_TEST);
+            }
+            return Shown(texture, color);
         }
         glDisable(GL_TEXTURE_2D);
+        glDisable(GL_ALPHA_TEST);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        return false;
+        return color;
+    }
+    void Unbind() const { Bind(-1, nullptr, ZylRenderColor()); }
+
+    // The colour a texture is multiplied by on a face of `color`.
+    ZylRenderColor Shown(int texture, const ZylRenderColor &color) const {
+        return Usable(texture) ? ZylTexturedFaceColor(color, _coloured[size_t(texture)]) : color;
+    }
+
+    // Whether the batch goes with the blended triangles: its colour is
+    // blended, or its texture's alpha is.
+    bool Blends(const ZylRenderBatch &batch, const ZylRenderColor &color) const {
+        return color.blended || (Usable(batch.texture) && TextureCoords(batch) &&
+                                 _alpha[size_t(batch.texture)] == ZylTextureAlpha::Blend);
     }
 
 private:
+    bool Usable(int texture) const {
+        return texture >= 0 && size_t(texture) < _names.size() && _names[size_t(texture)];
+    }
+
     std::vector<GLuint> _names;
     std::vector<bool> _coloured;
+    std::vector<ZylTextureAlpha> _alpha;
 };
-
-const float *TextureCoords(const ZylRenderBatch &batch) {
-    return batch.textureCoords.size() == 2 * size_t(batch.VertexCount())
-               ? batch.textureCoords.data()
-               : nullptr;
-}
 
 // The passes that draw one scene into the current context, in order.
 class Painter {
@@ -174,15 +202,14 @@ private:
             glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, mesh.twoSided ? GL_TRUE : GL_FALSE);
             for (const ZylRenderBatch &batch : mesh.batches) {
                 const ZylRenderColor &color = EffectiveColor(appearance, batch.color);
-                if (color.blended || batch.indices.empty()) continue;
-                if (_textures.Bind(batch.texture, TextureCoords(batch)))
-                    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-                else
-                    glColor4f(color.red, color.green, color.blue, 1.0f);
+                if (_textures.Blends(batch, color) || batch.indices.empty()) continue;
+                const ZylRenderColor shown =
+                    _textures.Bind(batch.texture, TextureCoords(batch), color);
+                glColor4f(shown.red, shown.green, shown.blue, 1.0f);
                 DrawIndexed(batch);
             }
         }
-        _textures.Bind(-1, nullptr);
+        _textures.Unbind();
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -221,7 +248,7 @@ private:
             const ZylRenderMesh &mesh = MeshOf(appearance);
             for (const ZylRenderBatch &batch : mesh.batches) {
                 const ZylRenderColor &color = EffectiveColor(appearance, batch.color);
-                if (!color.blended) continue;
+                if (!_textures.Blends(batch, color)) continue;
                 const float *vertices = batch.Vertices(), *normals = batch.Normals();
                 const float *coords = TextureCoords(batch);
                 for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
@@ -281,14 +308,12 @@ private:
                 positions.insert(positions.end(), t.positions, t.positions + 9);
                 normals.insert(normals.end(), t.normals, t.normals + 9);
                 coords.insert(coords.end(), t.coords, t.coords + 6);
+                const ZylRenderColor shown = _textures.Shown(t.texture, t.color);
                 for (int k = 0; k < 3; ++k)
-                    colors.insert(colors.end(),
-                                  {t.color.red, t.color.green, t.color.blue, t.color.alpha});
+                    colors.insert(colors.end(), {shown.red, shown.green, shown.blue, shown.alpha});
             }
             glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, blended[first].twoSided ? GL_TRUE : GL_FALSE);
-            if (_textures.Bind(blended[first].texture, coords.data()))
-                for (size_t c = 0; c < colors.size(); c += 4)
-                    colors[c] = colors[c + 1] = colors[c + 2] = 1.0f;
+            _textures.Bind(blended[first].texture, coords.data(), blended[first].color);
             glVertexPointer(3, GL_FLOAT, 0, positions.data());
             glNormalPointer(GL_FLOAT, 0, normals.data());
             glColorPointer(4, GL_FLOAT, 0, colors.data());
@@ -296,7 +321,7 @@ private:
             first = end;
         }
         glDisableClientState(GL_COLOR_ARRAY);
-        _textures.Bind(-1, nullptr);
+        _textures.Unbind();
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

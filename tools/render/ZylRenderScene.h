@@ -11,6 +11,7 @@
 
 #include "ZylDrawnColor.h"
 #include "ZylRenderBox.h"
+#include "ZylTextureLook.h"
 
 #include <vector>
 
@@ -20,12 +21,15 @@ using ZylRenderColor = ZylDrawnColor;
 
 // A texture image as RGBA bytes, first row at T = 0, with its wrapping.
 // A coloured texture (RGB or RGBA) shows its own colours, lit; a grey one
-// (luminance, with or without alpha) shades the face colour.
+// (luminance, with or without alpha) shades the face colour
+// (ZylTexturedFaceColor). Its alpha cuts the faces out (a mask) or blends
+// them (ZylTextureAlpha).
 struct ZylRenderTexture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
     bool repeatS = true, repeatT = true;
     bool coloured = true;
+    ZylTextureAlpha alpha = ZylTextureAlpha::Opaque;
 };
 
 // Triangles of one colour on one vertex array, 3 indices each. The arrays are

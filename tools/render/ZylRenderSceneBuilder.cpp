@@ -12,6 +12,7 @@
 #include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 #include "ZylSurfacicRep.h"
+#include "ZylTexturePixelImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +135,11 @@ int ZylRenderSceneBuilder::MeshOf(const ZylRep &rep) {
     if (drawable) {
         if (const ZylGraphicMaterial *material = rep.GetGraphicMaterial()) {
             const int texture = TextureOf(*material);
-            if (texture >= 0) ZylRenderTexturing::MapByBox(mesh, texture);
+            if (texture >= 0) {
+                ZylRenderTexturing::MapByBox(mesh, texture);
+                if (rep.IsAKindOf(ZylSurfacicRep::MetaObject()))
+                    ZylRenderTexturing::MapByRep(mesh, static_cast<const ZylSurfacicRep &>(rep));
+            }
         }
         index = static_cast<int>(_scene.meshes.size());
         _scene.meshes.push_back(std::move(mesh));
@@ -144,15 +149,19 @@ int ZylRenderSceneBuilder::MeshOf(const ZylRep &rep) {
 }
 
 int ZylRenderSceneBuilder::TextureOf(const ZylGraphicMaterial &material) {
-    const auto known = _textureOfMaterial.find(&material);
-    if (known != _textureOfMaterial.end()) return known->second;
+    const ZylTexturePixelImage *image = material.GetTextureImage();
+    const auto key =
+        std::make_tuple(image ? image->GetPixelImage() : nullptr, material.GetTextureWrapping(0),
+                        material.GetTextureWrapping(1));
+    const auto known = _textureOfPicture.find(key);
+    if (known != _textureOfPicture.end()) return known->second;
     ZylRenderTexture texture;
     int index = -1;
     if (ZylRenderTexturing::Convert(material, texture)) {
         index = static_cast<int>(_scene.textures.size());
         _scene.textures.push_back(std::move(texture));
     }
-    _textureOfMaterial.emplace(&material, index);
+    _textureOfPicture.emplace(key, index);
     return index;
 }
 

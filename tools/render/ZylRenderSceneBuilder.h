@@ -20,8 +20,10 @@
 #include "ZylSceneSummary.h"
 
 #include <map>
+#include <tuple>
 
 class ZylGraphicMaterial;
+class ZylPixelImage;
 class ZylRep;
 class ZylSurfacicRep;
 
@@ -50,13 +52,15 @@ private:
     void BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMesh &mesh);
     void BuildWire(const ZylRep &rep, ZylRenderMesh &mesh);
     bool BuildSolid(const ZylRep &rep, ZylRenderMesh &mesh);
-    // The scene texture of a material (made on first use), or -1 without one.
+    // The scene texture of a material (made on first use, one per picture and
+    // wrapping), or -1 without one.
     int TextureOf(const ZylGraphicMaterial &material);
 
     ZylRenderScene _scene;
     ZylColorMap _colorMap;
     std::map<const ZylRep *, int> _meshOfRep;
-    std::map<const ZylGraphicMaterial *, int> _textureOfMaterial;
+    // By picture and wrapping: the reps of one picture share its texture.
+    std::map<std::tuple<const ZylPixelImage *, int, int>, int> _textureOfPicture;
     Visitor _visitor;
 };
 

@@ -2,7 +2,10 @@
 
 #include "ZylDefaultTextureMapping.h"
 #include "ZylGraphicMaterial.h"
+#include "ZylSurfacicRep.h"
 #include "ZylTexturePixelImage.h"
+#include "ZylVertexBuffer.h"
+#include "ZylVertexTextureMapping.h"
 
 bool ZylRenderTexturing::Convert(const ZylGraphicMaterial &material, ZylRenderTexture &texture) {
     const ZylTexturePixelImage *image = material.GetTextureImage();
@@ -24,7 +27,8 @@ bool ZylRenderTexturing::Convert(const ZylGraphicMaterial &material, ZylRenderTe
         to[2] = grey ? p[0] : p[2];
         to[3] = components == 2 ? p[1] : components == 4 ? p[3] : 255;
     }
-    texture.coloured = components >= 3;
+    texture.coloured = ZylTextureIsColoured(pixels);
+    texture.alpha = ZylTextureAlphaOf(pixels);
     texture.repeatS = material.GetTextureWrapping(0) != 0;
     texture.repeatT = material.GetTextureWrapping(1) != 0;
     return true;
@@ -44,4 +48,13 @@ void ZylRenderTexturing::MapByBox(ZylRenderMesh &mesh, int texture) {
             batch.textureCoords[2 * k + 1] = static_cast<float>(mapping.T(v + 3 * k));
         }
     }
+}
+
+void ZylRenderTexturing::MapByRep(ZylRenderMesh &mesh, const ZylSurfacicRep &rep) {
+    const ZylVertexTextureMapping *own = ZylVertexTextureMapping::Of(rep);
+    if (!own) return;
+    const float *shared = rep.GetVertexBuffer()->GetVertices();
+    for (ZylRenderBatch &batch : mesh.batches)
+        if (batch.Vertices() == shared && size_t(batch.VertexCount()) == own->VertexCount())
+            batch.textureCoords = own->Coordinates();
 }
