@@ -153,7 +153,7 @@ QvReadResult QvReadStream(FILE *stream) {
     input->setFilePointer(stream);
     QvNode *root = nullptr;
     result.complete = QvDB::read(input.get(), root) != 0;
-    result.validHeader = input->isHeaderValid() != 0;
+    result.validHeader = input->isHeaderValid() != 0 && input->getVersion() == 1.0f;
     result.root.reset(root);
     return result;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Vrml97Node.h"
+#include "ZylVrmlExport.h"
 
 class QvInput;
 
@@ -26,18 +27,18 @@ struct Vrml97ReadOptions {
 // Reads a VRML97 stream after its header line (QvInput::checkHeader gave version 2.0).
 // Posts messages through the parser's message sink (QvPostMessage / the read error form of the
 // VRML 1.0 parser, with "Occurred at line N"); false when the file is refused.
-bool Vrml97Read(QvInput &input, const std::string &file, const Vrml97ReadOptions &options,
-                Vrml97Scene &scene);
+ZYL_VRML_API bool Vrml97Read(QvInput &input, const std::string &file,
+                             const Vrml97ReadOptions &options, Vrml97Scene &scene);
 
 // The same for a whole VRML97 text in memory, its header line included (an
 // EXTERNPROTO file, a test's text); a text without the VRML97 header is
 // refused with the header message.
-bool Vrml97ReadText(const std::string &text, const std::string &file,
-                    const Vrml97ReadOptions &options, Vrml97Scene &scene);
+ZYL_VRML_API bool Vrml97ReadText(const std::string &text, const std::string &file,
+                                 const Vrml97ReadOptions &options, Vrml97Scene &scene);
 
 // The same for a file, plain or gzip-compressed. opened tells whether it
 // could be opened at all.
-bool Vrml97ReadFile(const std::string &path, const Vrml97ReadOptions &options, Vrml97Scene &scene,
-                    bool &opened);
+ZYL_VRML_API bool Vrml97ReadFile(const std::string &path, const Vrml97ReadOptions &options,
+                                 Vrml97Scene &scene, bool &opened);
 
 #endif

@@ -1,6 +1,7 @@
 #include "ZylInputCheck.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -51,16 +52,31 @@ ZylInputProblem ZylCheckInput(const std::string &path) {
         return Problem(path, "is a directory");
     }
     unsigned char start[16];
-    const std::size_t count = std::fread(start, 1, sizeof start, file);
+    std::size_t count = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
     if (count == 0) return Problem(path, "empty file");
-    if (count >= 2 && start[0] == 0x1f && start[1] == 0x8b) return {};  // gzip
+    if (count >= 2 && start[0] == 0x1f && start[1] == 0x8b) {
+        // The inflated start; a stream too damaged to give one is left to
+        // the reader, which says what is wrong with it.
+        gzFile inflated = gzopen(path.c_str(), "rb");
+        const int got = inflated ? gzread(inflated, start, sizeof start) : 0;
+        if (inflated) gzclose(inflated);
+        if (got <= 0) return {};
+        count = static_cast<std::size_t>(got);
+    }
+    static const char x3d[] = "#X3D";
+    if (count >= sizeof x3d - 1 && std::memcmp(start, x3d, sizeof x3d - 1) == 0)
+        return Problem(path, "not a VRML file: X3D in its classic encoding (starts with \"" +
+                                 Shown(start, count) + "\")");
     static const char header[] = "#VRML";
     const std::size_t headerLength = sizeof header - 1;
     if (count < headerLength || std::memcmp(start, header, headerLength) != 0)
         return Problem(path, "not a VRML file (starts with \"" + Shown(start, count) + "\")");
     static const char vrml97[] = "#VRML V2.0";
-    if (count >= sizeof vrml97 - 1 && std::memcmp(start, vrml97, sizeof vrml97 - 1) == 0)
-        return Problem(path, "VRML97 (V2.0) is not read yet");
+    if (count >= sizeof vrml97 - 1 && std::memcmp(start, vrml97, sizeof vrml97 - 1) == 0) {
+        ZylInputProblem problem = Problem(path, "VRML97 (V2.0) is not read yet");
+        problem.vrml97 = true;
+        return problem;
+    }
     return {};
 }

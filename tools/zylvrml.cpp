@@ -1,6 +1,6 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
-//   zylvrml check [--time] FILE...        read each file with the parser
+//   zylvrml check [--time] FILE...        read each file with the parser (VRML 1.0 or VRML97)
 //   zylvrml info [OPTIONS] FILE...        import each file and describe it
 //   zylvrml convert [OPTIONS] IN OUT      import IN and write it to OUT
 //   zylvrml render [OPTIONS] IN OUT.png   import IN and draw a picture of it
@@ -23,6 +23,9 @@
 
 #include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "Vrml97LocalFiles.h"
+#include "Vrml97Reader.h"
+#include "Vrml97SceneSummary.h"
 #include "ZylCommandHelp.h"
 #include "ZylConvertCommand.h"
 #include "ZylInfoCommand.h"
@@ -52,11 +55,43 @@ void PrintVersion() {
 #endif
 }
 
+// The counts and closing of a check line.
+void printCheckLine(const char *path, bool complete, long nodes, long coordinates, long faceIndices,
+                    bool showTime, std::chrono::duration<double> seconds) {
+    fflush(stderr);
+    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices", path,
+           complete ? "accepted" : "refused", nodes, coordinates, faceIndices);
+    if (showTime) printf(", %.3f s", seconds.count());
+    putchar('\n');
+    fflush(stdout);
+}
+
+// A VRML97 file, read with the VRML97 reader (EXTERNPROTOs from local
+// files); its line counts the scene's nodes after PROTO expansion.
+bool checkVrml97File(const char *path, bool showTime, std::chrono::steady_clock::time_point start) {
+    Vrml97ReadOptions options;
+    options.externProto = Vrml97LocalFiles::Serve;
+    Vrml97Scene scene;
+    bool opened = false;
+    const bool complete = Vrml97ReadFile(path, options, scene, opened);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (!opened) {
+        fprintf(stderr, "zylvrml check: cannot open %s: %s\n", path, strerror(errno));
+        printf("%s: refused, cannot be opened\n", path);
+        return false;
+    }
+    const Vrml97SceneSummary summary = Vrml97SceneSummary::Of(scene);
+    printCheckLine(path, complete, summary.nodes, summary.coordinates, summary.faceIndices,
+                   showTime, seconds);
+    return complete;
+}
+
 // Reads one file; prints its line and returns whether it was read completely.
 // With showTime the line ends with the seconds that opening and reading took.
 bool checkFile(const char *path, bool showTime) {
     const auto start = std::chrono::steady_clock::now();
     const ZylInputProblem problem = ZylCheckInput(path);
+    if (problem.vrml97) return checkVrml97File(path, showTime, start);
     if (problem.found) {
         fprintf(stderr, "zylvrml check: %s\n", problem.message.c_str());
         printf("%s: refused, %s\n", path,
@@ -72,13 +107,8 @@ bool checkFile(const char *path, bool showTime) {
     }
     QvTreeSummary summary = QvTreeSummary::of(read.root.get());
     read.root.reset();
-    fflush(stderr);
-    printf("%s: %s, %ld nodes, %ld coordinates, %ld face indices", path,
-           read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
-           summary.faceIndices);
-    if (showTime) printf(", %.3f s", seconds.count());
-    putchar('\n');
-    fflush(stdout);
+    printCheckLine(path, read.complete, summary.nodes, summary.coordinates, summary.faceIndices,
+                   showTime, seconds);
     return read.complete;
 }
 
