@@ -47,14 +47,16 @@ bool Vrml97Parser::Fail(const char *format, ...) {
     return false;
 }
 
-bool Vrml97Parser::ReadScene(std::vector<Vrml97SyntaxRef> &roots, Vrml97ProtoTable *protos) {
+bool Vrml97Parser::ReadScene(std::vector<Vrml97SyntaxRef> &roots, Vrml97ProtoFile *protos) {
     Scope top;
     char c;
     while (lexer.Peek(c))
         if (!ReadStatement(top, roots, 0)) return false;
-    if (protos)
+    if (protos) {
         for (const auto &entry : top.protos)
-            if (entry.second) (*protos)[entry.first] = entry.second;
+            if (entry.second) protos->protos[entry.first] = entry.second;
+        protos->first = top.firstProto;
+    }
     return true;
 }
 
@@ -538,6 +540,7 @@ bool Vrml97Parser::ReadProto(Scope &scope, int depth) {
         return Fail("PROTO %s has no node in its body", definition->name.c_str());
     const std::string name = definition->name;
     scope.protos[name] = std::move(definition);
+    if (scope.firstProto.empty()) scope.firstProto = name;
     return true;
 }
 
@@ -585,16 +588,17 @@ Vrml97Parser::ResolveExtern(Scope &scope, const Vrml97ProtoDefinition &decl,
             if (!options.externProto(path, file, text, resolvedFile, reason)) {
                 reason = url + ": " + reason;
             } else {
-                std::shared_ptr<const Vrml97ProtoTable> protos =
-                    ReadExternalFile(text, resolvedFile);
+                std::shared_ptr<const Vrml97ProtoFile> protos =
+                    ReadExternalFile(text, resolvedFile, reason);
                 if (!protos) {
-                    reason = url + ": cannot be read";
-                } else if (protos->empty()) {
+                    reason = url + ": " + reason;
+                } else if (protos->first.empty()) {
                     reason = url + ": holds no PROTO";
                 } else {
                     // The named PROTO, or the file's first when none is named.
-                    const auto named = fragment.empty() ? protos->begin() : protos->find(fragment);
-                    if (named == protos->end())
+                    const auto named =
+                        protos->protos.find(fragment.empty() ? protos->first : fragment);
+                    if (named == protos->protos.end())
                         reason = url + ": no PROTO " + fragment;
                     else
                         found = named->second;
@@ -619,23 +623,37 @@ Vrml97Parser::ResolveExtern(Scope &scope, const Vrml97ProtoDefinition &decl,
     }
     return nullptr;
 }
-
-std::shared_ptr<const Vrml97ProtoTable>
-Vrml97Parser::ReadExternalFile(const std::string &text, const std::string &resolved) {
-    const auto cached = state.externalFiles.find(resolved);
-    if (cached != state.externalFiles.end()) return cached->second;
+std::shared_ptr<const Vrml97ProtoFile> Vrml97Parser::ReadExternalFile(const std::string &text,
+                                                                      const std::string &resolved,
+                                                                      std::string &reason) {
     for (const std::string &reading : state.fileChain)
-        if (reading == resolved) return nullptr;
+        if (reading == resolved) {
+            reason = "is a file being read";
+            return nullptr;
+        }
+    const auto cached = state.externalFiles.find(resolved);
+    if (cached != state.externalFiles.end()) {
+        if (!cached->second) reason = "could not be read";
+        return cached->second;
+    }
+    // A file that cannot be read (its messages posted once) is entered as
+    // null: it is not read again.
+    state.externalFiles[resolved] = nullptr;
     Vrml97TextInput input(text);
-    if (!input.Ready() || !input.Input().checkHeader() || input.Input().getVersion() != 2.0f)
+    if (!input.Ready() || !input.Input().checkHeader() || input.Input().getVersion() != 2.0f) {
+        reason = "not a VRML97 file";
         return nullptr;
+    }
     state.fileChain.push_back(resolved);
     Vrml97Parser parser(input.Input(), resolved, state);
     std::vector<Vrml97SyntaxRef> roots;
-    auto protos = std::make_shared<Vrml97ProtoTable>();
+    auto protos = std::make_shared<Vrml97ProtoFile>();
     const bool read = parser.ReadScene(roots, protos.get());
     state.fileChain.pop_back();
-    if (!read) return nullptr;
+    if (!read) {
+        reason = "could not be read";
+        return nullptr;
+    }
     state.externalFiles[resolved] = protos;
     return protos;
 }
@@ -722,8 +740,8 @@ bool Vrml97Parser::SkipUnknownValue(Scope &scope, int depth) {
                 in.get(next);
                 return SkipBlock('{', '}');
             }
-            // The next field's name.
-            in.putBack(word.c_str());
+            // The next field's name, with a blank for the one Peek took.
+            in.putBack((word + " ").c_str());
             return true;
         }
         float number;
