@@ -36,9 +36,10 @@ public:
     // The text of the next token for a message (taken from the input).
     std::string TakeTokenText();
 
-private:
+    // Skips blanks, comments and commas.
     void SkipCommas();
 
+private:
     QvInput &in;
 };
 

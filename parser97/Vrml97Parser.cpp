@@ -1,12 +1,15 @@
 #include "Vrml97Parser.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <type_traits>
 
 #include "QvInput.h"
+#include "Vrml97ListReserve.h"
 #include "Vrml97Messages.h"
 #include "Vrml97StandardNodes.h"
 #include "Vrml97TextInput.h"
@@ -34,8 +37,10 @@ std::string Describe(const Vrml97SyntaxNode &node, const Vrml97FieldDecl &decl) 
 
 }  // namespace
 
-Vrml97Parser::Vrml97Parser(QvInput &input, const std::string &fileName, Vrml97ReadState &readState)
-    : in(input), lexer(input), file(fileName), state(readState), options(*readState.options) {}
+Vrml97Parser::Vrml97Parser(QvInput &input, const std::string &fileName, Vrml97ReadState &readState,
+                           long long bytes)
+    : in(input), streamBytes(bytes), lexer(input), file(fileName), state(readState),
+      options(*readState.options) {}
 
 bool Vrml97Parser::Fail(const char *format, ...) {
     char message[2048];
@@ -315,24 +320,26 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
                                  std::vector<float> &floats) {
     using Element = std::conditional_t<Size == 1, float, float[Size]>;
     Element chunk[bulkRoom];
+    Vrml97ListReserve reserve(in.getCurFile(), streamBytes);
     for (;;) {
         // The plain elements straight from the input's buffer, the rest
         // (the last before "]", elements without commas, comments) token
         // by token.
         const int got = in.readListElements(chunk, bulkRoom);
         if (got > 0) {
-            if constexpr (Size == 1) {
-                floats.insert(floats.end(), chunk, chunk + got);
-            } else {
-                for (int i = 0; i < got; ++i)
-                    floats.insert(floats.end(), chunk[i], chunk[i] + Size);
-            }
+            // The chunk is one array of floats: its first got elements are
+            // copied at once.
+            const std::size_t old = floats.size(), count = static_cast<std::size_t>(got) * Size;
+            reserve.Grow(floats);
+            floats.resize(old + count);
+            std::memcpy(floats.data() + old, chunk, count * sizeof(float));
             continue;
         }
         char c;
         if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
         if (c == ']') {
             in.get(c);
+            Vrml97ListReserve::Finish(floats);
             return true;
         }
         for (int i = 0; i < Size; ++i) {
@@ -342,28 +349,47 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
                             what.c_str(), lexer.TakeTokenText().c_str());
             floats.push_back(f);
         }
+        // The bulk read starts at a value, not at the comma after one.
+        lexer.SkipCommas();
     }
 }
 
 bool Vrml97Parser::ReadIntegerList(const std::string &what, std::vector<std::int32_t> &ints) {
     long chunk[bulkRoom];
+    Vrml97ListReserve reserve(in.getCurFile(), streamBytes);
     for (;;) {
         const int got = in.readListElements(chunk, bulkRoom);
-        for (int i = 0; i < got; ++i) {
-            if (chunk[i] < int32Min || chunk[i] > int32Max)
-                return Fail("Integer %ld of %s does not fit 32 bits", chunk[i], what.c_str());
-            ints.push_back(static_cast<std::int32_t>(chunk[i]));
+        if (got > 0) {
+            // The range of the whole chunk first (a loop the compiler
+            // vectorises), the faulty value only when there is one.
+            long low = chunk[0], high = chunk[0];
+            for (int i = 1; i < got; ++i) {
+                low = std::min(low, chunk[i]);
+                high = std::max(high, chunk[i]);
+            }
+            if (low < int32Min || high > int32Max)
+                for (int i = 0; i < got; ++i)
+                    if (chunk[i] < int32Min || chunk[i] > int32Max)
+                        return Fail("Integer %ld of %s does not fit 32 bits", chunk[i],
+                                    what.c_str());
+            const std::size_t old = ints.size();
+            reserve.Grow(ints);
+            ints.resize(old + static_cast<std::size_t>(got));
+            std::int32_t *target = ints.data() + old;
+            for (int i = 0; i < got; ++i) target[i] = static_cast<std::int32_t>(chunk[i]);
+            continue;
         }
-        if (got > 0) continue;
         char c;
         if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
         if (c == ']') {
             in.get(c);
+            Vrml97ListReserve::Finish(ints);
             return true;
         }
         std::int32_t value;
         if (!ReadInt32(what, int32Min, int32Max, value)) return false;
         ints.push_back(value);
+        lexer.SkipCommas();
     }
 }
 
@@ -645,7 +671,7 @@ std::shared_ptr<const Vrml97ProtoFile> Vrml97Parser::ReadExternalFile(const std:
         return nullptr;
     }
     state.fileChain.push_back(resolved);
-    Vrml97Parser parser(input.Input(), resolved, state);
+    Vrml97Parser parser(input.Input(), resolved, state, static_cast<long long>(text.size()));
     std::vector<Vrml97SyntaxRef> roots;
     auto protos = std::make_shared<Vrml97ProtoFile>();
     const bool read = parser.ReadScene(roots, protos.get());

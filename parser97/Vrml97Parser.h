@@ -40,7 +40,10 @@ struct Vrml97ReadState {
 
 class Vrml97Parser {
 public:
-    Vrml97Parser(QvInput &input, const std::string &file, Vrml97ReadState &state);
+    // streamBytes: the length of the input's stream, when known (it lets
+    // long lists reserve their storage once), else negative.
+    Vrml97Parser(QvInput &input, const std::string &file, Vrml97ReadState &state,
+                 long long streamBytes = -1);
 
     // Every statement up to the end of the input: the top-level nodes (a
     // null entry for a node left out) and, when asked, the file's
@@ -121,6 +124,7 @@ private:
     static void MarkInDefault(Vrml97SyntaxNode &node);
 
     QvInput &in;
+    long long streamBytes;
     Vrml97Lexer lexer;
     // Set while a PROTO field's default is read.
     bool readingDefault = false;

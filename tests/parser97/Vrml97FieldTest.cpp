@@ -69,10 +69,11 @@ TEST(Vrml97Fields, EveryTypeReadsItsValues) {
 
 TEST(Vrml97Fields, LongListsReadAlikeWithAndWithoutCommas) {
     // The bulk read takes elements ending in a comma; the others go token
-    // by token. Both must give the same values, across buffer blocks.
+    // by token. Both must give the same values, across buffer blocks, and
+    // past the length at which a list reserves its storage from an estimate.
     std::string withCommas, without;
     std::vector<float> expected;
-    for (int i = 0; i < 30000; ++i) {
+    for (int i = 0; i < 150000; ++i) {
         const std::string element = std::to_string(i) + " " + std::to_string(i % 7) + ".5 -1";
         withCommas += element + ",\n";
         without += element + (i % 3 == 0 ? "  # note\n" : " ");
