@@ -189,6 +189,27 @@ TEST(Vrml97Proto, ExponentialAndDeepExpansionEndsAtTheLimits) {
     EXPECT_NE(std::string::npos,
               deep.messages.find("Nodes and PROTO instances nested deeper than 50 levels"))
         << deep.messages;
+    // Nesting just within the default limit reads.
+    std::string within;
+    for (int i = 0; i < 989; ++i) within += "Group { children ";
+    within += "Group { }" + std::string(989, '}');
+    const Vrml97Outcome deepest = ReadVrml97(within);
+    EXPECT_TRUE(deepest.accepted) << deepest.messages;
+    EXPECT_EQ(990u, AllNodes(deepest.scene).size());
+    // A large list that IS copies into many places ends at the bound on
+    // what expansion copies.
+    std::string points = "PROTO Many [ field MFFloat k [] ] { Group { children [\n";
+    for (int i = 0; i < 40; ++i) points += " ScalarInterpolator { key IS k }\n";
+    points += "] } }\nPROTO More [ field MFFloat k [] ] { Group { children [\n";
+    for (int i = 0; i < 40; ++i) points += " Many { k IS k }\n";
+    points += "] } }\nMore { k [";
+    for (int i = 0; i < 45000; ++i) points += " 0,";
+    points += " ] }\n";
+    const Vrml97Outcome copies = ReadVrml97(points);
+    EXPECT_FALSE(copies.accepted);
+    EXPECT_NE(std::string::npos,
+              copies.messages.find("PROTO expansion copies more than 67108864 field values"))
+        << copies.messages;
     // Nesting in the text itself is bounded as it is read.
     std::string nested;
     for (int i = 0; i < 60; ++i) nested += "Group { children ";
