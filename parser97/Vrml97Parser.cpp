@@ -8,6 +8,7 @@
 #include <set>
 #include <type_traits>
 
+#include "QvCharacterClass.h"
 #include "QvInput.h"
 #include "Vrml97ListReserve.h"
 #include "Vrml97Messages.h"
@@ -395,18 +396,20 @@ bool Vrml97Parser::ReadIntegerList(const std::string &what, std::vector<std::int
 
 bool Vrml97Parser::ReadInt32(const std::string &what, long low, long high, std::int32_t &value) {
     long number;
-    if (!lexer.ReadInteger(number))
-        return Fail("Bad integer for %s: \"%s\"", what.c_str(), lexer.TakeTokenText().c_str());
+    std::string text;
+    if (!lexer.ReadInteger(number, text))
+        return Fail("Bad integer for %s: \"%s%s\"", what.c_str(), text.c_str(),
+                    lexer.TakeTokenText().c_str());
     // A number glued to the integer ("1.5", "2e3") is no integer.
     char c;
     if (in.get(c)) {
         in.putBack(c);
-        if (c == '.' || c == 'e' || c == 'E')
-            return Fail("Bad integer for %s: \"%ld%s\"", what.c_str(), number,
+        if (c == '.' || c == 'e' || c == 'E' || QvCharacterClass::isHexDigit(c))
+            return Fail("Bad integer for %s: \"%s%s\"", what.c_str(), text.c_str(),
                         lexer.TakeTokenText().c_str());
     }
     if (number < low || number > high)
-        return Fail("Integer %ld of %s does not fit 32 bits", number, what.c_str());
+        return Fail("Integer %s of %s does not fit 32 bits", text.c_str(), what.c_str());
     // Pixels above the signed range keep their bit pattern.
     value = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
     return true;
