@@ -6,6 +6,7 @@
 #   common    common/          header-only facts and helpers shared by the layers (standard library and POSIX only)
 #   platform  platform/        the host platform stand-in
 #   parser    parser/ (+ fields/, nodes/)   uses public, common
+#   parser97  parser97/        the VRML97 reader; uses public, common, parser
 #   import    import/          uses public, common, parser, platform, drawn
 #   export    export/ (+ makers/)           uses public, common, platform, drawn
 #   drawn     drawn/           the rep tree as drawn (walk, colours, texture mapping);
@@ -15,10 +16,11 @@ set(ZYL_LAYER_common ${CMAKE_SOURCE_DIR}/common)
 set(ZYL_LAYER_platform ${CMAKE_SOURCE_DIR}/platform)
 set(ZYL_LAYER_parser
   ${CMAKE_SOURCE_DIR}/parser ${CMAKE_SOURCE_DIR}/parser/fields ${CMAKE_SOURCE_DIR}/parser/nodes)
+set(ZYL_LAYER_parser97 ${CMAKE_SOURCE_DIR}/parser97)
 set(ZYL_LAYER_import ${CMAKE_SOURCE_DIR}/import)
 set(ZYL_LAYER_export ${CMAKE_SOURCE_DIR}/export ${CMAKE_SOURCE_DIR}/export/makers)
 set(ZYL_LAYER_drawn ${CMAKE_SOURCE_DIR}/drawn)
-set(ZYL_LAYERS public common platform parser import export drawn)
+set(ZYL_LAYERS public common platform parser parser97 import export drawn)
 
 # zyl_layer_dirs(out layer...): the folders of the named layers.
 function(zyl_layer_dirs out)

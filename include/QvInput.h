@@ -51,7 +51,8 @@ public:
     // Reads and checks the first line; posts "File does not have a valid
     // header string" when it is not a known header. Returns headerValid.
     int checkHeader();
-    // The version (1.0) when text begins with a known header, else 0.
+    // The version when text begins with a known header ("#VRML V1.0 ascii":
+    // 1.0, "#VRML V2.0 utf8": 2.0), else 0.
     static float isASCIIHeader(const char *text);
 
     // "\tOccurred at line %3d" with the current line.
@@ -131,6 +132,7 @@ public:
     // which the caller then reads token by token. The values are the ones
     // read(long) (of which an int keeps the low bits) and read(float) give.
     int readListElements(int *values, int room);
+    int readListElements(long *values, int room);
     int readListElements(float *values, int room);
     int readListElements(float (*values)[2], int room);
     int readListElements(float (*values)[3], int room);

@@ -13,6 +13,11 @@ void QvDB::init() { QvNode::init(); }
 int QvDB::read(QvInput *in, QvNode *&root) {
     if (!in) return 0;
     if (!in->checkHeader()) return 0;
+    // A VRML97 file has a header of its own; this parser reads VRML 1.0 only.
+    if (in->getVersion() != 1.0f) {
+        QvPostReadError(in, "File does not have a valid header string");
+        return 0;
+    }
     QvNode::resetReadState();
 
     QvGroup *group = new QvGroup;

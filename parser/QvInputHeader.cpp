@@ -1,4 +1,4 @@
-// The header line of a VRML 1.0 ascii file.
+// The header line: VRML 1.0 ascii, or VRML97 (read by its own reader).
 #include <cstring>
 
 #include "QvCharacterClass.h"
@@ -8,8 +8,12 @@ using QvCharacterClass::isControl;
 
 namespace {
 
-const char knownHeader[] = "#VRML V1.0 ascii";
-const float knownHeaderVersion = 1.0f;
+struct KnownHeader {
+    const char *text;
+    float version;
+};
+
+const KnownHeader knownHeaders[] = {{"#VRML V1.0 ascii", 1.0f}, {"#VRML V2.0 utf8", 2.0f}};
 
 }  // namespace
 
@@ -46,7 +50,8 @@ int QvInput::checkHeader() {
 }
 
 float QvInput::isASCIIHeader(const char *text) {
-    if (text && std::strncmp(text, knownHeader, sizeof knownHeader - 1) == 0)
-        return knownHeaderVersion;
+    if (!text) return 0.0f;
+    for (const KnownHeader &known : knownHeaders)
+        if (std::strncmp(text, known.text, std::strlen(known.text)) == 0) return known.version;
     return 0.0f;
 }

@@ -175,6 +175,10 @@ __attribute__((always_inline)) inline const char *scanListNumber(const char *p, 
     return p;
 }
 
+__attribute__((always_inline)) inline const char *scanListNumber(const char *p, long &value) {
+    return scanInteger(p, value);
+}
+
 __attribute__((always_inline)) inline const char *scanListNumber(const char *p, float &value) {
     double number;
     if ((p = scanReal(p, number))) value = toFloat(number);
@@ -247,6 +251,7 @@ int QvInput::readPlainElements(Element *values, int room) {
 }
 
 int QvInput::readListElements(int *values, int room) { return readPlainElements(values, room); }
+int QvInput::readListElements(long *values, int room) { return readPlainElements(values, room); }
 int QvInput::readListElements(float *values, int room) { return readPlainElements(values, room); }
 int QvInput::readListElements(float (*values)[2], int room) {
     return readPlainElements(values, room);

@@ -163,7 +163,7 @@ QvReadResult QvReadStream(FILE *stream, const QvReadOptions &options) {
     input->setLenient(options.lenient);
     QvNode *root = nullptr;
     result.complete = QvDB::read(input.get(), root) != 0;
-    result.validHeader = input->isHeaderValid() != 0;
+    result.validHeader = input->isHeaderValid() != 0 && input->getVersion() == 1.0f;
     if (const QvSkipLog *log = input->getSkipLog()) result.skipped = log->entries();
     result.root.reset(root);
     return result;

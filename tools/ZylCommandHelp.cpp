@@ -5,17 +5,20 @@
 namespace {
 
 const char kCheckDetails[] =
-    "Read each VRML 1.0 ascii file with the module's parser (\"-\": standard input,\n"
-    "named <stdin>). The parser's messages go to standard error, one line each as\n"
+    "Read each VRML 1.0 ascii or VRML97 (V2.0 utf8) file with the module's parser\n"
+    "for its version (\"-\": standard input, named <stdin>). The parser's messages\n"
+    "go to standard error, one line each as\n"
     "  FILE:LINE: error: TEXT    (or warning:)\n"
     "then one line per file goes to standard output:\n"
     "  FILE: accepted|refused, N nodes, N coordinates, N face indices\n"
     "(nodes shared through USE count once; coordinates are the points of Coordinate3\n"
-    "nodes, face indices the coordIndex entries of IndexedFaceSet nodes; a refused\n"
-    "file reports what was read before the error). A file that cannot be opened, a\n"
-    "folder, an empty file or one that is no VRML 1.0 file is refused with the\n"
-    "reason. With several files and standard error on a terminal, a progress line\n"
-    "shows there.\n"
+    "nodes (VRML97: Coordinate), face indices the coordIndex entries of\n"
+    "IndexedFaceSet nodes; a refused VRML 1.0 file reports what was read before the\n"
+    "error, a refused VRML97 file 0; VRML97 PROTO instances count as the nodes they\n"
+    "expand to, EXTERNPROTOs are read from local files). A file that cannot be\n"
+    "opened, a folder, an empty file or one that is no VRML file (an X3D file is\n"
+    "named so) is refused with the reason. With several files and standard error\n"
+    "on a terminal, a progress line shows there.\n"
     "Exit status 0 when every file was read completely, 1 otherwise, 2 for wrong\n"
     "arguments.\n"
     "\n"
@@ -144,8 +147,8 @@ const char kRenderDetails[] =
     "           is too large to walk as drawn, and no picture is written.\n";
 
 const ZylCommandHelp kCommands[] = {
-    {"check", "read VRML 1.0 files with the parser and report each", "[--time] [--lenient] FILE...",
-     kCheckDetails, false},
+    {"check", "read VRML 1.0 and VRML97 files with the parser and report each",
+     "[--time] [--lenient] FILE...", kCheckDetails, false},
     {"info", "import files and describe the scenes they make", "[OPTIONS] FILE...", kInfoDetails,
      true},
     {"convert", "import files and write them as VRML 1.0 or glTF 2.0",

@@ -1,6 +1,7 @@
 #include "ZylInputCheck.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -35,6 +36,28 @@ ZylInputProblem Problem(const std::string &path, const std::string &what) {
 
 }  // namespace
 
+namespace {
+
+// Inflates the first bytes of the gzip stream `compressed` into `out`; the
+// count inflated, 0 when the stream gives none.
+int InflatedStart(const std::string &compressed, unsigned char *out, unsigned room) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return 0;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    stream.next_out = out;
+    stream.avail_out = room;
+    while (stream.avail_out > 0) {
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK) break;
+    }
+    const int got = static_cast<int>(room - stream.avail_out);
+    inflateEnd(&stream);
+    return got;
+}
+
+}  // namespace
+
 ZylInputProblem ZylCheckInput(const std::string &path) {
     struct stat status {};
     FILE *file = std::fopen(path.c_str(), "rb");
@@ -51,23 +74,38 @@ ZylInputProblem ZylCheckInput(const std::string &path) {
         std::fclose(file);
         return Problem(path, "is a directory");
     }
-    unsigned char start[16];
-    const std::size_t count = std::fread(start, 1, sizeof start, file);
+    // Enough of a gzip stream to inflate the header line from.
+    std::string start(4096, '\0');
+    start.resize(std::fread(&start[0], 1, start.size(), file));
     std::fclose(file);
-    return ZylCheckInputStart(path, std::string(reinterpret_cast<const char *>(start), count));
+    return ZylCheckInputStart(path, start);
 }
 
 ZylInputProblem ZylCheckInputStart(const std::string &path, const std::string &bytes) {
-    const unsigned char *start = reinterpret_cast<const unsigned char *>(bytes.data());
-    const std::size_t count = bytes.size() < 16 ? bytes.size() : 16;
+    unsigned char start[16];
+    std::size_t count = bytes.size() < sizeof start ? bytes.size() : sizeof start;
     if (count == 0) return Problem(path, "empty file");
-    if (count >= 2 && start[0] == 0x1f && start[1] == 0x8b) return {};  // gzip
+    std::memcpy(start, bytes.data(), count);
+    if (count >= 2 && start[0] == 0x1f && start[1] == 0x8b) {
+        // The inflated start; a stream too damaged to give one is left to
+        // the reader, which says what is wrong with it.
+        const int got = InflatedStart(bytes, start, sizeof start);
+        if (got <= 0) return {};
+        count = static_cast<std::size_t>(got);
+    }
+    static const char x3d[] = "#X3D";
+    if (count >= sizeof x3d - 1 && std::memcmp(start, x3d, sizeof x3d - 1) == 0)
+        return Problem(path, "not a VRML file: X3D in its classic encoding (starts with \"" +
+                                 Shown(start, count) + "\")");
     static const char header[] = "#VRML";
     const std::size_t headerLength = sizeof header - 1;
     if (count < headerLength || std::memcmp(start, header, headerLength) != 0)
         return Problem(path, "not a VRML file (starts with \"" + Shown(start, count) + "\")");
     static const char vrml97[] = "#VRML V2.0";
-    if (count >= sizeof vrml97 - 1 && std::memcmp(start, vrml97, sizeof vrml97 - 1) == 0)
-        return Problem(path, "VRML97 (V2.0) is not read yet");
+    if (count >= sizeof vrml97 - 1 && std::memcmp(start, vrml97, sizeof vrml97 - 1) == 0) {
+        ZylInputProblem problem = Problem(path, "VRML97 (V2.0) is not read yet");
+        problem.vrml97 = true;
+        return problem;
+    }
     return {};
 }

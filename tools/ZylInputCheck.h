@@ -1,8 +1,10 @@
 // A look at an input file before it is read, so that the commands can say
 // why a file that is no VRML 1.0 file cannot be read instead of reporting
 // the parser's first complaint: a file that cannot be opened, a folder, an
-// empty file, a file whose first bytes are no VRML header, and VRML97.
-// gzip-compressed files pass (the reader inflates them).
+// empty file, a file whose first bytes are no VRML header (an X3D file's
+// said as such), and VRML97, which the commands that import refuse and
+// check reads with the VRML97 reader. A gzip-compressed file is judged by
+// its inflated first bytes.
 #ifndef ZYL_INPUT_CHECK_H
 #define ZYL_INPUT_CHECK_H
 
@@ -13,6 +15,7 @@ struct ZylInputProblem {
     bool cannotOpen = false;  // ... because it cannot be opened at all
     std::string what;         // "is a directory", "empty file", "cannot open: REASON"...
     std::string message;      // the line to show: "FILE: what" or "cannot open FILE: reason"
+    bool vrml97 = false;      // the file (inflated, when gzip) starts with the VRML97 header
 };
 
 ZylInputProblem ZylCheckInput(const std::string &path);

@@ -1,6 +1,7 @@
 // zylvrml: command-line access to the VRML 1.0 module.
 //
 //   zylvrml check [--time] [--lenient] FILE...  read each file with the parser
+//                                         (VRML 1.0 or VRML97)
 //   zylvrml info [OPTIONS] FILE...        import each file and describe it
 //   zylvrml convert [OPTIONS] IN OUT      import IN and write it to OUT
 //   zylvrml convert --out-dir DIR --format FMT [OPTIONS] IN...
@@ -27,6 +28,9 @@
 
 #include "QvRead.h"
 #include "QvTreeSummary.h"
+#include "Vrml97LocalFiles.h"
+#include "Vrml97Reader.h"
+#include "Vrml97SceneSummary.h"
 #include "ZylCommandHelp.h"
 #include "ZylConvertCommand.h"
 #include "ZylInfoCommand.h"
@@ -59,6 +63,48 @@ void PrintVersion() {
 #endif
 }
 
+// The line of one checked file, with its counts.
+std::string CheckLine(const std::string &shown, bool complete, long nodes, long coordinates,
+                      long faceIndices, bool showTime, std::chrono::duration<double> seconds) {
+    char line[256];
+    snprintf(line, sizeof line, ": %s, %ld nodes, %ld coordinates, %ld face indices",
+             complete ? "accepted" : "refused", nodes, coordinates, faceIndices);
+    std::string text = shown + line;
+    if (showTime) {
+        snprintf(line, sizeof line, ", %.3f s", seconds.count());
+        text += line;
+    }
+    return text + "\n";
+}
+
+// A VRML97 file, read with the VRML97 reader (EXTERNPROTOs from local
+// files); its line counts the scene's nodes after PROTO expansion.
+bool checkVrml97File(const std::string &path, const ZylStandardInput &standardInput,
+                     bool fromStandardInput, bool showTime, const QvReadOptions &readOptions,
+                     std::chrono::steady_clock::time_point start, ZylProgressLine &progress,
+                     const std::string &shown) {
+    Vrml97ReadOptions options;
+    options.lenient = readOptions.lenient;
+    options.externProto = Vrml97LocalFiles::Serve;
+    Vrml97Scene scene;
+    bool opened = true;
+    errno = 0;
+    const bool complete = fromStandardInput
+                              ? Vrml97ReadText(standardInput.Bytes(), shown, options, scene)
+                              : Vrml97ReadFile(path, options, scene, opened);
+    const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
+    if (!opened) {
+        progress.Print(stderr, "zylvrml check: cannot open " + shown + ": " +
+                                   strerror(errno ? errno : ENOENT) + "\n");
+        progress.Print(stdout, shown + ": refused, cannot be opened\n");
+        return false;
+    }
+    const Vrml97SceneSummary summary = Vrml97SceneSummary::Of(scene);
+    progress.Print(stdout, CheckLine(shown, complete, summary.nodes, summary.coordinates,
+                                     summary.faceIndices, showTime, seconds));
+    return complete;
+}
+
 // Reads one file ("-": standard input, read whole beforehand into
 // `standardInput`); prints its line and returns whether it was read
 // completely. With showTime the line ends with the seconds that opening and
@@ -68,10 +114,12 @@ bool checkFile(const std::string &path, const ZylStandardInput &standardInput, b
                const QvReadOptions &readOptions, ZylProgressLine &progress, std::string &shown) {
     const bool fromStandardInput = ZylIsStandardStream(path);
     shown = fromStandardInput ? kZylStandardInputName : path;
-    const char *name = shown.c_str();
     const auto start = std::chrono::steady_clock::now();
     const ZylInputProblem problem =
         fromStandardInput ? ZylCheckInputStart(shown, standardInput.Bytes()) : ZylCheckInput(path);
+    if (problem.vrml97)
+        return checkVrml97File(path, standardInput, fromStandardInput, showTime, readOptions, start,
+                               progress, shown);
     if (problem.found) {
         progress.Print(stderr, "zylvrml check: " + problem.message + "\n");
         progress.Print(stdout, shown + ": refused, " +
@@ -91,16 +139,8 @@ bool checkFile(const std::string &path, const ZylStandardInput &standardInput, b
     }
     QvTreeSummary summary = QvTreeSummary::of(read.root.get());
     read.root.reset();
-    char line[256];
-    snprintf(line, sizeof line, ": %s, %ld nodes, %ld coordinates, %ld face indices",
-             read.complete ? "accepted" : "refused", summary.nodes, summary.coordinates,
-             summary.faceIndices);
-    std::string text = name + std::string(line);
-    if (showTime) {
-        snprintf(line, sizeof line, ", %.3f s", seconds.count());
-        text += line;
-    }
-    progress.Print(stdout, text + "\n");
+    progress.Print(stdout, CheckLine(shown, read.complete, summary.nodes, summary.coordinates,
+                                     summary.faceIndices, showTime, seconds));
     return read.complete;
 }
 

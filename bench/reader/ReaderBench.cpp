@@ -5,7 +5,7 @@
 // the child) is its own; the child reports its read time through a pipe.
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
-//                [--convert] [--scaling]
+//                [--convert] [--scaling] [--vrml97]
 //
 // Prints both times (best of the runs), both peaks and the ratios: the
 // median of the ratios of runs made in turn (ours, Coin's, ours, ...), and
@@ -19,7 +19,10 @@
 // `zylvrml convert` (ZylLoadVrml, then ZylSaveVrml of the root bag) against
 // Coin reading the file and writing it again (SoWriteAction). With --scaling
 // it imports grids of 250, 500 and 1000 points a side and prints the time
-// per triangle of each, which should not grow with the size.
+// per triangle of each, which should not grow with the size. With --vrml97 it
+// writes the same grid as VRML97 too (Shape { geometry IndexedFaceSet { coord
+// Coordinate { ... } coordIndex [...] } }) and reads it with the VRML97
+// reader, in turn with QvDB::read on the VRML 1.0 file, and with Coin.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -41,8 +44,11 @@
 #include "QvChildArray.h"
 #include "QvCoordinate3.h"
 #include "QvIndexedFaceSet.h"
+#include "QvInput.h"
 #include "QvNode.h"
 #include "QvRead.h"
+#include "Vrml97Reader.h"
+#include "Vrml97SceneSummary.h"
 
 #include "Zyl3DBagRep.h"
 #include "Zyl3DFaceGP.h"
@@ -67,18 +73,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The grid file, written in the layout an exporter would use.
-bool writeGrid(const std::string &path, int side) {
+// The grid file, written in the layout an exporter would use: VRML 1.0, or
+// the same numbers in the same layout as VRML97.
+bool writeGrid(const std::string &path, int side, bool vrml97 = false) {
     FILE *file = fopen(path.c_str(), "w");
     if (!file) return false;
     static char buffer[1 << 16];
     setvbuf(file, buffer, _IOFBF, sizeof buffer);
-    fputs("#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n", file);
+    if (vrml97)
+        fputs("#VRML V2.0 utf8\n\nShape {\n  geometry IndexedFaceSet {\n  coord Coordinate {\n"
+              "    point [\n",
+              file);
+    else
+        fputs("#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n", file);
     for (int y = 0; y < side; y++)
         for (int x = 0; x < side; x++)
             fprintf(file, "      %g %g %g,\n", x * 0.001, y * 0.001,
                     0.01 * ((x * 7 + y * 13) % 100) / 100.0);
-    fputs("    ]\n  }\n  IndexedFaceSet {\n    coordIndex [\n", file);
+    fputs(vrml97 ? "    ]\n  }\n    coordIndex [\n"
+                 : "    ]\n  }\n  IndexedFaceSet {\n    coordIndex [\n",
+          file);
     for (int y = 0; y + 1 < side; y++)
         for (int x = 0; x + 1 < side; x++) {
             int corner = y * side + x;
@@ -106,6 +120,29 @@ double readWithQv(const char *path, long &checked) {
         }
     }
     return read.complete ? seconds : -1;
+}
+
+// The VRML97 reader over the file as QvReadFile reads a file (a 64 KiB
+// stream buffer); checked as for readWithQv.
+double readWithVrml97(const char *path, long &checked) {
+    setlocale(LC_NUMERIC, "C");
+    Clock::time_point start = Clock::now();
+    checked = -1;
+    static char streamBuffer[QvInput::bufferSize];
+    FILE *file = fopen(path, "r");
+    if (!file) return -1;
+    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
+    auto input = std::make_unique<QvInput>();
+    input->setFilePointer(file);
+    Vrml97Scene scene;
+    const bool read = input->checkHeader() && input->getVersion() == 2.0f &&
+                      Vrml97Read(*input, path, Vrml97ReadOptions(), scene);
+    fclose(file);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!read) return -1;
+    const Vrml97SceneSummary summary = Vrml97SceneSummary::Of(scene);
+    checked = summary.coordinates + summary.faceIndices;
+    return seconds;
 }
 
 // The triangles of the surfacic reps under a rep.
@@ -261,6 +298,8 @@ int childMain(const char *reader, const char *path) {
     double seconds = -1;
     if (strcmp(reader, "qv") == 0)
         seconds = readWithQv(path, checked);
+    else if (strcmp(reader, "vrml97") == 0)
+        seconds = readWithVrml97(path, checked);
     else if (strcmp(reader, "import") == 0)
         seconds = importWithZyl(path, checked);
     else if (strcmp(reader, "convert") == 0)
@@ -385,6 +424,50 @@ int compareConverts(const std::string &path, int runs, long long quads) {
     return 0;
 }
 
+// The VRML97 reader on the grid written as VRML97 against QvDB::read on the
+// VRML 1.0 grid at path, in turn; then Coin on the VRML97 file. 0 when every
+// run succeeded.
+int compareVrml97(const std::string &path, int side, int runs, long long values, bool keep) {
+    const std::string path97 = path + ".vrml97.wrl";
+    if (!writeGrid(path97, side, true)) return 1;
+    printf("VRML97 grid file %s: %.1f MB\n", path97.c_str(),
+           std::filesystem::file_size(path97) / 1e6);
+    std::vector<double> ratios;
+    ChildRun qv, v97;
+    for (int i = 0; i < runs; i++) {
+        ChildRun a = runChild("vrml97", path97), b = runChild("qv", path);
+        if (!a.ok || !b.ok || a.checked != values || b.checked != values || b.seconds <= 0) {
+            fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
+            std::filesystem::remove(path97);
+            return 1;
+        }
+        for (auto [run, best] : {std::pair<ChildRun *, ChildRun *>{&a, &v97}, {&b, &qv}}) {
+            if (i == 0 || run->seconds < best->seconds) best->seconds = run->seconds;
+            if (run->peakKiB > best->peakKiB) best->peakKiB = run->peakKiB;
+        }
+        ratios.push_back(a.seconds / b.seconds);
+    }
+    printRun("QvDB::read", qv, runs, "; VRML 1.0 file");
+    printRun("Vrml97Read", v97, runs, "; VRML97 file");
+    printf("vrml97: reading takes %.2f x the VRML 1.0 reader's time (median of %d runs in turn; "
+           "best times: %.2f x); peak memory %.2f x\n",
+           BenchMedian(std::move(ratios)), runs, v97.seconds / qv.seconds,
+           static_cast<double>(v97.peakKiB) / qv.peakKiB);
+#ifdef ZYL_HAVE_COIN
+    ChildRun coin;
+    if (measure("coin", path97, runs, coin) && coin.checked == values) {
+        printRun("SoDB::readAll", coin, runs, "; VRML97 file");
+        printf("vrml97: ours %.2f x faster than Coin on the VRML97 file (best times); peak memory: "
+               "ours %.2f of Coin's\n",
+               coin.seconds / v97.seconds, static_cast<double>(v97.peakKiB) / coin.peakKiB);
+    } else {
+        printf("Coin did not read the whole VRML97 grid\n");
+    }
+#endif
+    if (!keep) std::filesystem::remove(path97);
+    return 0;
+}
+
 // The import of grids of growing size: the time per triangle of each.
 int importScaling(const std::string &path, int runs) {
     for (int side : {250, 500, 1000}) {
@@ -409,7 +492,7 @@ int main(int argc, char **argv) {
     if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
 
     int side = 1000, runs = 5;
-    bool keep = false, import = false, convert = false, scaling = false;
+    bool keep = false, import = false, convert = false, scaling = false, vrml97 = false;
     std::string path =
         (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
     for (int i = 1; i < argc; i++) {
@@ -427,10 +510,12 @@ int main(int argc, char **argv) {
             convert = true;
         else if (strcmp(argv[i], "--scaling") == 0)
             scaling = true;
+        else if (strcmp(argv[i], "--vrml97") == 0)
+            vrml97 = true;
         else {
             fprintf(stderr,
                     "usage: %s [--side N] [--runs N] [--file PATH] [--keep] [--import] "
-                    "[--convert] [--scaling]\n",
+                    "[--convert] [--scaling] [--vrml97]\n",
                     argv[0]);
             return 2;
         }
@@ -451,7 +536,9 @@ int main(int argc, char **argv) {
 
     const long long values = side * side + 5 * quads;
     int status = 0;
-    if (!import && !convert && !scaling) {
+    if (vrml97) {
+        status = compareVrml97(path, side, runs, values, keep);
+    } else if (!import && !convert && !scaling) {
         // The reader alone against Coin's.
         Comparison c;
         if (!measureAgainstCoin("qv", values, "coin", values, path, runs, c)) {

@@ -96,6 +96,8 @@ TEST(CommandLine, UnreadableInputsSayWhyInEveryCommand) {
     };
     for (const Command &command : Commands()) {
         for (const auto &input : inputs) {
+            // check reads VRML97 files (tests/parser97).
+            if (command.name == "check" && input.path == vrml97) continue;
             SCOPED_TRACE(command.name + " " + input.path);
             const CommandRun run =
                 Tool(command.name + " " + Quoted(input.path) + " " + command.afterInput);

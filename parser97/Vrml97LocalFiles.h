@@ -1,0 +1,24 @@
+#ifndef VRML97_LOCAL_FILES_H
+#define VRML97_LOCAL_FILES_H
+
+// An EXTERNPROTO server over local files, for the reader's users that
+// resolve nothing else (the check command, tests): a url is a path relative
+// to the folder of the file that names it (or absolute), plain or gzip;
+// urls with a scheme ("http:", "urn:") are refused.
+
+#include "Vrml97Reader.h"
+#include "ZylVrmlExport.h"
+
+namespace Vrml97LocalFiles {
+
+ZYL_VRML_API bool Serve(const std::string &url, const std::string &fromFile, std::string &text,
+                        std::string &resolvedFile, std::string &reason);
+
+// Reads path whole (gzip inflated); false with the reason. opened tells
+// whether the file could be opened at all (else it is damaged).
+ZYL_VRML_API bool ReadWhole(const std::string &path, std::string &text, std::string &reason,
+                            bool &opened);
+
+}  // namespace Vrml97LocalFiles
+
+#endif
