@@ -44,6 +44,16 @@ public:
     // The whole content of the file, or false with the system's reason.
     bool ReadBytes(const std::string &path, std::string &bytes, std::string &failure) const;
 
+    // The file's text: its bytes, inflated when they are gzip-compressed
+    // (at most maxWholeFileBytes of text), or false with the reason.
+    bool ReadText(const std::string &path, std::string &text, std::string &failure) const;
+    // The same for at most `count` characters from the start of the text
+    // (the header line of a VRML file, without reading it all). From a
+    // reader the whole file is served; it is kept for the next read of the
+    // same file, so that the reader is asked for it once.
+    bool ReadLeadingText(const std::string &path, size_t count, std::string &text,
+                         std::string &failure) const;
+
     // The parser's read of a VRML file; when it cannot be opened (`opened`
     // false) `failure` holds the system's reason.
     QvReadResult ReadVrml(const std::string &path, std::string &failure) const;
@@ -53,6 +63,9 @@ private:
     std::string _rootText;
     std::string _rootIdentity;  // "" when unset or unusable
     std::string _rootFailure;
+    // The file last served by the reader for its leading text.
+    mutable std::string _keptPath;
+    mutable std::string _keptBytes;
 };
 
 #endif

@@ -1,5 +1,6 @@
 // The import entry point: reads a VRML 1.0 file into a node tree, converts
-// the tree into new reps under one root bag, and says what it found.
+// the tree into new reps under one root bag, and says what it found. A file
+// with the VRML97 header goes to the VRML97 import instead.
 // Everything one call uses lives in the call: its options, file access,
 // facet mapping service, traversal state and the collection of its messages.
 
@@ -11,6 +12,7 @@
 #include "QvMessageSink.h"
 #include "QvNode.h"
 #include "QvTraversalState.h"
+#include "Vrml97Import.h"
 #include "Zyl3DBagRep.h"
 #include "ZylNumericLocale.h"
 #include "ZylVisMapping.h"
@@ -85,6 +87,14 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
     const QvFileAccess files(options.readFile, options.inlineRoot);
+
+    if (Vrml97IsVrml97File(files, path)) {
+        ZylVrmlImportMapping mapping;
+        mapping.SetFlagLevelOfDetail(1);
+        mapping.SetCreaseAngle(options.creaseAngle);
+        Vrml97ImportFile(path, options, files, messages, mapping, result);
+        return result;
+    }
 
     std::string failure;
     QvReadResult read = files.ReadVrml(path, failure);

@@ -1,0 +1,66 @@
+#include "Vrml97FacetShape.h"
+
+#include "QvTraversalState.h"
+#include "Vrml97Appearance.h"
+#include "ZylSurfacicRep.h"
+#include "ZylVisMapping.h"
+
+#include <climits>
+
+namespace {
+
+// Facet object types: a surface, a closed solid.
+const int kSurfaceType = 2;
+const int kSolidType = 3;
+
+bool Fits(const std::vector<float> &xyz) { return xyz.size() / 3 <= static_cast<size_t>(INT_MAX); }
+
+}  // namespace
+
+Vrml97FacetShape::Vrml97FacetShape(QvTraversalState &state, bool ccw, float crease, bool solid,
+                                   bool convex)
+    : _state(state), _objectType(solid ? kSolidType : kSurfaceType), _convex(convex) {
+    if (!state.mapping) return;
+    state.mapping->SetCreaseAngle(crease);
+    state.mapping->StartFacetList(ccw ? 1 : 2);
+    _started = true;
+}
+
+bool Vrml97FacetShape::SetPoints(const std::vector<float> &xyz) {
+    if (!_started || !Fits(xyz)) return false;
+    _state.mapping->SetPointList(static_cast<int>(xyz.size() / 3),
+                                 xyz.empty() ? nullptr : xyz.data(), 1);
+    return true;
+}
+
+bool Vrml97FacetShape::SetNormals(const std::vector<float> &xyz) {
+    if (!_started || !Fits(xyz)) return false;
+    _state.mapping->SetNormalList(static_cast<int>(xyz.size() / 3),
+                                  xyz.empty() ? nullptr : xyz.data(), 1);
+    return true;
+}
+
+void Vrml97FacetShape::AddPolygon(ZylRGBA colour, int corners, const int *points,
+                                  const int *normals) {
+    if (!_started) return;
+    if (!_convex || corners <= 3) {
+        _state.mapping->AddPolygon(colour, corners, points, normals, 1);
+        return;
+    }
+    for (int k = 1; k + 1 < corners; ++k) {
+        const int triangle[3] = {points[0], points[k], points[k + 1]};
+        const int triangleNormals[3] = {normals ? normals[0] : -1, normals ? normals[k] : -1,
+                                        normals ? normals[k + 1] : -1};
+        _state.mapping->AddPolygon(colour, 3, triangle, normals ? triangleNormals : nullptr, 1);
+    }
+}
+
+void Vrml97FacetShape::Finish(const Vrml97Look &look) {
+    if (!_started) return;
+    _started = false;
+    ZylSurfacicRep *rep = _state.mapping->EndFacetList(_objectType);
+    if (!rep) return;
+    Vrml97ApplyTexture(*rep, look, _state);
+    rep->SetEditMode(0);
+    _state.budget.AddChild(*_state.mapping, rep);
+}
