@@ -5,7 +5,7 @@
 // the child) is its own; the child reports its read time through a pipe.
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
-//                [--convert] [--scaling]
+//                [--convert] [--scaling] [--vrml97]
 //
 // Prints both times (best of the runs), both peaks and the ratios: the
 // median of the ratios of runs made in turn (ours, Coin's, ours, ...), and
@@ -19,7 +19,10 @@
 // `zylvrml convert` (ZylLoadVrml, then ZylSaveVrml of the root bag) against
 // Coin reading the file and writing it again (SoWriteAction). With --scaling
 // it imports grids of 250, 500 and 1000 points a side and prints the time
-// per triangle of each, which should not grow with the size.
+// per triangle of each, which should not grow with the size. With --vrml97
+// it writes the same grid as VRML97 as well (one Shape with an
+// IndexedFaceSet on a Coordinate) and measures its import against Coin's
+// read and walk of that file, and against the import of the VRML 1.0 grid.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -67,18 +70,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The grid file, written in the layout an exporter would use.
-bool writeGrid(const std::string &path, int side) {
+// The grid file, written in the layout an exporter would use, as VRML 1.0
+// or as VRML97.
+bool writeGrid(const std::string &path, int side, bool vrml97 = false) {
     FILE *file = fopen(path.c_str(), "w");
     if (!file) return false;
     static char buffer[1 << 16];
     setvbuf(file, buffer, _IOFBF, sizeof buffer);
-    fputs("#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n", file);
+    fputs(vrml97 ? "#VRML V2.0 utf8\n\nShape {\n  geometry IndexedFaceSet {\n  coord Coordinate "
+                   "{\n    point [\n"
+                 : "#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n",
+          file);
     for (int y = 0; y < side; y++)
         for (int x = 0; x < side; x++)
             fprintf(file, "      %g %g %g,\n", x * 0.001, y * 0.001,
                     0.01 * ((x * 7 + y * 13) % 100) / 100.0);
-    fputs("    ]\n  }\n  IndexedFaceSet {\n    coordIndex [\n", file);
+    fputs(vrml97 ? "    ]\n  }\n    coordIndex [\n"
+                 : "    ]\n  }\n  IndexedFaceSet {\n    coordIndex [\n",
+          file);
     for (int y = 0; y + 1 < side; y++)
         for (int x = 0; x + 1 < side; x++) {
             int corner = y * side + x;
@@ -372,6 +381,28 @@ int compareImports(const std::string &path, int runs, const ChildRun &read, long
     return 0;
 }
 
+// The import of the VRML97 grid beside Coin's read and walk of it, and
+// beside the import of the same grid written as VRML 1.0; 0 when every run
+// succeeded.
+int compareVrml97Imports(const std::string &vrml1Path, const std::string &path, int runs,
+                         long long quads) {
+    ChildRun vrml1;
+    Comparison c;
+    if (!measure("import", vrml1Path, runs, vrml1) || vrml1.checked != 2 * quads ||
+        !measureAgainstCoin("import", 2 * quads, "coinwalk", 2 * quads, path, runs, c)) {
+        fprintf(stderr, "reader_bench: an import or Coin's read and walk failed on the grid\n");
+        return 1;
+    }
+    printRun("VRML 1.0 import", vrml1, runs);
+    char note[64];
+    snprintf(note, sizeof note, "; %.1f %% over the VRML 1.0 import",
+             100.0 * (c.ours.seconds / vrml1.seconds - 1.0));
+    printRun("VRML97 import", c.ours, runs, note);
+    snprintf(note, sizeof note, "; %ld triangles", c.coin.checked);
+    printCoinSide("Coin read+walk", c, runs, "import", "Coin's read and walk", note);
+    return 0;
+}
+
 // The convert command's work against Coin reading and writing the file; 0
 // when every run succeeded.
 int compareConverts(const std::string &path, int runs, long long quads) {
@@ -409,7 +440,7 @@ int main(int argc, char **argv) {
     if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
 
     int side = 1000, runs = 5;
-    bool keep = false, import = false, convert = false, scaling = false;
+    bool keep = false, import = false, convert = false, scaling = false, vrml97 = false;
     std::string path =
         (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
     for (int i = 1; i < argc; i++) {
@@ -427,10 +458,12 @@ int main(int argc, char **argv) {
             convert = true;
         else if (strcmp(argv[i], "--scaling") == 0)
             scaling = true;
+        else if (strcmp(argv[i], "--vrml97") == 0)
+            vrml97 = true;
         else {
             fprintf(stderr,
                     "usage: %s [--side N] [--runs N] [--file PATH] [--keep] [--import] "
-                    "[--convert] [--scaling]\n",
+                    "[--convert] [--scaling] [--vrml97]\n",
                     argv[0]);
             return 2;
         }
@@ -448,6 +481,23 @@ int main(int argc, char **argv) {
     printf("grid file %s: %.1f MB, %d points, %lld quads\n", path.c_str(),
            std::filesystem::file_size(path) / 1e6, side * side, quads);
     fflush(stdout);
+
+    if (vrml97) {
+        const std::string path97 = path + ".97.wrl";
+        if (!writeGrid(path97, side, true)) {
+            fprintf(stderr, "reader_bench: cannot write %s\n", path97.c_str());
+            return 1;
+        }
+        printf("VRML97 grid file %s: %.1f MB\n", path97.c_str(),
+               std::filesystem::file_size(path97) / 1e6);
+        fflush(stdout);
+        const int status = compareVrml97Imports(path, path97, runs, quads);
+        if (!keep) {
+            std::filesystem::remove(path);
+            std::filesystem::remove(path97);
+        }
+        return status;
+    }
 
     const long long values = side * side + 5 * quads;
     int status = 0;
