@@ -7,6 +7,7 @@
 #include "QvAttributeConversion.h"
 #include "QvFileAccess.h"
 #include "QvImportFindings.h"
+#include "QvImportSetup.h"
 #include "QvInlineResolver.h"
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
@@ -18,7 +19,6 @@
 #include "ZylVisMapping.h"
 #include "ZylVrmlImport.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -44,20 +44,9 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     ZylVrmlImportMapping mapping;
     mapping.SetFlagLevelOfDetail(1);
     mapping.SetCreaseAngle(options.creaseAngle);
-    Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
-    const float s = options.unitScale;
-    root->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
-                                 ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0)));
-    mapping.SetBagRepRoot(root);
-
+    Zyl3DBagRep *root = QvCreateImportRoot(mapping, options.unitScale);
     auto state = std::make_unique<QvTraversalState>();
-    state->importFolder = std::filesystem::path(path).parent_path().string();
-    state->mapping = &mapping;
-    state->budget = QvRepBudget(options.repLimit);
-    state->files = &files;
-    state->findings = &findings;
-    state->messages = &messages;
-    state->unitScale = s;
+    QvPrepareImportState(*state, path, options, mapping, files, findings, messages);
     std::unique_ptr<QvInlineResolver> inlines;
     if (options.followInlines) {
         inlines = std::make_unique<QvInlineResolver>(path, &tree, files, &messages);
@@ -67,12 +56,7 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     tree.traverse(state.get());
 
     if (inlines) result.inlinedFiles = inlines->inlinedFilePaths();
-    result.textures = std::move(findings.textures);
-    result.hasCamera = findings.hasCamera;
-    result.camera = findings.camera;
-    if (state->budget.Exceeded()) {
-        Fail(result, ZylVrmlImportStatus::TooLarge,
-             "scene too large: more than " + std::to_string(state->budget.Limit()) + " reps");
+    if (!QvFinishImport(*state, findings, result)) {
         root->Release();
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "QvFileAccess.h"
 #include "QvImportFindings.h"
+#include "QvImportSetup.h"
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
 #include "QvTraversalState.h"
@@ -11,7 +12,6 @@
 #include "Zyl3DBagRep.h"
 #include "ZylVisMapping.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -61,20 +61,10 @@ void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &optio
     }
     result.format = "VRML97";
 
-    Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
-    const float s = options.unitScale;
-    root->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
-                                 ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0)));
-    mapping.SetBagRepRoot(root);
+    Zyl3DBagRep *root = QvCreateImportRoot(mapping, options.unitScale);
     QvImportFindings findings;
     auto state = std::make_unique<QvTraversalState>();
-    state->importFolder = std::filesystem::path(path).parent_path().string();
-    state->mapping = &mapping;
-    state->budget = QvRepBudget(options.repLimit);
-    state->files = &files;
-    state->findings = &findings;
-    state->messages = &messages;
-    state->unitScale = s;
+    QvPrepareImportState(*state, path, options, mapping, files, findings, messages);
     std::unique_ptr<Vrml97InlineFiles> inlines;
     if (options.followInlines)
         inlines = std::make_unique<Vrml97InlineFiles>(path, files, readOptions, &messages);
@@ -90,12 +80,7 @@ void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &optio
         }
     }
     result.skipped = std::move(skipped);
-    result.textures = std::move(findings.textures);
-    result.hasCamera = findings.hasCamera;
-    result.camera = findings.camera;
-    if (state->budget.Exceeded()) {
-        Fail(result, ZylVrmlImportStatus::TooLarge,
-             "scene too large: more than " + std::to_string(state->budget.Limit()) + " reps");
+    if (!QvFinishImport(*state, findings, result)) {
         mapping.SetBagRepRoot(nullptr);
         root->Release();
         QvPostMessage(result.reason + "\n");
