@@ -88,7 +88,8 @@ bool IsSimilarity(const Zyl4x4Matrix &matrix) {
 // bag of its own that carries the matrix; otherwise the matrix places it.
 class SolidPlacement {
 public:
-    SolidPlacement(QvTraversalState &state, const Zyl4x4Matrix &current) : _state(state) {
+    // `current` is a copy: pushing a bag moves the service's matrices.
+    SolidPlacement(QvTraversalState &state, const Zyl4x4Matrix current) : _state(state) {
         if (IsSimilarity(current)) {
             _matrix = current;
             return;

@@ -103,3 +103,8 @@ CoinGeometry97 DrawVrml97WithCoin(const std::string &path) {
     geometry.read = read.read;
     return geometry;
 }
+
+// Coin keeps some of what it makes while reading PROTOs and ImageTextures
+// past its own clean-up: those allocations are Coin's, not the module's, and
+// the leak check of the sanitizer builds leaves them out.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libCoin.so\n"; }
