@@ -21,6 +21,28 @@ bool Vrml97Expander::CountNode(const Vrml97SyntaxNode &syntax) {
     return false;
 }
 
+namespace {
+
+// Values (numbers, strings, node references) that IS may copy in all: a
+// quarter of a gigabyte of floats.
+const long long copiedValueLimit = 1LL << 26;
+
+}  // namespace
+
+bool Vrml97Expander::CopyIsValue(const Vrml97SyntaxNode &syntax, const Vrml97Value &value,
+                                 Vrml97Value &target) {
+    copiedValues +=
+        static_cast<long long>(value.floats.size() + value.ints.size() + value.times.size() +
+                               value.strings.size() + value.nodes.size());
+    if (copiedValues > copiedValueLimit) {
+        Vrml97PostError(syntax.line, "PROTO expansion copies more than %lld field values",
+                        copiedValueLimit);
+        return false;
+    }
+    target = value;
+    return true;
+}
+
 bool Vrml97Expander::Make(Vrml97SyntaxNode &syntax, Instance &instance, int depth,
                           Vrml97NodeRef &made) {
     const auto found = instance.made.find(&syntax);
@@ -67,7 +89,8 @@ bool Vrml97Expander::MakeStandard(Vrml97SyntaxNode &syntax, Instance &instance, 
             // Events and members with no value for this instance keep the default.
             if (!instance.values) continue;
             const auto value = instance.values->find(field.isName);
-            if (value != instance.values->end()) target = value->second;
+            if (value != instance.values->end() && !CopyIsValue(syntax, value->second, target))
+                return false;
             continue;
         }
         if (field.decl->access != Vrml97FieldAccess::Field &&
@@ -100,7 +123,9 @@ bool Vrml97Expander::MakeInstance(Vrml97SyntaxNode &syntax, Instance &instance, 
         if (!field.isName.empty()) {
             if (!instance.values) continue;
             const auto value = instance.values->find(field.isName);
-            if (value != instance.values->end()) values[field.decl->name] = value->second;
+            if (value != instance.values->end() &&
+                !CopyIsValue(syntax, value->second, values[field.decl->name]))
+                return false;
             continue;
         }
         if (field.decl->access != Vrml97FieldAccess::Field &&

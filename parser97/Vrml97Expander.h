@@ -39,9 +39,14 @@ private:
     bool MakeValue(Vrml97SyntaxValue &syntax, bool movable, Instance &instance, int depth,
                    Vrml97Value &value);
     bool CountNode(const Vrml97SyntaxNode &syntax);
+    // Copies an instance's value where IS stands for it, within the bound
+    // on what expansion copies: a large list IS'd in many places of a body
+    // would otherwise multiply the file's size.
+    bool CopyIsValue(const Vrml97SyntaxNode &syntax, const Vrml97Value &value, Vrml97Value &target);
 
     const Vrml97ReadOptions &options;
     long createdNodes = 0;
+    long long copiedValues = 0;
 };
 
 #endif

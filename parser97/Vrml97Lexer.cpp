@@ -1,5 +1,8 @@
 #include "Vrml97Lexer.h"
 
+#include <algorithm>
+
+#include "QvCharacterClass.h"
 #include "QvInput.h"
 
 namespace {
@@ -117,9 +120,43 @@ bool Vrml97Lexer::ReadDouble(double &value) {
     return in.read(value) != 0;
 }
 
-bool Vrml97Lexer::ReadInteger(long &value) {
+bool Vrml97Lexer::ReadInteger(long &value, std::string &text) {
     SkipCommas();
-    return in.read(value) != 0;
+    // Read here rather than by the VRML 1.0 tokenizer, which takes a
+    // leading 0 for octal: VRML97 integers are decimal or hexadecimal.
+    text.clear();
+    char c;
+    if (!in.get(c)) return false;
+    const bool negative = c == '-';
+    if (c == '-' || c == '+') {
+        text += c;
+        if (!in.get(c)) return false;
+    }
+    int base = 10;
+    if (c == '0') {
+        text += c;
+        char next;
+        if (in.get(next) && (next == 'x' || next == 'X')) {
+            text += next;
+            base = 16;
+            if (!in.get(c)) return false;
+        } else {
+            c = next;
+        }
+    }
+    const long bound = 1L << 40;
+    long magnitude = 0;
+    bool digits = base == 10 && !text.empty() && text.back() == '0';
+    for (;; in.get(c)) {
+        const int digit = QvCharacterClass::digitValue(c);
+        if (digit < 0 || digit >= base) break;
+        digits = true;
+        if (text.size() < 40) text += c;
+        magnitude = std::min(bound, magnitude * base + digit);
+    }
+    in.putBack(c);
+    value = negative ? -magnitude : magnitude;
+    return digits;
 }
 
 std::string Vrml97Lexer::TakeTokenText() {

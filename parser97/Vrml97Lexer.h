@@ -31,14 +31,18 @@ public:
     bool ReadString(std::string &text, bool &unterminated);
     bool ReadFloat(float &value);
     bool ReadDouble(double &value);
-    bool ReadInteger(long &value);
+    // A decimal or hexadecimal ("0x", "0X") integer with its sign; text is
+    // the number as written. Values beyond any 32-bit one are kept at a
+    // bound past it (whose text then says what the number was).
+    bool ReadInteger(long &value, std::string &text);
 
     // The text of the next token for a message (taken from the input).
     std::string TakeTokenText();
 
-private:
+    // Skips blanks, comments and commas.
     void SkipCommas();
 
+private:
     QvInput &in;
 };
 

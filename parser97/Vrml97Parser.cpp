@@ -1,12 +1,16 @@
 #include "Vrml97Parser.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <type_traits>
 
+#include "QvCharacterClass.h"
 #include "QvInput.h"
+#include "Vrml97ListReserve.h"
 #include "Vrml97Messages.h"
 #include "Vrml97StandardNodes.h"
 #include "Vrml97TextInput.h"
@@ -34,8 +38,10 @@ std::string Describe(const Vrml97SyntaxNode &node, const Vrml97FieldDecl &decl) 
 
 }  // namespace
 
-Vrml97Parser::Vrml97Parser(QvInput &input, const std::string &fileName, Vrml97ReadState &readState)
-    : in(input), lexer(input), file(fileName), state(readState), options(*readState.options) {}
+Vrml97Parser::Vrml97Parser(QvInput &input, const std::string &fileName, Vrml97ReadState &readState,
+                           long long bytes)
+    : in(input), streamBytes(bytes), lexer(input), file(fileName), state(readState),
+      options(*readState.options) {}
 
 bool Vrml97Parser::Fail(const char *format, ...) {
     char message[2048];
@@ -47,14 +53,16 @@ bool Vrml97Parser::Fail(const char *format, ...) {
     return false;
 }
 
-bool Vrml97Parser::ReadScene(std::vector<Vrml97SyntaxRef> &roots, Vrml97ProtoTable *protos) {
+bool Vrml97Parser::ReadScene(std::vector<Vrml97SyntaxRef> &roots, Vrml97ProtoFile *protos) {
     Scope top;
     char c;
     while (lexer.Peek(c))
         if (!ReadStatement(top, roots, 0)) return false;
-    if (protos)
+    if (protos) {
         for (const auto &entry : top.protos)
-            if (entry.second) (*protos)[entry.first] = entry.second;
+            if (entry.second) protos->protos[entry.first] = entry.second;
+        protos->first = top.firstProto;
+    }
     return true;
 }
 
@@ -313,24 +321,26 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
                                  std::vector<float> &floats) {
     using Element = std::conditional_t<Size == 1, float, float[Size]>;
     Element chunk[bulkRoom];
+    Vrml97ListReserve reserve(in.getCurFile(), streamBytes);
     for (;;) {
         // The plain elements straight from the input's buffer, the rest
         // (the last before "]", elements without commas, comments) token
         // by token.
         const int got = in.readListElements(chunk, bulkRoom);
         if (got > 0) {
-            if constexpr (Size == 1) {
-                floats.insert(floats.end(), chunk, chunk + got);
-            } else {
-                for (int i = 0; i < got; ++i)
-                    floats.insert(floats.end(), chunk[i], chunk[i] + Size);
-            }
+            // The chunk is one array of floats: its first got elements are
+            // copied at once.
+            const std::size_t old = floats.size(), count = static_cast<std::size_t>(got) * Size;
+            reserve.Grow(floats);
+            floats.resize(old + count);
+            std::memcpy(floats.data() + old, chunk, count * sizeof(float));
             continue;
         }
         char c;
         if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
         if (c == ']') {
             in.get(c);
+            Vrml97ListReserve::Finish(floats);
             return true;
         }
         for (int i = 0; i < Size; ++i) {
@@ -340,45 +350,66 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
                             what.c_str(), lexer.TakeTokenText().c_str());
             floats.push_back(f);
         }
+        // The bulk read starts at a value, not at the comma after one.
+        lexer.SkipCommas();
     }
 }
 
 bool Vrml97Parser::ReadIntegerList(const std::string &what, std::vector<std::int32_t> &ints) {
     long chunk[bulkRoom];
+    Vrml97ListReserve reserve(in.getCurFile(), streamBytes);
     for (;;) {
         const int got = in.readListElements(chunk, bulkRoom);
-        for (int i = 0; i < got; ++i) {
-            if (chunk[i] < int32Min || chunk[i] > int32Max)
-                return Fail("Integer %ld of %s does not fit 32 bits", chunk[i], what.c_str());
-            ints.push_back(static_cast<std::int32_t>(chunk[i]));
+        if (got > 0) {
+            // The range of the whole chunk first (a loop the compiler
+            // vectorises), the faulty value only when there is one.
+            long low = chunk[0], high = chunk[0];
+            for (int i = 1; i < got; ++i) {
+                low = std::min(low, chunk[i]);
+                high = std::max(high, chunk[i]);
+            }
+            if (low < int32Min || high > int32Max)
+                for (int i = 0; i < got; ++i)
+                    if (chunk[i] < int32Min || chunk[i] > int32Max)
+                        return Fail("Integer %ld of %s does not fit 32 bits", chunk[i],
+                                    what.c_str());
+            const std::size_t old = ints.size();
+            reserve.Grow(ints);
+            ints.resize(old + static_cast<std::size_t>(got));
+            std::int32_t *target = ints.data() + old;
+            for (int i = 0; i < got; ++i) target[i] = static_cast<std::int32_t>(chunk[i]);
+            continue;
         }
-        if (got > 0) continue;
         char c;
         if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
         if (c == ']') {
             in.get(c);
+            Vrml97ListReserve::Finish(ints);
             return true;
         }
         std::int32_t value;
         if (!ReadInt32(what, int32Min, int32Max, value)) return false;
         ints.push_back(value);
+        lexer.SkipCommas();
     }
 }
 
 bool Vrml97Parser::ReadInt32(const std::string &what, long low, long high, std::int32_t &value) {
     long number;
-    if (!lexer.ReadInteger(number))
-        return Fail("Bad integer for %s: \"%s\"", what.c_str(), lexer.TakeTokenText().c_str());
+    std::string text;
+    if (!lexer.ReadInteger(number, text))
+        return Fail("Bad integer for %s: \"%s%s\"", what.c_str(), text.c_str(),
+                    lexer.TakeTokenText().c_str());
     // A number glued to the integer ("1.5", "2e3") is no integer.
     char c;
     if (in.get(c)) {
         in.putBack(c);
-        if (c == '.' || c == 'e' || c == 'E')
-            return Fail("Bad integer for %s: \"%ld%s\"", what.c_str(), number,
+        if (c == '.' || c == 'e' || c == 'E' || QvCharacterClass::isHexDigit(c))
+            return Fail("Bad integer for %s: \"%s%s\"", what.c_str(), text.c_str(),
                         lexer.TakeTokenText().c_str());
     }
     if (number < low || number > high)
-        return Fail("Integer %ld of %s does not fit 32 bits", number, what.c_str());
+        return Fail("Integer %s of %s does not fit 32 bits", text.c_str(), what.c_str());
     // Pixels above the signed range keep their bit pattern.
     value = static_cast<std::int32_t>(static_cast<std::uint32_t>(number));
     return true;
@@ -538,6 +569,7 @@ bool Vrml97Parser::ReadProto(Scope &scope, int depth) {
         return Fail("PROTO %s has no node in its body", definition->name.c_str());
     const std::string name = definition->name;
     scope.protos[name] = std::move(definition);
+    if (scope.firstProto.empty()) scope.firstProto = name;
     return true;
 }
 
@@ -585,16 +617,17 @@ Vrml97Parser::ResolveExtern(Scope &scope, const Vrml97ProtoDefinition &decl,
             if (!options.externProto(path, file, text, resolvedFile, reason)) {
                 reason = url + ": " + reason;
             } else {
-                std::shared_ptr<const Vrml97ProtoTable> protos =
-                    ReadExternalFile(text, resolvedFile);
+                std::shared_ptr<const Vrml97ProtoFile> protos =
+                    ReadExternalFile(text, resolvedFile, reason);
                 if (!protos) {
-                    reason = url + ": cannot be read";
-                } else if (protos->empty()) {
+                    reason = url + ": " + reason;
+                } else if (protos->first.empty()) {
                     reason = url + ": holds no PROTO";
                 } else {
                     // The named PROTO, or the file's first when none is named.
-                    const auto named = fragment.empty() ? protos->begin() : protos->find(fragment);
-                    if (named == protos->end())
+                    const auto named =
+                        protos->protos.find(fragment.empty() ? protos->first : fragment);
+                    if (named == protos->protos.end())
                         reason = url + ": no PROTO " + fragment;
                     else
                         found = named->second;
@@ -619,23 +652,37 @@ Vrml97Parser::ResolveExtern(Scope &scope, const Vrml97ProtoDefinition &decl,
     }
     return nullptr;
 }
-
-std::shared_ptr<const Vrml97ProtoTable>
-Vrml97Parser::ReadExternalFile(const std::string &text, const std::string &resolved) {
-    const auto cached = state.externalFiles.find(resolved);
-    if (cached != state.externalFiles.end()) return cached->second;
+std::shared_ptr<const Vrml97ProtoFile> Vrml97Parser::ReadExternalFile(const std::string &text,
+                                                                      const std::string &resolved,
+                                                                      std::string &reason) {
     for (const std::string &reading : state.fileChain)
-        if (reading == resolved) return nullptr;
+        if (reading == resolved) {
+            reason = "is a file being read";
+            return nullptr;
+        }
+    const auto cached = state.externalFiles.find(resolved);
+    if (cached != state.externalFiles.end()) {
+        if (!cached->second) reason = "could not be read";
+        return cached->second;
+    }
+    // A file that cannot be read (its messages posted once) is entered as
+    // null: it is not read again.
+    state.externalFiles[resolved] = nullptr;
     Vrml97TextInput input(text);
-    if (!input.Ready() || !input.Input().checkHeader() || input.Input().getVersion() != 2.0f)
+    if (!input.Ready() || !input.Input().checkHeader() || input.Input().getVersion() != 2.0f) {
+        reason = "not a VRML97 file";
         return nullptr;
+    }
     state.fileChain.push_back(resolved);
-    Vrml97Parser parser(input.Input(), resolved, state);
+    Vrml97Parser parser(input.Input(), resolved, state, static_cast<long long>(text.size()));
     std::vector<Vrml97SyntaxRef> roots;
-    auto protos = std::make_shared<Vrml97ProtoTable>();
+    auto protos = std::make_shared<Vrml97ProtoFile>();
     const bool read = parser.ReadScene(roots, protos.get());
     state.fileChain.pop_back();
-    if (!read) return nullptr;
+    if (!read) {
+        reason = "could not be read";
+        return nullptr;
+    }
     state.externalFiles[resolved] = protos;
     return protos;
 }
@@ -722,8 +769,8 @@ bool Vrml97Parser::SkipUnknownValue(Scope &scope, int depth) {
                 in.get(next);
                 return SkipBlock('{', '}');
             }
-            // The next field's name.
-            in.putBack(word.c_str());
+            // The next field's name, with a blank for the one Peek took.
+            in.putBack((word + " ").c_str());
             return true;
         }
         float number;

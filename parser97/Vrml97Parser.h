@@ -20,6 +20,12 @@ class QvInput;
 
 using Vrml97ProtoTable = std::map<std::string, std::shared_ptr<const Vrml97ProtoDefinition>>;
 
+// The top-level PROTOs of a file, and the name of its first.
+struct Vrml97ProtoFile {
+    Vrml97ProtoTable protos;
+    std::string first;
+};
+
 // What the reads of one file and of the EXTERNPROTO files it names share.
 struct Vrml97ReadState {
     const Vrml97ReadOptions *options = nullptr;
@@ -29,17 +35,20 @@ struct Vrml97ReadState {
     // them is not followed again.
     std::vector<std::string> fileChain;
     // The PROTOs of each EXTERNPROTO file read, by its resolved path.
-    std::map<std::string, std::shared_ptr<const Vrml97ProtoTable>> externalFiles;
+    std::map<std::string, std::shared_ptr<const Vrml97ProtoFile>> externalFiles;
 };
 
 class Vrml97Parser {
 public:
-    Vrml97Parser(QvInput &input, const std::string &file, Vrml97ReadState &state);
+    // streamBytes: the length of the input's stream, when known (it lets
+    // long lists reserve their storage once), else negative.
+    Vrml97Parser(QvInput &input, const std::string &file, Vrml97ReadState &state,
+                 long long streamBytes = -1);
 
     // Every statement up to the end of the input: the top-level nodes (a
     // null entry for a node left out) and, when asked, the file's
     // top-level PROTOs.
-    bool ReadScene(std::vector<Vrml97SyntaxRef> &roots, Vrml97ProtoTable *protos = nullptr);
+    bool ReadScene(std::vector<Vrml97SyntaxRef> &roots, Vrml97ProtoFile *protos = nullptr);
 
     // Reads the node table text: a VRML97 header, then "TypeName [ interface
     // with defaults ]" entries.
@@ -54,6 +63,7 @@ private:
         const Vrml97ProtoDefinition *proto = nullptr;  // whose body this is
         std::map<std::string, Vrml97SyntaxRef> defs;
         std::map<std::string, std::shared_ptr<const Vrml97ProtoDefinition>> protos;
+        std::string firstProto;  // the name of the first PROTO defined
     };
 
     bool Fail(const char *format, ...) __attribute__((format(printf, 2, 3)));
@@ -83,8 +93,9 @@ private:
                                                                const Vrml97ProtoDefinition &decl,
                                                                const std::vector<std::string> &urls,
                                                                std::string &why);
-    std::shared_ptr<const Vrml97ProtoTable> ReadExternalFile(const std::string &text,
-                                                             const std::string &resolvedFile);
+    // The PROTOs of an EXTERNPROTO file, or null with the reason.
+    std::shared_ptr<const Vrml97ProtoFile>
+    ReadExternalFile(const std::string &text, const std::string &resolvedFile, std::string &reason);
 
     // A field value of the type: an SF value, or an MF list (a single value
     // without brackets as well).
@@ -113,6 +124,7 @@ private:
     static void MarkInDefault(Vrml97SyntaxNode &node);
 
     QvInput &in;
+    long long streamBytes;
     Vrml97Lexer lexer;
     // Set while a PROTO field's default is read.
     bool readingDefault = false;

@@ -24,7 +24,7 @@ declare -A program=(
 )
 order=(writer export gltf convert tokenizer fields reader import import97 names render)
 # Arguments a benchmark program gets before the caller's.
-declare -A options=([import]="--import --convert --scaling" [import97]="--vrml97")
+declare -A options=([import]="--import --convert --scaling" [import97]="--import97")
 if [ "$which" != all ]; then
   [ -n "${program[$which]:-}" ] || { echo "unknown benchmark: $which" >&2; exit 2; }
   order=("$which")

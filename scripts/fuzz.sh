@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz", clang) and runs them side by
 # side on the shared corpus of real files as seeds: the reader's
-# (vrml_read_fuzzer) and the whole import's (vrml_import_fuzzer, inlines
+# (vrml_read_fuzzer), the whole import's (vrml_import_fuzzer, inlines
 # followed, also seeded with the small face, line, point and texture files of
-# fuzz/seeds/import and the worlds of several files of fuzz/seeds/inline).
+# fuzz/seeds/import and the worlds of several files of fuzz/seeds/inline) and
+# the VRML97 reader's (vrml97_read_fuzzer, seeded with the shared VRML97
+# corpus; a third of the others' time in ci, beside them).
 #   scripts/fuzz.sh ci          about 2 minutes; fails on any crash, leak or timeout
 #   scripts/fuzz.sh run SECONDS a longer run (same failure rule)
 # New inputs each fuzzer finds go to build/fuzz/work-corpus/TARGET; a failing
@@ -20,7 +22,7 @@ esac
 
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
-targets=(vrml_read_fuzzer vrml_import_fuzzer)
+targets=(vrml_read_fuzzer vrml_import_fuzzer vrml97_read_fuzzer)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 
@@ -32,14 +34,23 @@ if [ -z "$(find "$seeds" -name '*.wrl' -print -quit 2>/dev/null)" ]; then
   echo "fuzz: no seed corpus at $seeds (the shared corpus of real files)" >&2
   exit 1
 fi
+seeds97=../shared/corpus-vrml97
+if [ -z "$(find "$seeds97" -name '*.wrl' -print -quit 2>/dev/null)" ]; then
+  echo "fuzz: no seed corpus at $seeds97 (the shared VRML97 corpus)" >&2
+  exit 1
+fi
 declare -A extra_seeds=([vrml_import_fuzzer]="fuzz/seeds/import fuzz/seeds/inline")
+declare -A own_seeds=([vrml97_read_fuzzer]="$seeds97")
+declare -A dicts=([vrml97_read_fuzzer]=fuzz/vrml97.dict)
+declare -A target_seconds=([vrml97_read_fuzzer]=$(( seconds / 3 > 0 ? seconds / 3 : 1 )))
 
 # Each target drops the parser's messages itself (a silent message sink).
 run_target() {
   local target=$1 work=$build/work-corpus/$1 artifacts=$build/artifacts/$1
   mkdir -p "$work" "$artifacts"
-  "$build/fuzz/$target" "$work" "$seeds" ${extra_seeds[$target]:-} \
-    -dict=fuzz/vrml.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz/$target" "$work" ${own_seeds[$target]:-$seeds} ${extra_seeds[$target]:-} \
+    -dict=${dicts[$target]:-fuzz/vrml.dict} -max_total_time="${target_seconds[$target]:-$seconds}" \
+    -timeout=10 -rss_limit_mb=2048 \
     -max_len=16384 -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" >"$build/$target.log" 2>&1
 }

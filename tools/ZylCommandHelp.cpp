@@ -5,14 +5,17 @@
 namespace {
 
 const char kCheckDetails[] =
-    "Read each VRML 1.0 ascii file with the module's parser. The parser's messages go\n"
-    "to standard error as they are; then one line per file goes to standard output:\n"
+    "Read each VRML 1.0 ascii or VRML97 (V2.0 utf8) file with the module's parser\n"
+    "for its version. The parser's messages go to standard error as they are; then\n"
+    "one line per file goes to standard output:\n"
     "  FILE: accepted|refused, N nodes, N coordinates, N face indices\n"
     "(nodes shared through USE count once; coordinates are the points of Coordinate3\n"
-    "nodes, face indices the coordIndex entries of IndexedFaceSet nodes; a refused\n"
-    "file reports what was read before the error). A file that cannot be opened, a\n"
-    "folder, an empty file or one that is no VRML 1.0 file is refused with the\n"
-    "reason.\n"
+    "nodes (VRML97: Coordinate), face indices the coordIndex entries of\n"
+    "IndexedFaceSet nodes; a refused VRML 1.0 file reports what was read before the\n"
+    "error, a refused VRML97 file 0; VRML97 PROTO instances count as the nodes they\n"
+    "expand to, EXTERNPROTOs are read from local files). A file that cannot be\n"
+    "opened, a folder, an empty file or one that is no VRML file (an X3D file is\n"
+    "named so) is refused with the reason.\n"
     "Exit status 0 when every file was read completely, 1 otherwise, 2 for wrong\n"
     "arguments.\n"
     "\n"
@@ -100,7 +103,7 @@ const char kRenderDetails[] =
     "  --edges      outline every triangle in the edge colour\n";
 
 const ZylCommandHelp kCommands[] = {
-    {"check", "read VRML 1.0 files with the parser and report each", "[--time] FILE...",
+    {"check", "read VRML 1.0 and VRML97 files with the parser and report each", "[--time] FILE...",
      kCheckDetails, false},
     {"info", "import files and describe the scenes they make", "[OPTIONS] FILE...", kInfoDetails,
      true},

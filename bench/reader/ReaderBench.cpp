@@ -5,7 +5,7 @@
 // the child) is its own; the child reports its read time through a pipe.
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
-//                [--convert] [--scaling] [--vrml97]
+//                [--convert] [--scaling] [--vrml97] [--import97]
 //
 // Prints both times (best of the runs), both peaks and the ratios: the
 // median of the ratios of runs made in turn (ours, Coin's, ours, ...), and
@@ -19,10 +19,13 @@
 // `zylvrml convert` (ZylLoadVrml, then ZylSaveVrml of the root bag) against
 // Coin reading the file and writing it again (SoWriteAction). With --scaling
 // it imports grids of 250, 500 and 1000 points a side and prints the time
-// per triangle of each, which should not grow with the size. With --vrml97
-// it writes the same grid as VRML97 as well (one Shape with an
-// IndexedFaceSet on a Coordinate) and measures its import against Coin's
-// read and walk of that file, and against the import of the VRML 1.0 grid.
+// per triangle of each, which should not grow with the size. With --vrml97 it
+// writes the same grid as VRML97 too (Shape { geometry IndexedFaceSet { coord
+// Coordinate { ... } coordIndex [...] } }) and reads it with the VRML97
+// reader, in turn with QvDB::read on the VRML 1.0 file, and with Coin.
+// With --import97 it measures the import of the VRML97 grid (ZylLoadVrml)
+// against Coin's read and triangle walk of that file, and against the import
+// of the VRML 1.0 grid.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -44,8 +47,11 @@
 #include "QvChildArray.h"
 #include "QvCoordinate3.h"
 #include "QvIndexedFaceSet.h"
+#include "QvInput.h"
 #include "QvNode.h"
 #include "QvRead.h"
+#include "Vrml97Reader.h"
+#include "Vrml97SceneSummary.h"
 
 #include "Zyl3DBagRep.h"
 #include "Zyl3DFaceGP.h"
@@ -70,17 +76,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The grid file, written in the layout an exporter would use, as VRML 1.0
-// or as VRML97.
+// The grid file, written in the layout an exporter would use: VRML 1.0, or
+// the same numbers in the same layout as VRML97.
 bool writeGrid(const std::string &path, int side, bool vrml97 = false) {
     FILE *file = fopen(path.c_str(), "w");
     if (!file) return false;
     static char buffer[1 << 16];
     setvbuf(file, buffer, _IOFBF, sizeof buffer);
-    fputs(vrml97 ? "#VRML V2.0 utf8\n\nShape {\n  geometry IndexedFaceSet {\n  coord Coordinate "
-                   "{\n    point [\n"
-                 : "#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n",
-          file);
+    if (vrml97)
+        fputs("#VRML V2.0 utf8\n\nShape {\n  geometry IndexedFaceSet {\n  coord Coordinate {\n"
+              "    point [\n",
+              file);
+    else
+        fputs("#VRML V1.0 ascii\n\nSeparator {\n  Coordinate3 {\n    point [\n", file);
     for (int y = 0; y < side; y++)
         for (int x = 0; x < side; x++)
             fprintf(file, "      %g %g %g,\n", x * 0.001, y * 0.001,
@@ -115,6 +123,29 @@ double readWithQv(const char *path, long &checked) {
         }
     }
     return read.complete ? seconds : -1;
+}
+
+// The VRML97 reader over the file as QvReadFile reads a file (a 64 KiB
+// stream buffer); checked as for readWithQv.
+double readWithVrml97(const char *path, long &checked) {
+    setlocale(LC_NUMERIC, "C");
+    Clock::time_point start = Clock::now();
+    checked = -1;
+    static char streamBuffer[QvInput::bufferSize];
+    FILE *file = fopen(path, "r");
+    if (!file) return -1;
+    setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
+    auto input = std::make_unique<QvInput>();
+    input->setFilePointer(file);
+    Vrml97Scene scene;
+    const bool read = input->checkHeader() && input->getVersion() == 2.0f &&
+                      Vrml97Read(*input, path, Vrml97ReadOptions(), scene);
+    fclose(file);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!read) return -1;
+    const Vrml97SceneSummary summary = Vrml97SceneSummary::Of(scene);
+    checked = summary.coordinates + summary.faceIndices;
+    return seconds;
 }
 
 // The triangles of the surfacic reps under a rep.
@@ -270,6 +301,8 @@ int childMain(const char *reader, const char *path) {
     double seconds = -1;
     if (strcmp(reader, "qv") == 0)
         seconds = readWithQv(path, checked);
+    else if (strcmp(reader, "vrml97") == 0)
+        seconds = readWithVrml97(path, checked);
     else if (strcmp(reader, "import") == 0)
         seconds = importWithZyl(path, checked);
     else if (strcmp(reader, "convert") == 0)
@@ -381,15 +414,19 @@ int compareImports(const std::string &path, int runs, const ChildRun &read, long
     return 0;
 }
 
-// The import of the VRML97 grid beside Coin's read and walk of it, and
-// beside the import of the same grid written as VRML 1.0; 0 when every run
-// succeeded.
-int compareVrml97Imports(const std::string &vrml1Path, const std::string &path, int runs,
-                         long long quads) {
+// The import of the grid written as VRML97 beside Coin's read and walk of
+// that file, and beside the import of the same grid written as VRML 1.0 (at
+// path); 0 when every run succeeded.
+int compareVrml97Imports(const std::string &path, int side, int runs, long long quads, bool keep) {
+    const std::string path97 = path + ".vrml97.wrl";
+    if (!writeGrid(path97, side, true)) return 1;
     ChildRun vrml1;
     Comparison c;
-    if (!measure("import", vrml1Path, runs, vrml1) || vrml1.checked != 2 * quads ||
-        !measureAgainstCoin("import", 2 * quads, "coinwalk", 2 * quads, path, runs, c)) {
+    const bool measured =
+        measure("import", path, runs, vrml1) && vrml1.checked == 2 * quads &&
+        measureAgainstCoin("import", 2 * quads, "coinwalk", 2 * quads, path97, runs, c);
+    if (!keep) std::filesystem::remove(path97);
+    if (!measured) {
         fprintf(stderr, "reader_bench: an import or Coin's read and walk failed on the grid\n");
         return 1;
     }
@@ -413,6 +450,50 @@ int compareConverts(const std::string &path, int runs, long long quads) {
     }
     printRun("convert", c.ours, runs, "; ZylLoadVrml + ZylSaveVrml");
     printCoinSide("Coin read+write", c, runs, "convert", "Coin's read and write");
+    return 0;
+}
+
+// The VRML97 reader on the grid written as VRML97 against QvDB::read on the
+// VRML 1.0 grid at path, in turn; then Coin on the VRML97 file. 0 when every
+// run succeeded.
+int compareVrml97(const std::string &path, int side, int runs, long long values, bool keep) {
+    const std::string path97 = path + ".vrml97.wrl";
+    if (!writeGrid(path97, side, true)) return 1;
+    printf("VRML97 grid file %s: %.1f MB\n", path97.c_str(),
+           std::filesystem::file_size(path97) / 1e6);
+    std::vector<double> ratios;
+    ChildRun qv, v97;
+    for (int i = 0; i < runs; i++) {
+        ChildRun a = runChild("vrml97", path97), b = runChild("qv", path);
+        if (!a.ok || !b.ok || a.checked != values || b.checked != values || b.seconds <= 0) {
+            fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
+            std::filesystem::remove(path97);
+            return 1;
+        }
+        for (auto [run, best] : {std::pair<ChildRun *, ChildRun *>{&a, &v97}, {&b, &qv}}) {
+            if (i == 0 || run->seconds < best->seconds) best->seconds = run->seconds;
+            if (run->peakKiB > best->peakKiB) best->peakKiB = run->peakKiB;
+        }
+        ratios.push_back(a.seconds / b.seconds);
+    }
+    printRun("QvDB::read", qv, runs, "; VRML 1.0 file");
+    printRun("Vrml97Read", v97, runs, "; VRML97 file");
+    printf("vrml97: reading takes %.2f x the VRML 1.0 reader's time (median of %d runs in turn; "
+           "best times: %.2f x); peak memory %.2f x\n",
+           BenchMedian(std::move(ratios)), runs, v97.seconds / qv.seconds,
+           static_cast<double>(v97.peakKiB) / qv.peakKiB);
+#ifdef ZYL_HAVE_COIN
+    ChildRun coin;
+    if (measure("coin", path97, runs, coin) && coin.checked == values) {
+        printRun("SoDB::readAll", coin, runs, "; VRML97 file");
+        printf("vrml97: ours %.2f x faster than Coin on the VRML97 file (best times); peak memory: "
+               "ours %.2f of Coin's\n",
+               coin.seconds / v97.seconds, static_cast<double>(v97.peakKiB) / coin.peakKiB);
+    } else {
+        printf("Coin did not read the whole VRML97 grid\n");
+    }
+#endif
+    if (!keep) std::filesystem::remove(path97);
     return 0;
 }
 
@@ -440,7 +521,8 @@ int main(int argc, char **argv) {
     if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
 
     int side = 1000, runs = 5;
-    bool keep = false, import = false, convert = false, scaling = false, vrml97 = false;
+    bool keep = false, import = false, convert = false, scaling = false, vrml97 = false,
+         import97 = false;
     std::string path =
         (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
     for (int i = 1; i < argc; i++) {
@@ -460,10 +542,12 @@ int main(int argc, char **argv) {
             scaling = true;
         else if (strcmp(argv[i], "--vrml97") == 0)
             vrml97 = true;
+        else if (strcmp(argv[i], "--import97") == 0)
+            import97 = true;
         else {
             fprintf(stderr,
                     "usage: %s [--side N] [--runs N] [--file PATH] [--keep] [--import] "
-                    "[--convert] [--scaling] [--vrml97]\n",
+                    "[--convert] [--scaling] [--vrml97] [--import97]\n",
                     argv[0]);
             return 2;
         }
@@ -482,26 +566,12 @@ int main(int argc, char **argv) {
            std::filesystem::file_size(path) / 1e6, side * side, quads);
     fflush(stdout);
 
-    if (vrml97) {
-        const std::string path97 = path + ".97.wrl";
-        if (!writeGrid(path97, side, true)) {
-            fprintf(stderr, "reader_bench: cannot write %s\n", path97.c_str());
-            return 1;
-        }
-        printf("VRML97 grid file %s: %.1f MB\n", path97.c_str(),
-               std::filesystem::file_size(path97) / 1e6);
-        fflush(stdout);
-        const int status = compareVrml97Imports(path, path97, runs, quads);
-        if (!keep) {
-            std::filesystem::remove(path);
-            std::filesystem::remove(path97);
-        }
-        return status;
-    }
-
     const long long values = side * side + 5 * quads;
     int status = 0;
-    if (!import && !convert && !scaling) {
+    if (vrml97 || import97) {
+        if (vrml97) status = compareVrml97(path, side, runs, values, keep);
+        if (import97) status = compareVrml97Imports(path, side, runs, quads, keep) || status;
+    } else if (!import && !convert && !scaling) {
         // The reader alone against Coin's.
         Comparison c;
         if (!measureAgainstCoin("qv", values, "coin", values, path, runs, c)) {

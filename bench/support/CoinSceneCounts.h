@@ -3,8 +3,12 @@
 
 // What Coin read of a mesh file, to show that its read did the whole work:
 // the points of its Coordinate3 nodes and the coordIndex entries of its
-// IndexedFaceSet nodes (the counts the module's QvTreeSummary gives).
+// IndexedFaceSet nodes (the counts the module's QvTreeSummary gives), or
+// of their VRML97 counterparts.
 
+#include <Inventor/VRMLnodes/SoVRMLCoordinate.h>
+#include <Inventor/VRMLnodes/SoVRMLIndexedFaceSet.h>
+#include <Inventor/VRMLnodes/SoVRMLShape.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
@@ -31,6 +35,22 @@ struct CoinSceneCounts {
         for (int i = 0; i < search.getPaths().getLength(); ++i)
             counts.faceIndices += static_cast<SoIndexedFaceSet *>(search.getPaths()[i]->getTail())
                                       ->coordIndex.getNum();
+        // A VRML97 shape holds its geometry in a field, which the search does
+        // not enter: the shapes are found, their fields followed.
+        search.reset();
+        search.setInterest(SoSearchAction::ALL);
+        search.setType(SoVRMLShape::getClassTypeId());
+        search.apply(root);
+        for (int i = 0; i < search.getPaths().getLength(); ++i) {
+            auto *shape = static_cast<SoVRMLShape *>(search.getPaths()[i]->getTail());
+            SoNode *geometry = shape->geometry.getValue();
+            if (!geometry || !geometry->isOfType(SoVRMLIndexedFaceSet::getClassTypeId())) continue;
+            auto *faces = static_cast<SoVRMLIndexedFaceSet *>(geometry);
+            counts.faceIndices += faces->coordIndex.getNum();
+            SoNode *coord = faces->coord.getValue();
+            if (coord && coord->isOfType(SoVRMLCoordinate::getClassTypeId()))
+                counts.coordinates += static_cast<SoVRMLCoordinate *>(coord)->point.getNum();
+        }
         return counts;
     }
 };
