@@ -7,6 +7,7 @@
 
 #include "ZylFacetColourGroups.h"
 
+#include <cstddef>
 #include <vector>
 
 class QvTraversalState;
@@ -20,12 +21,13 @@ public:
     // convex: every polygon is convex, and is split into a fan of triangles
     // from its first corner, as the node's convex field allows (a polygon
     // said to be convex that is not is drawn as that fan, as other readers
-    // draw it); otherwise the facet list triangulates each polygon by its
-    // own outline.
+    // draw it; a quad that turns left at each corner is handed over whole,
+    // as the facet list fans it the same way); otherwise the facet list
+    // triangulates each polygon by its own outline.
     Vrml97FacetShape(QvTraversalState &state, bool ccw, float crease, bool solid, bool convex);
 
     // Three floats a point or normal; false when there are more than the
-    // service takes.
+    // service takes. The points must stay until Finish.
     bool SetPoints(const std::vector<float> &xyz);
     bool SetNormals(const std::vector<float> &xyz);
 
@@ -36,7 +38,13 @@ public:
     void Finish(const Vrml97Look &look);
 
 private:
+    // Whether the quad turns left at every corner about its own normal: the
+    // facet list then fans it from its first corner itself.
+    bool IsConvexQuad(const int *corners) const;
+
     QvTraversalState &_state;
+    const float *_points = nullptr;  // the caller's, while the shape is built
+    size_t _pointCount = 0;
     int _objectType;
     bool _convex;
     bool _started = false;

@@ -1,10 +1,15 @@
 #include "Vrml97SourceFiles.h"
 
 #include "QvFileAccess.h"
+#include "QvInput.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +31,36 @@ bool HasUrlScheme(const std::string &url) {
 
 std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
 
+// Whether the file does not start with the gzip magic bytes.
+bool IsPlainText(const std::string &path) {
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const int first = std::fgetc(file), second = std::fgetc(file);
+    std::fclose(file);
+    return !(first == 0x1f && second == 0x8b);
+}
+
+// Reads a plain file as a stream through the tokenizer's own buffer, so that
+// its text is never held whole.
+bool ReadStream(const std::string &path, const Vrml97ReadOptions &options, Vrml97Scene &scene,
+                bool &opened, std::string &failure) {
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    opened = file != nullptr;
+    if (!file) {
+        failure = std::generic_category().message(errno ? errno : ENOENT);
+        return false;
+    }
+    std::vector<char> buffer(QvInput::bufferSize);
+    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    auto input = std::make_unique<QvInput>();
+    input->setFilePointer(file);
+    const bool read = input->checkHeader() && input->getVersion() == 2.0f &&
+                      Vrml97Read(*input, path, options, scene);
+    input.reset();
+    std::fclose(file);
+    return read;
+}
+
 }  // namespace
 
 Vrml97SourceFormat Vrml97FormatOf(const QvFileAccess &files, const std::string &path) {
@@ -42,6 +77,7 @@ bool Vrml97ReadSource(const QvFileAccess &files, const std::string &path,
     opened = false;
     if (!files.FromReader()) {
         if (!files.IsPlainFile(path, failure)) return false;
+        if (IsPlainText(path)) return ReadStream(path, options, scene, opened, failure);
         const bool read = Vrml97ReadFile(path, options, scene, opened);
         if (!opened) failure = "cannot be opened";
         return read;
