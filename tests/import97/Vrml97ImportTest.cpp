@@ -22,6 +22,7 @@
 #include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 #include "ZylSurfacicRep.h"
+#include "ZylVrml.h"
 
 namespace {
 
@@ -74,6 +75,14 @@ TEST(Vrml97Import, TheFormatDecidesTheReader) {
     EXPECT_EQ(vrml97.result.status, ZylVrmlImportStatus::Imported);
     EXPECT_EQ(vrml97.result.format, "VRML97");
     EXPECT_EQ(Summary(vrml97.result).triangles, 12);
+
+    // The platform's entry point, over the same import.
+    Zyl3DBagRep *loaded = ZylLoadVrml(Vrml97ScratchFile("Shape { geometry Sphere { } }").c_str());
+    ASSERT_NE(loaded, nullptr);
+    ZylSceneSummary loadedSummary;
+    EXPECT_TRUE(ZylSummarizeScene(loaded, loadedSummary));
+    EXPECT_EQ(loadedSummary.spheres, 1);
+    loaded->Release();
 
     const std::string vrml1 = ScratchPath("_1.wrl");
     std::ofstream(vrml1) << "#VRML V1.0 ascii\nSeparator { Cube { } }\n";
