@@ -7,7 +7,10 @@
 #   platform  platform/        the host platform stand-in
 #   parser    parser/ (+ fields/, nodes/)   uses public, common
 #   parser97  parser97/        the VRML97 reader; uses public, common, parser
-#   import    import/          uses public, common, parser, platform, drawn
+#   import    import/          uses public, common, parser, platform, drawn (and import97
+#                              for the entry point's choice of format)
+#   import97  import97/        the VRML97 conversion; uses public, common, parser,
+#                              parser97, platform, drawn, import
 #   export    export/ (+ makers/)           uses public, common, platform, drawn
 #   drawn     drawn/           the rep tree as drawn (walk, colours, texture mapping);
 #                              uses public, common, platform
@@ -18,9 +21,10 @@ set(ZYL_LAYER_parser
   ${CMAKE_SOURCE_DIR}/parser ${CMAKE_SOURCE_DIR}/parser/fields ${CMAKE_SOURCE_DIR}/parser/nodes)
 set(ZYL_LAYER_parser97 ${CMAKE_SOURCE_DIR}/parser97)
 set(ZYL_LAYER_import ${CMAKE_SOURCE_DIR}/import)
+set(ZYL_LAYER_import97 ${CMAKE_SOURCE_DIR}/import97)
 set(ZYL_LAYER_export ${CMAKE_SOURCE_DIR}/export ${CMAKE_SOURCE_DIR}/export/makers)
 set(ZYL_LAYER_drawn ${CMAKE_SOURCE_DIR}/drawn)
-set(ZYL_LAYERS public common platform parser parser97 import export drawn)
+set(ZYL_LAYERS public common platform parser parser97 import import97 export drawn)
 
 # zyl_layer_dirs(out layer...): the folders of the named layers.
 function(zyl_layer_dirs out)

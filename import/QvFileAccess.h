@@ -47,6 +47,16 @@ public:
     // The whole content of the file, or false with the system's reason.
     bool ReadBytes(const std::string &path, std::string &bytes, std::string &failure) const;
 
+    // The file's text: its bytes, inflated when they are gzip-compressed
+    // (at most maxWholeFileBytes of text), or false with the reason.
+    bool ReadText(const std::string &path, std::string &text, std::string &failure) const;
+    // The same for at most `count` characters from the start of the text
+    // (the header line of a VRML file, without reading it all). From a
+    // reader the whole file is served; it is kept for the next read of the
+    // same file, so that the reader is asked for it once.
+    bool ReadLeadingText(const std::string &path, size_t count, std::string &text,
+                         std::string &failure) const;
+
     // The parser's read of a VRML file; when it cannot be opened (`opened`
     // false) `failure` holds the system's reason. What a lenient read
     // skipped is added to Skipped().
@@ -67,6 +77,9 @@ private:
     // A tally kept by the reads: the inline resolver reads through a const
     // access, and every read of one import adds to the same count.
     mutable std::map<std::string, long> _skipped;
+    // The file last served by the reader for its leading text.
+    mutable std::string _keptPath;
+    mutable std::string _keptBytes;
 };
 
 #endif

@@ -1,23 +1,25 @@
 // The import entry point: reads a VRML 1.0 file into a node tree, converts
-// the tree into new reps under one root bag, and says what it found.
+// the tree into new reps under one root bag, and says what it found. A file
+// with the VRML97 header goes to the VRML97 import instead.
 // Everything one call uses lives in the call: its options, file access,
 // facet mapping service, traversal state and the collection of its messages.
 
 #include "QvAttributeConversion.h"
 #include "QvFileAccess.h"
 #include "QvImportFindings.h"
+#include "QvImportSetup.h"
 #include "QvInlineResolver.h"
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
 #include "QvNode.h"
 #include "QvTextureLibrary.h"
 #include "QvTraversalState.h"
+#include "Vrml97Import.h"
 #include "Zyl3DBagRep.h"
 #include "ZylNumericLocale.h"
 #include "ZylVisMapping.h"
 #include "ZylVrmlImport.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -40,30 +42,13 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
                      const QvFileAccess &files, QvMessageCollector &messages,
                      ZylVrmlImportResult &result) {
     QvImportFindings findings;
-    QvTextureLibrary::Settings textureSettings;
-    textureSettings.byContent = options.texturesByContent;
-    textureSettings.limits.maxPixels = options.texturePixelLimit;
-    textureSettings.byteBudget = options.textureByteBudget;
-    QvTextureLibrary textures(files, textureSettings, &findings);
+    QvTextureLibrary textures(files, QvTextureSettings(options), &findings);
     ZylVrmlImportMapping mapping;
     mapping.SetFlagLevelOfDetail(1);
     mapping.SetCreaseAngle(options.creaseAngle);
-    Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
-    const float s = options.unitScale;
-    root->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
-                                 ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0)));
-    mapping.SetBagRepRoot(root);
-
+    Zyl3DBagRep *root = QvCreateImportRoot(mapping, options.unitScale);
     auto state = std::make_unique<QvTraversalState>();
-    state->importFolder = std::filesystem::path(path).parent_path().string();
-    state->mapping = &mapping;
-    state->budget = QvRepBudget(options.repLimit);
-    state->files = &files;
-    state->findings = &findings;
-    state->textures = &textures;
-    state->textureCoordinates = options.texturesByContent;
-    state->messages = &messages;
-    state->unitScale = s;
+    QvPrepareImportState(*state, path, options, mapping, files, findings, textures, messages);
     std::unique_ptr<QvInlineResolver> inlines;
     if (options.followInlines) {
         inlines = std::make_unique<QvInlineResolver>(path, &tree, files, &messages);
@@ -73,15 +58,10 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     tree.traverse(state.get());
 
     if (inlines) result.inlinedFiles = inlines->inlinedFilePaths();
-    result.textures = std::move(findings.textures);
-    // What the reads skipped (the inlined files' too) and what converted to nothing.
+    // What the reads skipped (the inlined files' too); the conversion adds
+    // what converted to nothing.
     result.skipped = files.Skipped();
-    for (const auto &each : findings.leftOut) result.skipped[each.first] += each.second;
-    result.hasCamera = findings.hasCamera;
-    result.camera = findings.camera;
-    if (state->budget.Exceeded()) {
-        Fail(result, ZylVrmlImportStatus::TooLarge,
-             "scene too large: more than " + std::to_string(state->budget.Limit()) + " reps");
+    if (!QvFinishImport(*state, findings, result)) {
         root->Release();
         return nullptr;
     }
@@ -96,6 +76,14 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
     const QvFileAccess files(options.readFile, options.inlineRoot, options.lenient);
+
+    if (Vrml97IsVrml97File(files, path)) {
+        ZylVrmlImportMapping mapping;
+        mapping.SetFlagLevelOfDetail(1);
+        mapping.SetCreaseAngle(options.creaseAngle);
+        Vrml97ImportFile(path, options, files, messages, mapping, result);
+        return result;
+    }
 
     std::string failure;
     QvReadResult read = files.ReadVrml(path, failure);

@@ -103,9 +103,10 @@ ZylInputProblem ZylCheckInputStart(const std::string &path, const std::string &b
         return Problem(path, "not a VRML file (starts with \"" + Shown(start, count) + "\")");
     static const char vrml97[] = "#VRML V2.0";
     if (count >= sizeof vrml97 - 1 && std::memcmp(start, vrml97, sizeof vrml97 - 1) == 0) {
-        ZylInputProblem problem = Problem(path, "VRML97 (V2.0) is not read yet");
-        problem.vrml97 = true;
-        return problem;
+        // Read as VRML97: no problem, only its format told.
+        ZylInputProblem format;
+        format.vrml97 = true;
+        return format;
     }
     return {};
 }

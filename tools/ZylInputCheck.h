@@ -2,8 +2,8 @@
 // why a file that is no VRML 1.0 file cannot be read instead of reporting
 // the parser's first complaint: a file that cannot be opened, a folder, an
 // empty file, a file whose first bytes are no VRML header (an X3D file's
-// said as such), and VRML97, which the commands that import refuse and
-// check reads with the VRML97 reader. A gzip-compressed file is judged by
+// said as such). A VRML97 file is no problem: it is only flagged, for check
+// to read it with the VRML97 reader. A gzip-compressed file is judged by
 // its inflated first bytes.
 #ifndef ZYL_INPUT_CHECK_H
 #define ZYL_INPUT_CHECK_H

@@ -5,7 +5,7 @@
 // the child) is its own; the child reports its read time through a pipe.
 //
 //   reader_bench [--side N] [--runs N] [--file PATH] [--keep] [--import]
-//                [--convert] [--scaling] [--vrml97]
+//                [--convert] [--scaling] [--vrml97] [--import97]
 //
 // Prints both times (best of the runs), both peaks and the ratios: the
 // median of the ratios of runs made in turn (ours, Coin's, ours, ...), and
@@ -23,6 +23,9 @@
 // writes the same grid as VRML97 too (Shape { geometry IndexedFaceSet { coord
 // Coordinate { ... } coordIndex [...] } }) and reads it with the VRML97
 // reader, in turn with QvDB::read on the VRML 1.0 file, and with Coin.
+// With --import97 it measures the import of the VRML97 grid (ZylLoadVrml)
+// against Coin's read and triangle walk of that file, and against the import
+// of the VRML 1.0 grid.
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -411,6 +414,32 @@ int compareImports(const std::string &path, int runs, const ChildRun &read, long
     return 0;
 }
 
+// The import of the grid written as VRML97 beside Coin's read and walk of
+// that file, and beside the import of the same grid written as VRML 1.0 (at
+// path); 0 when every run succeeded.
+int compareVrml97Imports(const std::string &path, int side, int runs, long long quads, bool keep) {
+    const std::string path97 = path + ".vrml97.wrl";
+    if (!writeGrid(path97, side, true)) return 1;
+    ChildRun vrml1;
+    Comparison c;
+    const bool measured =
+        measure("import", path, runs, vrml1) && vrml1.checked == 2 * quads &&
+        measureAgainstCoin("import", 2 * quads, "coinwalk", 2 * quads, path97, runs, c);
+    if (!keep) std::filesystem::remove(path97);
+    if (!measured) {
+        fprintf(stderr, "reader_bench: an import or Coin's read and walk failed on the grid\n");
+        return 1;
+    }
+    printRun("VRML 1.0 import", vrml1, runs);
+    char note[64];
+    snprintf(note, sizeof note, "; %.1f %% over the VRML 1.0 import",
+             100.0 * (c.ours.seconds / vrml1.seconds - 1.0));
+    printRun("VRML97 import", c.ours, runs, note);
+    snprintf(note, sizeof note, "; %ld triangles", c.coin.checked);
+    printCoinSide("Coin read+walk", c, runs, "import", "Coin's read and walk", note);
+    return 0;
+}
+
 // The convert command's work against Coin reading and writing the file; 0
 // when every run succeeded.
 int compareConverts(const std::string &path, int runs, long long quads) {
@@ -492,7 +521,8 @@ int main(int argc, char **argv) {
     if (argc == 4 && strcmp(argv[1], "--child") == 0) return childMain(argv[2], argv[3]);
 
     int side = 1000, runs = 5;
-    bool keep = false, import = false, convert = false, scaling = false, vrml97 = false;
+    bool keep = false, import = false, convert = false, scaling = false, vrml97 = false,
+         import97 = false;
     std::string path =
         (std::filesystem::temp_directory_path() / "zyl_reader_bench_grid.wrl").string();
     for (int i = 1; i < argc; i++) {
@@ -512,10 +542,12 @@ int main(int argc, char **argv) {
             scaling = true;
         else if (strcmp(argv[i], "--vrml97") == 0)
             vrml97 = true;
+        else if (strcmp(argv[i], "--import97") == 0)
+            import97 = true;
         else {
             fprintf(stderr,
                     "usage: %s [--side N] [--runs N] [--file PATH] [--keep] [--import] "
-                    "[--convert] [--scaling] [--vrml97]\n",
+                    "[--convert] [--scaling] [--vrml97] [--import97]\n",
                     argv[0]);
             return 2;
         }
@@ -536,8 +568,9 @@ int main(int argc, char **argv) {
 
     const long long values = side * side + 5 * quads;
     int status = 0;
-    if (vrml97) {
-        status = compareVrml97(path, side, runs, values, keep);
+    if (vrml97 || import97) {
+        if (vrml97) status = compareVrml97(path, side, runs, values, keep);
+        if (import97) status = compareVrml97Imports(path, side, runs, quads, keep) || status;
     } else if (!import && !convert && !scaling) {
         // The reader alone against Coin's.
         Comparison c;

@@ -1,4 +1,5 @@
-// Every corpus file that the import accepts, written as .glb and as .gltf:
+// Every corpus file that the import accepts, VRML 1.0 and VRML97, written
+// as .glb and as .gltf:
 // the Khronos validator finds no error and no warning, and the files read
 // back draw what `zylvrml info` reports for the same import (its scene
 // summary): the surfaces' triangles and area, the line length and segments,
@@ -19,11 +20,13 @@
 
 #include "GltfReadBack.h"
 #include "GltfValidator.h"
+#include "MessageCapture.h"
 #include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "ZylSceneSummary.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
+#include "ZylVrmlImport.h"
 
 namespace {
 
@@ -45,11 +48,12 @@ void FindVrmlFiles(const std::string &dir, std::vector<std::string> &files) {
     std::sort(files.begin(), files.end());
 }
 
-std::string OutputName(const std::string &file) {
-    std::string name = file.substr(std::string(ZYL_CORPUS_DIR).size() + 1);
+std::string OutputName(const std::string &file, const std::string &corpus = ZYL_CORPUS_DIR,
+                       const std::string &prefix = "gltf_corpus_") {
+    std::string name = file.substr(corpus.size() + 1);
     for (char &c : name)
         if (c == '/') c = '_';
-    return ScratchDirectory() + "/gltf_corpus_" + name;
+    return ScratchDirectory() + "/" + prefix + name;
 }
 
 struct Released {
@@ -133,6 +137,33 @@ TEST(GltfCorpus, EveryImportedFileConvertsToValidGltf) {
     }
     EXPECT_GT(converted, 0);
 }
+
+// The same for the VRML97 corpus, its inlines followed, in four shards
+// (every fourth file) so that each stays well within a test's time.
+class GltfCorpus97 : public ::testing::TestWithParam<int> {};
+
+TEST_P(GltfCorpus97, EveryImportedFileConvertsToValidGltf) {
+    unsetenv("ZylVrmlUnit");
+    std::vector<std::string> files;
+    FindVrmlFiles(ZYL_CORPUS97_DIR, files);
+    if (files.empty()) GTEST_SKIP() << "no VRML97 corpus under " << ZYL_CORPUS97_DIR;
+    ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
+    options.followInlines = true;
+    int converted = 0;
+    for (size_t i = static_cast<size_t>(GetParam()); i < files.size(); i += 4) {
+        const std::string &file = files[i];
+        SCOPED_TRACE(file);
+        MessageCapture messages;
+        ZylVrmlImportResult imported = ZylImportVrml(file, options);
+        if (imported.status != ZylVrmlImportStatus::Imported) continue;
+        std::unique_ptr<Zyl3DBagRep, Released> root(imported.TakeRoot());
+        ConvertAndCompare(root.get(), OutputName(file, ZYL_CORPUS97_DIR, "gltf_corpus97_"));
+        ++converted;
+    }
+    EXPECT_GT(converted, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, GltfCorpus97, ::testing::Range(0, 4));
 
 }  // namespace
 

@@ -72,7 +72,7 @@ Outcome ImportCaptured(const std::string &path, const ZylVrmlImportOptions &opti
 TEST(ImportApi, StatusAndReasonTellFailuresApart) {
     const std::string good = VrmlScratchFile("Separator { Cube { } }", "_good");
     const std::string syntax = VrmlScratchFile("Separator { Cube { width } ", "_syntax");
-    const std::string header = WriteBytes("_header.wrl", "#VRML V2.0 utf8\nGroup { }\n");
+    const std::string header = WriteBytes("_header.wrl", "#X3D V3.0 utf8\nGroup { }\n");
     const std::string large = VrmlScratchFile(DoublingLevels("Separator", 8), "_large");
     const std::string folder = ScratchDirectory();
     ZylVrmlImportOptions small;

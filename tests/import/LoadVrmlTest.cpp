@@ -33,7 +33,7 @@ TEST(LoadVrml, FailedReadSaysReadWasBad) {
     {
         std::FILE *file = std::fopen(wrongHeader.c_str(), "w");
         ASSERT_NE(nullptr, file);
-        std::fputs("#VRML V2.0 utf8\nGroup { }\n", file);
+        std::fputs("#X3D V3.0 utf8\nGroup { }\n", file);
         std::fclose(file);
     }
     const std::string syntax = VrmlScratchFile("Separator { Cube { width } ", "_syntax");

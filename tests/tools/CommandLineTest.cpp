@@ -82,7 +82,6 @@ TEST(CommandLine, UnreadableInputsSayWhyInEveryCommand) {
     const std::string binary =
         WriteScratch("_binary.wrl", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
     const std::string xml = WriteScratch("_x3d.wrl", "<?xml version=\"1.0\"?>\n<X3D/>\n");
-    const std::string vrml97 = WriteScratch("_97.wrl", "#VRML V2.0 utf8\nShape { }\n");
     const struct {
         std::string path, message;
     } inputs[] = {
@@ -92,12 +91,9 @@ TEST(CommandLine, UnreadableInputsSayWhyInEveryCommand) {
         {binary,
          binary + ": not a VRML file (starts with \"\\x89PNG\\x0d\\x0a\\x1a\\x0a\\x00\\x00\")"},
         {xml, xml + ": not a VRML file (starts with \"<?xml version=\\x221\")"},
-        {vrml97, vrml97 + ": VRML97 (V2.0) is not read yet"},
     };
     for (const Command &command : Commands()) {
         for (const auto &input : inputs) {
-            // check reads VRML97 files (tests/parser97).
-            if (command.name == "check" && input.path == vrml97) continue;
             SCOPED_TRACE(command.name + " " + input.path);
             const CommandRun run =
                 Tool(command.name + " " + Quoted(input.path) + " " + command.afterInput);

@@ -1,0 +1,249 @@
+// IndexedFaceSet and ElevationGrid: polygons on points, with the colour and
+// normal binding rules of the two nodes.
+//
+// Colours: per face (colorPerVertex FALSE) colour k of face k, or
+// colorIndex's entry k when there is a colorIndex; per vertex, the colour of
+// each corner (colorIndex at the corner's position, else its coordinate
+// index). A face holds one colour, so a face coloured per vertex shows the
+// mean of its corners' colours. Normals follow the same rule with
+// normalPerVertex and normalIndex; without a Normal node, normals are
+// computed and smoothed within the crease angle.
+
+#include "QvTraversalState.h"
+#include "Vrml97Appearance.h"
+#include "Vrml97FacetShape.h"
+#include "Vrml97Fields.h"
+#include "Vrml97Geometry.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Vrml97Fields;
+
+// The values of a list node's field (Coordinate.point, Color.color, ...),
+// empty without the node.
+const std::vector<float> &ListOf(const Vrml97Node *node, const char *field) {
+    static const std::vector<float> none;
+    return node ? FloatList(*node, field) : none;
+}
+
+// The colour of a face or corner: three floats of the Color node, or null
+// (the look's own colour) when the index lies outside the list.
+class ColourTable {
+public:
+    explicit ColourTable(const std::vector<float> &colours) : _colours(colours) {}
+    bool Empty() const { return _colours.size() < 3; }
+    long Count() const { return static_cast<long>(_colours.size() / 3); }
+    const float *At(long index) {
+        if (index >= 0 && index < Count()) return _colours.data() + 3 * index;
+        if (!_bad) _firstBad = index;
+        _bad = true;
+        return nullptr;
+    }
+    bool AnyBad() const { return _bad; }
+    long FirstBad() const { return _firstBad; }
+
+private:
+    const std::vector<float> &_colours;
+    bool _bad = false;
+    long _firstBad = 0;
+};
+
+// Mean of the corners' colours, each component summed over the corners.
+struct ColourMean {
+    float sum[3] = {0, 0, 0};
+    int count = 0;
+    void Add(const float *c) {
+        if (!c) return;
+        for (int i = 0; i < 3; ++i) sum[i] += c[i];
+        ++count;
+    }
+    bool Mean(float out[3]) const {
+        if (count == 0) return false;
+        for (int i = 0; i < 3; ++i) out[i] = sum[i] / static_cast<float>(count);
+        return true;
+    }
+};
+
+long Entry(const std::vector<std::int32_t> &list, long position) {
+    return position >= 0 && position < static_cast<long>(list.size()) ? list[position] : -1;
+}
+
+void WarnBadColour(const Vrml97Node &node, const ColourTable &colours) {
+    if (colours.AnyBad())
+        Vrml97Warn(node, "colour index " + std::to_string(colours.FirstBad()) + " lies past the " +
+                             std::to_string(colours.Count()) +
+                             " colours (its faces take the material's colour)");
+}
+
+// The texture coordinates are read by the texture mapping; their indices
+// are checked here, so that a file that names coordinates it lacks says so.
+void CheckTextureIndices(const Vrml97Node &set) {
+    const Vrml97Node *coordinates = ChildOfType(set, "texCoord", "TextureCoordinate");
+    if (!coordinates) return;
+    const long count = static_cast<long>(FloatList(*coordinates, "point").size() / 2);
+    const std::vector<std::int32_t> &own = IntList(set, "texCoordIndex");
+    const std::vector<std::int32_t> &indices = own.empty() ? IntList(set, "coordIndex") : own;
+    for (const std::int32_t index : indices)
+        if (index < -1 || index >= count) {
+            Vrml97Warn(set, "texture coordinate index " + std::to_string(index) +
+                                " lies past the " + std::to_string(count) + " texture coordinates");
+            return;
+        }
+}
+
+}  // namespace
+
+void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
+                                 QvTraversalState &state) {
+    const std::vector<float> &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
+    const std::vector<std::int32_t> &coordIndex = IntList(set, "coordIndex");
+    if (points.size() < 3 || coordIndex.empty()) return;
+    const long pointCount = static_cast<long>(points.size() / 3);
+
+    ColourTable colours(ListOf(ChildOfType(set, "color", "Color"), "color"));
+    const std::vector<std::int32_t> &colorIndex = IntList(set, "colorIndex");
+    const bool colourPerVertex = Bool(set, "colorPerVertex", true);
+    const std::vector<float> &normals = ListOf(ChildOfType(set, "normal", "Normal"), "vector");
+    const long normalCount = static_cast<long>(normals.size() / 3);
+    const std::vector<std::int32_t> &normalIndex = IntList(set, "normalIndex");
+    const bool normalPerVertex = Bool(set, "normalPerVertex", true);
+
+    Vrml97FacetShape shape(state, Bool(set, "ccw", true), Float(set, "creaseAngle", 0.0f),
+                           Bool(set, "solid", true), Bool(set, "convex", true));
+    if (!shape.SetPoints(points)) return;
+    const bool withNormals = normalCount > 0 && shape.SetNormals(normals);
+    CheckTextureIndices(set);
+
+    std::vector<int> corners, cornerNormals;
+    long face = 0, badFaces = 0, firstBadPoint = 0, badNormal = -2;
+    auto normalAt = [&](long index) {
+        if (index >= normalCount || index < -1) {
+            if (badNormal == -2) badNormal = index;
+            return -1;
+        }
+        return static_cast<int>(index);
+    };
+    auto closeFace = [&](long start, long end) {
+        corners.clear();
+        cornerNormals.clear();
+        bool usable = true;
+        ColourMean mean;
+        for (long p = start; p < end; ++p) {
+            const long point = coordIndex[p];
+            if (point < 0 || point >= pointCount) {
+                if (usable && badFaces == 0) firstBadPoint = point;
+                usable = false;
+                continue;
+            }
+            corners.push_back(static_cast<int>(point));
+            if (withNormals)
+                cornerNormals.push_back(normalAt(
+                    normalPerVertex ? (normalIndex.empty() ? point : Entry(normalIndex, p))
+                                    : (normalIndex.empty() ? face : Entry(normalIndex, face))));
+            if (colourPerVertex && !colours.Empty())
+                mean.Add(colours.At(colorIndex.empty() ? point : Entry(colorIndex, p)));
+        }
+        const float *colour = nullptr;
+        float averaged[3];
+        if (!colours.Empty()) {
+            if (!colourPerVertex)
+                colour = colours.At(colorIndex.empty() ? face : Entry(colorIndex, face));
+            else if (mean.Mean(averaged))
+                colour = averaged;
+        }
+        ++face;
+        if (!usable) {
+            ++badFaces;
+            return;
+        }
+        shape.AddPolygon(look.Surface(colour), static_cast<int>(corners.size()), corners.data(),
+                         withNormals ? cornerNormals.data() : nullptr);
+    };
+    long start = 0;
+    const long count = static_cast<long>(coordIndex.size());
+    for (long i = 0; i < count; ++i) {
+        if (coordIndex[i] != -1) continue;
+        if (i > start) closeFace(start, i);
+        start = i + 1;
+    }
+    // A last face without its closing -1 is closed at the end of the list.
+    if (start < count) closeFace(start, count);
+    shape.Finish(look);
+
+    if (badFaces > 0)
+        Vrml97Warn(set, "coordIndex names point " + std::to_string(firstBadPoint) + ", past the " +
+                            std::to_string(pointCount) + " points (" + std::to_string(badFaces) +
+                            " faces left out)");
+    WarnBadColour(set, colours);
+    if (badNormal != -2)
+        Vrml97Warn(set, "normal index " + std::to_string(badNormal) + " lies past the " +
+                            std::to_string(normalCount) + " normals (computed there)");
+}
+
+// The grid's vertex (i, j) stands at (i xSpacing, height[i + j xDimension],
+// j zSpacing); quad (i, j) runs (i, j+1), (i+1, j+1), (i+1, j), (i, j),
+// counter-clockwise seen from above, and is split along its diagonal from
+// (i, j+1) to (i+1, j), as Coin splits it (a grid's quads are fans).
+void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
+                                QvTraversalState &state) {
+    const long columns = Int(grid, "xDimension", 0), rows = Int(grid, "zDimension", 0);
+    if (columns < 2 || rows < 2) return;
+    const std::vector<float> &heights = FloatList(grid, "height");
+    if (static_cast<unsigned long long>(columns) * static_cast<unsigned long long>(rows) >
+        heights.size()) {
+        Vrml97Warn(grid, std::to_string(columns) + " by " + std::to_string(rows) +
+                             " vertices need more than the " + std::to_string(heights.size()) +
+                             " heights given (the grid is left out)");
+        return;
+    }
+    const float dx = Float(grid, "xSpacing", 1.0f), dz = Float(grid, "zSpacing", 1.0f);
+    std::vector<float> points;
+    points.reserve(static_cast<size_t>(columns * rows * 3));
+    for (long j = 0; j < rows; ++j)
+        for (long i = 0; i < columns; ++i) {
+            points.push_back(static_cast<float>(i) * dx);
+            points.push_back(heights[static_cast<size_t>(i + j * columns)]);
+            points.push_back(static_cast<float>(j) * dz);
+        }
+    ColourTable colours(ListOf(ChildOfType(grid, "color", "Color"), "color"));
+    const bool colourPerVertex = Bool(grid, "colorPerVertex", true);
+    const std::vector<float> &normals = ListOf(ChildOfType(grid, "normal", "Normal"), "vector");
+    const long normalCount = static_cast<long>(normals.size() / 3);
+    const bool normalPerVertex = Bool(grid, "normalPerVertex", true);
+
+    Vrml97FacetShape shape(state, Bool(grid, "ccw", true), Float(grid, "creaseAngle", 0.0f),
+                           Bool(grid, "solid", true), true);
+    if (!shape.SetPoints(points)) return;
+    const bool withNormals = normalCount > 0 && shape.SetNormals(normals);
+    for (long j = 0; j + 1 < rows; ++j)
+        for (long i = 0; i + 1 < columns; ++i) {
+            const long quad = i + j * (columns - 1);
+            const int corners[4] = {static_cast<int>(i + (j + 1) * columns),
+                                    static_cast<int>(i + 1 + (j + 1) * columns),
+                                    static_cast<int>(i + 1 + j * columns),
+                                    static_cast<int>(i + j * columns)};
+            int cornerNormals[4];
+            for (int c = 0; c < 4; ++c) {
+                const long n = normalPerVertex ? corners[c] : quad;
+                cornerNormals[c] = n < normalCount ? static_cast<int>(n) : -1;
+            }
+            const float *colour = nullptr;
+            float averaged[3];
+            if (!colours.Empty()) {
+                if (!colourPerVertex) {
+                    colour = colours.At(quad);
+                } else {
+                    ColourMean mean;
+                    for (const int corner : corners) mean.Add(colours.At(corner));
+                    if (mean.Mean(averaged)) colour = averaged;
+                }
+            }
+            shape.AddPolygon(look.Surface(colour), 4, corners,
+                             withNormals ? cornerNormals : nullptr);
+        }
+    shape.Finish(look);
+    WarnBadColour(grid, colours);
+}

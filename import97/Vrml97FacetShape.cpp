@@ -1,0 +1,93 @@
+#include "Vrml97FacetShape.h"
+
+#include "QvTraversalState.h"
+#include "Vrml97Appearance.h"
+#include "ZylSurfacicRep.h"
+#include "ZylVisMapping.h"
+
+#include <climits>
+
+namespace {
+
+// Facet object types: a surface, a closed solid.
+const int kSurfaceType = 2;
+const int kSolidType = 3;
+
+bool Fits(const std::vector<float> &xyz) { return xyz.size() / 3 <= static_cast<size_t>(INT_MAX); }
+
+}  // namespace
+
+Vrml97FacetShape::Vrml97FacetShape(QvTraversalState &state, bool ccw, float crease, bool solid,
+                                   bool convex)
+    : _state(state), _objectType(solid ? kSolidType : kSurfaceType), _convex(convex) {
+    if (!state.mapping) return;
+    state.mapping->SetCreaseAngle(crease);
+    state.mapping->StartFacetList(ccw ? 1 : 2);
+    _started = true;
+}
+
+bool Vrml97FacetShape::IsConvexQuad(const int *corners) const {
+    const float *p[4];
+    for (int k = 0; k < 4; ++k) {
+        if (corners[k] < 0 || static_cast<size_t>(corners[k]) >= _pointCount) return true;
+        p[k] = _points + 3 * static_cast<size_t>(corners[k]);
+    }
+    double edge[4][3], normal[3] = {0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        const float *a = p[k], *b = p[(k + 1) & 3];
+        for (int i = 0; i < 3; ++i) edge[k][i] = static_cast<double>(b[i]) - a[i];
+        // Newell's normal of the outline.
+        normal[0] += (static_cast<double>(a[1]) - b[1]) * (static_cast<double>(a[2]) + b[2]);
+        normal[1] += (static_cast<double>(a[2]) - b[2]) * (static_cast<double>(a[0]) + b[0]);
+        normal[2] += (static_cast<double>(a[0]) - b[0]) * (static_cast<double>(a[1]) + b[1]);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const double *e1 = edge[(k + 3) & 3], *e2 = edge[k];
+        const double turn = (e1[1] * e2[2] - e1[2] * e2[1]) * normal[0] +
+                            (e1[2] * e2[0] - e1[0] * e2[2]) * normal[1] +
+                            (e1[0] * e2[1] - e1[1] * e2[0]) * normal[2];
+        if (!(turn > 0)) return false;
+    }
+    return true;
+}
+
+bool Vrml97FacetShape::SetPoints(const std::vector<float> &xyz) {
+    if (!_started || !Fits(xyz)) return false;
+    _points = xyz.empty() ? nullptr : xyz.data();
+    _pointCount = xyz.size() / 3;
+    _state.mapping->SetPointList(static_cast<int>(xyz.size() / 3),
+                                 xyz.empty() ? nullptr : xyz.data(), 1);
+    return true;
+}
+
+bool Vrml97FacetShape::SetNormals(const std::vector<float> &xyz) {
+    if (!_started || !Fits(xyz)) return false;
+    _state.mapping->SetNormalList(static_cast<int>(xyz.size() / 3),
+                                  xyz.empty() ? nullptr : xyz.data(), 1);
+    return true;
+}
+
+void Vrml97FacetShape::AddPolygon(ZylRGBA colour, int corners, const int *points,
+                                  const int *normals) {
+    if (!_started) return;
+    if (!_convex || corners == 3 || (corners == 4 && IsConvexQuad(points))) {
+        _state.mapping->AddPolygon(colour, corners, points, normals, 1);
+        return;
+    }
+    for (int k = 1; k + 1 < corners; ++k) {
+        const int triangle[3] = {points[0], points[k], points[k + 1]};
+        const int triangleNormals[3] = {normals ? normals[0] : -1, normals ? normals[k] : -1,
+                                        normals ? normals[k + 1] : -1};
+        _state.mapping->AddPolygon(colour, 3, triangle, normals ? triangleNormals : nullptr, 1);
+    }
+}
+
+void Vrml97FacetShape::Finish(const Vrml97Look &look) {
+    if (!_started) return;
+    _started = false;
+    ZylSurfacicRep *rep = _state.mapping->EndFacetList(_objectType);
+    if (!rep) return;
+    Vrml97ApplyTexture(*rep, look, _state);
+    rep->SetEditMode(0);
+    _state.budget.AddChild(*_state.mapping, rep);
+}

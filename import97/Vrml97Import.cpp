@@ -1,0 +1,92 @@
+#include "Vrml97Import.h"
+
+#include "QvFileAccess.h"
+#include "QvImportFindings.h"
+#include "QvImportSetup.h"
+#include "QvMessageCollector.h"
+#include "QvMessageSink.h"
+#include "QvTraversalState.h"
+#include "Vrml97InlineFiles.h"
+#include "Vrml97SceneConversion.h"
+#include "Vrml97SourceFiles.h"
+#include "Zyl3DBagRep.h"
+#include "ZylVisMapping.h"
+
+#include <memory>
+
+namespace {
+
+void Fail(ZylVrmlImportResult &result, ZylVrmlImportStatus status, const std::string &reason) {
+    result.status = status;
+    result.reason = reason;
+}
+
+// The reader's options: the import's leniency, its rep limit as the node
+// limit, and EXTERNPROTO files found as inlined files are (relative to the
+// naming file, inside the inline root, regular files, gzip or plain).
+Vrml97ReadOptions ReadOptions(const ZylVrmlImportOptions &options, const QvFileAccess &files) {
+    Vrml97ReadOptions read;
+    read.lenient = options.lenient;
+    read.nodeLimit = options.repLimit < 1 ? 1 : options.repLimit;
+    read.externProto = [&files](const std::string &url, const std::string &fromFile,
+                                std::string &text, std::string &resolvedFile, std::string &reason) {
+        std::string identity;
+        if (!Vrml97ResolveLocal(files, url, fromFile, resolvedFile, identity, reason)) return false;
+        return files.ReadText(identity, text, reason);
+    };
+    return read;
+}
+
+}  // namespace
+
+bool Vrml97IsVrml97File(const QvFileAccess &files, const std::string &path) {
+    return Vrml97FormatOf(files, path) == Vrml97SourceFormat::Vrml97;
+}
+
+void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &options,
+                      const QvFileAccess &files, QvMessageCollector &messages,
+                      ZylVisMapping &mapping, ZylVrmlImportResult &result) {
+    const Vrml97ReadOptions readOptions = ReadOptions(options, files);
+    Vrml97Scene scene;
+    bool opened = false;
+    std::string failure;
+    const bool read = Vrml97ReadSource(files, path, readOptions, scene, opened, failure);
+    if (!opened) {
+        Fail(result, ZylVrmlImportStatus::CannotOpen, "cannot open: " + failure);
+        return;
+    }
+    if (!read) {
+        Fail(result, ZylVrmlImportStatus::ReadFailed, "read failed");
+        return;
+    }
+    result.format = "VRML97";
+
+    Zyl3DBagRep *root = QvCreateImportRoot(mapping, options.unitScale);
+    QvImportFindings findings;
+    QvTextureLibrary textures(files, QvTextureSettings(options), &findings);
+    auto state = std::make_unique<QvTraversalState>();
+    QvPrepareImportState(*state, path, options, mapping, files, findings, textures, messages);
+    std::unique_ptr<Vrml97InlineFiles> inlines;
+    if (options.followInlines)
+        inlines = std::make_unique<Vrml97InlineFiles>(path, files, readOptions, &messages);
+
+    std::map<std::string, long> skipped = scene.skipped;
+    {
+        Vrml97SceneConversion conversion(*state, inlines.get(), skipped);
+        conversion.Convert(scene);
+        if (inlines) {
+            result.inlinedFiles = inlines->InlinedFilePaths();
+            for (const std::string &nested : conversion.NestedVrml1Files())
+                result.inlinedFiles.push_back(nested);
+        }
+    }
+    result.skipped = std::move(skipped);
+    if (!QvFinishImport(*state, findings, result)) {
+        mapping.SetBagRepRoot(nullptr);
+        root->Release();
+        QvPostMessage(result.reason + "\n");
+        return;
+    }
+    result.status = ZylVrmlImportStatus::Imported;
+    result.SetRoot(root);
+}
