@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,19 +34,16 @@ TEST(Grouping, SharedGroupKeepsItsBagForEveryUse) {
     EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
 }
 
-// A Separator's kept bag serves one further use; the use after it converts anew.
-TEST(Grouping, SeparatorThirdUseConvertsAgain) {
+// A Separator's kept bag serves every further use that finds the same
+// attributes in force.
+TEST(Grouping, SeparatorKeptBagServesEveryUse) {
     ImportedScene scene("DEF S Separator { Cube { } } USE S USE S USE S");
     Zyl3DBagRep *top = scene.top();
     ASSERT_EQ(4, top->GetChildCount());
-    Zyl3DBagRep *first = ChildBag(ChildBag(top, 0), 0);
-    Zyl3DBagRep *third = ChildBag(ChildBag(top, 2), 0);
-    ASSERT_NE(nullptr, first);
-    ASSERT_NE(nullptr, third);
-    EXPECT_NE(first, third);
-    EXPECT_EQ(first, ChildBag(top, 1)->GetChild(0));
-    EXPECT_EQ(third, ChildBag(top, 3)->GetChild(0));
-    EXPECT_EQ(2, DistinctReps(scene.root(), "ZylSurfacicRep"));
+    Zyl3DBagRep *kept = ChildBag(ChildBag(top, 0), 0);
+    ASSERT_NE(nullptr, kept);
+    for (int use = 1; use < 4; ++use) EXPECT_EQ(kept, ChildBag(top, use)->GetChild(0)) << use;
+    EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
 }
 
 TEST(Grouping, EmptyGroupsMakeNoBagButLodDoes) {
@@ -185,7 +183,7 @@ TEST(Grouping, SharedNodeDrawsLikeACopyAtEachUse) {
          "Separator { Cube { } } } Rotation { rotation 0 0 1 1 } "
          "Separator { Separator { Cube { } } Translation { translation 3 0 0 } "
          "Separator { Cube { } } }",
-         3},
+         1},
         {"first placement singular",
          "Separator { Scale { scaleFactor 0 1 1 } DEF P Group { Cube { } } } USE P",
          "Separator { Scale { scaleFactor 0 1 1 } Group { Cube { } } } Group { Cube { } }", 2},
@@ -214,6 +212,39 @@ TEST(Grouping, SharedNodeDrawsLikeACopyAtEachUse) {
         ImportedScene scene(c.withUse, suffix + "d");
         EXPECT_EQ(c.converted, DistinctReps(scene.root(), "ZylSurfacicRep"));
         for (double value : used.summary.bbox) EXPECT_TRUE(std::isfinite(value));
+    }
+}
+
+// A part used three times per level, each level moved on, draws what its
+// copies draw, with one conversion of the cube.
+TEST(Grouping, PartUsedAtEveryLevelDrawsLikeItsCopies) {
+    const Drawn used = DrawnScene(TripleUseLevels(5), "_used");
+    const Drawn copied = DrawnScene(TripleUseLevels(5, true), "_copies");
+    EXPECT_EQ(copied.summary.triangles, used.summary.triangles);
+    EXPECT_EQ(copied.summary.surfacicReps, used.summary.surfacicReps);
+    EXPECT_DOUBLE_EQ(copied.summary.area, used.summary.area);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(copied.summary.bbox[i], used.summary.bbox[i]) << i;
+    EXPECT_EQ(copied.centres, used.centres);
+    ImportedScene scene(TripleUseLevels(5), "_distinct");
+    EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
+}
+
+// However deep the uses nest, the import makes a few reps per level (it
+// would make 3^levels without the sharing) and ends at once.
+TEST(Grouping, NestedUsesCostRepsInProportionToTheLevels) {
+    for (int levels : {20, 60}) {
+        SCOPED_TRACE(levels);
+        const auto start = std::chrono::steady_clock::now();
+        ImportedScene scene(TripleUseLevels(levels), "_" + std::to_string(levels));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_NE(nullptr, scene.root());
+        EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
+        // Per level: the outer bag, the kept bag and a bag for each of the three uses.
+        const int reps = DistinctReps(scene.root(), "ZylRep");
+        EXPECT_GE(reps, 5 * levels);
+        EXPECT_LE(reps, 5 * levels + 10);
+        EXPECT_LT(seconds, 1.0);
     }
 }
 

@@ -71,7 +71,7 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
     const std::string good = VrmlScratchFile("Separator { Cube { } }", "_good");
     const std::string syntax = VrmlScratchFile("Separator { Cube { width } ", "_syntax");
     const std::string header = WriteBytes("_header.wrl", "#VRML V2.0 utf8\nGroup { }\n");
-    const std::string large = VrmlScratchFile(DoublingLevels("Separator", 8), "_large");
+    const std::string large = VrmlScratchFile(ExpandingLevels(8), "_large");
     const std::string folder = ScratchDirectory();
     ZylVrmlImportOptions small;
     small.repLimit = 5;
@@ -206,7 +206,7 @@ TEST(ImportApi, ReaderServesTheFileItsInlinesAndItsTextures) {
 TEST(ImportApi, OptionsDifferPerCallAndLeaveTheSettingsAlone) {
     const long limit = ZylGetVrmlImportRepLimit();
     const int unit = ZylGetVrmlImportUnit();
-    const std::string path = VrmlScratchFile(DoublingLevels("Separator", 6), "_options");
+    const std::string path = VrmlScratchFile(ExpandingLevels(6), "_options");
     ZylVrmlImportOptions metres, small;
     metres.unitScale = 1000;
     small.unitScale = 10;

@@ -92,8 +92,21 @@ private:
 
 // A Separator holding levels 0 to `levels`: level 0 a grouping node of that
 // type around a Cube, each further level a node of that type using the level
-// below three times. Drawn as a tree it holds 3^levels cubes.
+// below three times. Drawn as a tree it holds 3^levels cubes; the import
+// shares every level, so it makes reps in proportion to the levels.
 std::string DoublingLevels(const char *grouping, int levels);
+
+// The file of a part used three times per level, each level moved on:
+// levels 0 to `levels`, level 0 a Separator around a Cube, each further one
+// "DEF Ln Separator { Translation { translation 1 0 0 } USE Ln-1 USE Ln-1
+// USE Ln-1 }", all in one Separator. With `copies`, the same scene written
+// out without DEF/USE (3^levels cubes at the last level: small levels only).
+std::string TripleUseLevels(int levels, bool copies = false);
+
+// Levels as DoublingLevels' Separators, but a Material node of its own before
+// each use, so that no use finds the attributes of another in force: the
+// conversion really grows threefold with every level.
+std::string ExpandingLevels(int levels);
 
 // The follow-inlines and inline-root settings for the scope ("" for no root).
 class ScopedInlineSettings {
