@@ -11,6 +11,7 @@
 
 #include "ImportTestSupport.h"
 #include "ScratchPath.h"
+#include "Zyl3DBagRep.h"
 
 namespace {
 
@@ -40,6 +41,28 @@ TEST(ConvertCommand, WritesWhatImportsAsTheSameScene) {
         const std::string figures = InfoFigures(in, environment);
         EXPECT_NE(std::string::npos, figures.find("(14 triangles")) << figures;
         EXPECT_EQ(figures, InfoFigures(out, environment));
+    }
+}
+
+// Parts used again at every level are written once each (DEF/USE), so the
+// file stays the size of the shared scene; what it draws is the scene read.
+TEST(ConvertCommand, SharedPartsStaySharedInTheVrmlWritten) {
+    const std::string out = ScratchPath("_shared.wrl");
+    const std::string five = VrmlScratchFile(TripleUseLevels(5), "_5");
+    ASSERT_EQ(0, RunTool("convert '" + five + "' '" + out + "'").status);
+    const std::string figures = InfoFigures(five, "");
+    EXPECT_NE(std::string::npos, figures.find("(4368 triangles")) << figures;
+    EXPECT_EQ(figures, InfoFigures(out, ""));
+    for (int levels : {20, 60}) {
+        SCOPED_TRACE(levels);
+        const std::string in = VrmlScratchFile(TripleUseLevels(levels), std::to_string(levels));
+        ASSERT_EQ(0, RunTool("convert '" + in + "' '" + out + "'").status);
+        // About 400 bytes per level, and the cube's faces.
+        EXPECT_LT(std::filesystem::file_size(out), 1000u * levels + 8000u);
+        ImportedScene again(ReadFile(out).substr(std::string("#VRML V1.0 ascii").size()),
+                            "_again" + std::to_string(levels));
+        ASSERT_NE(nullptr, again.root());
+        EXPECT_LE(DistinctReps(again.root(), "ZylRep"), 20 * levels + 50);
     }
 }
 
