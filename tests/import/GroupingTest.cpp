@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "ImportTestSupport.h"
 #include "Zyl3DBagRep.h"
+#include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 
 namespace {
@@ -246,6 +248,39 @@ TEST(Grouping, NestedUsesCostRepsInProportionToTheLevels) {
         EXPECT_LE(reps, 5 * levels + 10);
         EXPECT_LT(seconds, 1.0);
     }
+}
+
+// The measure of a tree as drawn counts what the walk visits, exactly: the
+// summary's walk fits a budget of that many visits and not one less.
+TEST(Grouping, MeasureAsDrawnAgreesWithTheWalk) {
+    const char *const scenes[] = {
+        "DEF G Group { Cube { } Sphere { } } USE G LOD { range [ 1 ] Cube { } Cone { } }",
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
+        "DEF F Separator { IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 0, 2, 1 ] } "
+        "IndexedLineSet { coordIndex [ 0, 1, 2, -1, 3, 0 ] } PointSet { numPoints 3 } } "
+        "Translation { translation 4 0 0 } USE F Switch { whichChild -1 USE F }",
+    };
+    int index = 0;
+    for (const char *body : scenes) {
+        SCOPED_TRACE(body);
+        ImportedScene scene(body, "_measure" + std::to_string(index++));
+        ASSERT_NE(nullptr, scene.root());
+        const ZylDrawnSize size = ZylMeasureDrawn(scene.root());
+        ZylSceneSummary summary;
+        ASSERT_TRUE(ZylSummarizeScene(scene.root(), summary, size.Visits()));
+        EXPECT_EQ(summary.triangles, size.triangles);
+        EXPECT_EQ(summary.bags + summary.lodBags + summary.surfacicReps + summary.cones +
+                      summary.spheres + summary.lineReps + summary.pointReps,
+                  size.reps);
+        EXPECT_FALSE(ZylSummarizeScene(scene.root(), summary, size.Visits() - 1));
+    }
+    // 3^60 cubes: measured through the shared reps, saturated, at once.
+    ImportedScene bomb(TripleUseLevels(60), "_measure_bomb");
+    const ZylDrawnSize huge = ZylMeasureDrawn(bomb.root());
+    EXPECT_EQ(LLONG_MAX, huge.triangles);
+    EXPECT_EQ(LLONG_MAX, huge.Visits());
+    const ZylDrawnSize five = ZylMeasureDrawn(ImportedScene(TripleUseLevels(5), "_five").root());
+    EXPECT_EQ(12 * (1 + 3 + 9 + 27 + 81 + 243), five.triangles);
 }
 
 // The bag made for a reuse at another placement carries the move from the
