@@ -139,6 +139,10 @@ long long ZylDrawnSize::Visits() const {
     return SaturatingAdd(SaturatingAdd(reps, SaturatingTimes(triangles, 3)), points);
 }
 
+long long ZylDrawnSize::Drawn() const {
+    return SaturatingAdd(SaturatingAdd(reps, triangles), points);
+}
+
 ZylDrawnSize ZylMeasureDrawn(const ZylRep *root) {
     return root ? Measurer().Measure(*root) : ZylDrawnSize();
 }

@@ -62,6 +62,9 @@ struct ZYL_VRML_API ZylDrawnSize {
     // The items of the walk budget of `zylvrml info`: each rep appearance,
     // each triangle corner and each point.
     long long Visits() const;
+    // The items a picture draws: each triangle, point and line end, and each
+    // rep appearance.
+    long long Drawn() const;
 };
 
 ZYL_VRML_API ZylDrawnSize ZylMeasureDrawn(const ZylRep *root);

@@ -96,7 +96,11 @@ const char kRenderDetails[] =
     "           placed by the transformations before it and the import's unit scale;\n"
     "           iso when it has none.\n"
     "  --background RRGGBB  background colour (default FFFFFF)\n"
-    "  --edges      outline every triangle in the edge colour\n";
+    "  --edges      outline every triangle in the edge colour\n"
+    "  --max-drawn N\n"
+    "           the most items drawn, 1 to 999999999999999999: triangles, points and\n"
+    "           line ends, each rep drawn counting one more (default 5000000); a\n"
+    "           larger scene is not drawn (\"scene too large to draw\").\n";
 
 const ZylCommandHelp kCommands[] = {
     {"check", "read VRML 1.0 files with the parser and report each", "[--time] FILE...",

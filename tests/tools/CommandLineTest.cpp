@@ -160,6 +160,10 @@ TEST(CommandLine, LimitsAreAcceptedUpToTheirLargestValueAndRefusedPastIt) {
         {"info --max-visits 1000000000000000000 GOOD", 2,
          "zylvrml info: --max-visits wants a whole number from 1 to 999999999999999999, not "
          "\"1000000000000000000\""},
+        {"render GOOD PNG --max-drawn 999999999999999999", 0, ""},
+        {"render GOOD PNG --max-drawn 0", 2,
+         "zylvrml render: --max-drawn wants a whole number from 1 to 999999999999999999, not "
+         "\"0\""},
         {"render GOOD PNG --size 8192x1", 0, ""},
         {"render GOOD PNG --size 1x8192", 0, ""},
         {"render GOOD PNG --size 8193x1", 2,

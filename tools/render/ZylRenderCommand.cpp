@@ -77,7 +77,16 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
         return 1;
     }
     ZylRenderScene scene;
-    if (!ZylRenderSceneBuilder::Gather(imported.root, scene)) {
+    switch (ZylRenderSceneBuilder::Gather(imported.root, options.maxDrawn, scene)) {
+    case ZylRenderSceneBuilder::Outcome::Gathered:
+        break;
+    case ZylRenderSceneBuilder::Outcome::TooManyDrawn:
+        fprintf(stderr,
+                "zylvrml render: %s: scene too large to draw: more than %lld triangles, points "
+                "and reps (--max-drawn raises the limit), no picture written\n",
+                input, options.maxDrawn);
+        return 1;
+    case ZylRenderSceneBuilder::Outcome::TooLargeToWalk:
         fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
         return 1;
     }

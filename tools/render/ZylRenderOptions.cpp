@@ -59,6 +59,9 @@ ZylOptionParser::Outcome ZylRenderOptions::Parse(int argc, const char *const *ar
         why = "--background wants six hexadecimal digits RRGGBB, not \"" + value + "\"";
         return false;
     });
+    parser.AddValue("--max-drawn", [this](const std::string &value, std::string &why) {
+        return ZylReadCount("--max-drawn", value, 1, kZylLargestCount, maxDrawn, why);
+    });
     std::vector<std::string> files;
     const ZylOptionParser::Outcome outcome = parser.Parse(argc, argv, files, error);
     if (outcome != ZylOptionParser::Outcome::Parsed) return outcome;
