@@ -66,8 +66,13 @@ const char kConvertDetails[] =
     "limit) leaves OUT as it was.\n"
     "Exit status 0 when both the import and the write worked, 1 when either failed or\n"
     "OUT has another extension (the reason on standard error), 2 for wrong arguments.\n"
+    "A part shared by several bags is written once in VRML (DEF, then USE); glTF\n"
+    "shares its mesh, but needs a node for every place it is drawn.\n"
     "\n"
-    "Options:\n";
+    "Options:\n"
+    "  --max-nodes N\n"
+    "           the most glTF nodes, 1 to 999999999999999999 (default 1000000): a\n"
+    "           scene drawn in more places is not written (\"scene too large for glTF\").\n";
 
 const char kRenderDetails[] =
     "Import IN with ZylImportVrml and write a PNG picture of what the import made,\n"

@@ -17,26 +17,29 @@
 namespace {
 
 // One output format: the file name suffix that selects it and the writer of
-// the root bag (0 when the file was written).
+// the root bag (0 when the file was written, 2 when the scene needs more
+// than `maxNodes` glTF nodes).
 struct ZylOutputFormat {
     const char *name;
     const char *suffix;  // lower case
-    int (*write)(Zyl3DBagRep *root, const char *path);
+    int (*write)(Zyl3DBagRep *root, const char *path, long long maxNodes);
 };
 
-int WriteVrml(Zyl3DBagRep *root, const char *path) {
+// Shared bags are written once (DEF/USE): the file's size follows the rep
+// graph, so it needs no node limit.
+int WriteVrml(Zyl3DBagRep *root, const char *path, long long) {
     ZylRep *reps[] = {root};
     return ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path), 0);
 }
 
-int WriteGlb(Zyl3DBagRep *root, const char *path) {
+int WriteGlb(Zyl3DBagRep *root, const char *path, long long maxNodes) {
     ZylRep *reps[] = {root};
-    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 1);
+    return ZylSaveGltfLimited(reps, 1, ZylUnicodeString(path), 1, maxNodes);
 }
 
-int WriteGltf(Zyl3DBagRep *root, const char *path) {
+int WriteGltf(Zyl3DBagRep *root, const char *path, long long maxNodes) {
     ZylRep *reps[] = {root};
-    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 0);
+    return ZylSaveGltfLimited(reps, 1, ZylUnicodeString(path), 0, maxNodes);
 }
 
 // The output format is chosen by the suffix of the output name (in any case).
@@ -67,8 +70,12 @@ const ZylOutputFormat *FormatFor(const char *path) {
 int ZylRunConvertCommand(int argc, char **argv) {
     ZylVrmlImportOptions options = ZylToolImportOptions();
     std::string unit;
+    long long maxNodes = ZylGltfDefaultNodeLimit;
     ZylOptionParser parser;
     ZylAddImportOptions(parser, options, &unit);
+    parser.AddValue("--max-nodes", [&maxNodes](const std::string &value, std::string &error) {
+        return ZylReadCount("--max-nodes", value, 1, kZylLargestCount, maxNodes, error);
+    });
     std::vector<std::string> files;
     const int status = ZylParseArguments("convert", parser, argc, argv, files);
     if (status >= 0) return status;
@@ -103,8 +110,15 @@ int ZylRunConvertCommand(int argc, char **argv) {
     // line's unit is set there for them, so that the export undoes the
     // import's scale.
     if (!unit.empty()) setenv("ZylVrmlUnit", unit.c_str(), 1);
-    const int failed = format->write(root, out);
+    const int failed = format->write(root, out, maxNodes);
     root->Release();
+    if (failed == 2) {
+        fprintf(stderr,
+                "zylvrml convert: %s: scene too large for %s: more than %lld nodes (--max-nodes "
+                "raises the limit), nothing written\n",
+                out, format->name, maxNodes);
+        return 1;
+    }
     if (failed) {
         fprintf(stderr, "zylvrml convert: %s could not be written as %s\n", out, format->name);
         return 1;

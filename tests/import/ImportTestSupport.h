@@ -15,6 +15,7 @@
 
 #include "CommandRun.h"
 #include "QvTraversalState.h"
+#include "SharedLevels.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylVisMapping.h"
 
@@ -95,13 +96,6 @@ private:
 // below three times. Drawn as a tree it holds 3^levels cubes; the import
 // shares every level, so it makes reps in proportion to the levels.
 std::string DoublingLevels(const char *grouping, int levels);
-
-// The file of a part used three times per level, each level moved on:
-// levels 0 to `levels`, level 0 a Separator around a Cube, each further one
-// "DEF Ln Separator { Translation { translation 1 0 0 } USE Ln-1 USE Ln-1
-// USE Ln-1 }", all in one Separator. With `copies`, the same scene written
-// out without DEF/USE (3^levels cubes at the last level: small levels only).
-std::string TripleUseLevels(int levels, bool copies = false);
 
 // Levels as DoublingLevels' Separators, but a Material node of its own before
 // each use, so that no use finds the attributes of another in force: the

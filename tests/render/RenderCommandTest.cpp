@@ -10,6 +10,7 @@
 
 #include "CommandRun.h"
 #include "ScratchPath.h"
+#include "SharedLevels.h"
 #include "ZylPngFile.h"
 
 namespace {
@@ -90,17 +91,6 @@ TEST(RenderCommand, RefusedFileOrUnwritableOutputLeavesNoPicture) {
     EXPECT_FALSE(Exists(nowhere));
 }
 
-// Levels 0 to `levels` of a cube used three times per level.
-std::string TripleUse(int levels) {
-    std::string body = "Separator {\nDEF L0 Separator { Cube { } }\n";
-    for (int level = 1; level <= levels; ++level) {
-        const std::string use = " USE L" + std::to_string(level - 1);
-        body += "DEF L" + std::to_string(level) + " Separator { Translation { translation 1 0 0 }" +
-                use + use + use + " }\n";
-    }
-    return body + "}\n";
-}
-
 // A picture past the limit of items drawn is refused at once, before any
 // drawing: 3^20 cubes of a 2 KB file by default, 40 cubes past a limit of 100.
 TEST(RenderCommand, SceneDrawingTooMuchIsRefusedWithoutAPicture) {
@@ -113,7 +103,7 @@ TEST(RenderCommand, SceneDrawingTooMuchIsRefusedWithoutAPicture) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.levels);
         remove(out.c_str());
-        const std::string in = WriteVrml("_levels", TripleUse(c.levels));
+        const std::string in = WriteVrml("_levels", TripleUseLevels(c.levels));
         const CommandRun run = Render(in + " " + out + " --size 8x8 " + c.options);
         EXPECT_EQ(1, run.status);
         EXPECT_NE(std::string::npos,
@@ -123,7 +113,7 @@ TEST(RenderCommand, SceneDrawingTooMuchIsRefusedWithoutAPicture) {
             << run.err;
         EXPECT_FALSE(Exists(out));
     }
-    const std::string in = WriteVrml("_levels", TripleUse(3));
+    const std::string in = WriteVrml("_levels", TripleUseLevels(3));
     EXPECT_EQ(0, Render(in + " " + out + " --size 8x8").status);
     EXPECT_EQ(0, Render(in + " " + out + " --size 8x8 --max-drawn 1000").status);
 }

@@ -139,6 +139,7 @@ TEST(CommandLine, UnreadableInputsSayWhyInEveryCommand) {
 TEST(CommandLine, LimitsAreAcceptedUpToTheirLargestValueAndRefusedPastIt) {
     const std::string good = WriteScratch("_good.wrl", kCube);
     const std::string png = Quoted(ScratchPath(".png"));
+    const std::string glb = Quoted(ScratchPath(".glb"));
     const struct {
         std::string arguments;
         int status;
@@ -160,6 +161,10 @@ TEST(CommandLine, LimitsAreAcceptedUpToTheirLargestValueAndRefusedPastIt) {
         {"info --max-visits 1000000000000000000 GOOD", 2,
          "zylvrml info: --max-visits wants a whole number from 1 to 999999999999999999, not "
          "\"1000000000000000000\""},
+        {"convert --max-nodes 999999999999999999 GOOD GLB", 0, ""},
+        {"convert --max-nodes 0 GOOD GLB", 2,
+         "zylvrml convert: --max-nodes wants a whole number from 1 to 999999999999999999, not "
+         "\"0\""},
         {"render GOOD PNG --max-drawn 999999999999999999", 0, ""},
         {"render GOOD PNG --max-drawn 0", 2,
          "zylvrml render: --max-drawn wants a whole number from 1 to 999999999999999999, not "
@@ -183,7 +188,8 @@ TEST(CommandLine, LimitsAreAcceptedUpToTheirLargestValueAndRefusedPastIt) {
     };
     auto expand = [&](std::string text) {
         for (const auto &[name, value] : {std::pair<std::string, std::string>{"GOOD", good},
-                                          std::pair<std::string, std::string>{"PNG", png}})
+                                          std::pair<std::string, std::string>{"PNG", png},
+                                          std::pair<std::string, std::string>{"GLB", glb}})
             for (std::size_t at; (at = text.find(name)) != std::string::npos;)
                 text.replace(at, name.size(), value);
         return text;
