@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -42,11 +43,14 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     ZylVrmlImportMapping mapping;
     mapping.SetFlagLevelOfDetail(1);
     mapping.SetCreaseAngle(options.creaseAngle);
-    Zyl3DBagRep *root = Zyl3DBagRep::CreateRep();
+    // Released on every way out until it is handed over, also when memory
+    // runs out during the conversion.
+    std::unique_ptr<Zyl3DBagRep, void (*)(Zyl3DBagRep *)> root(
+        Zyl3DBagRep::CreateRep(), [](Zyl3DBagRep *bag) { bag->Release(); });
     const float s = options.unitScale;
     root->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
                                  ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0)));
-    mapping.SetBagRepRoot(root);
+    mapping.SetBagRepRoot(root.get());
 
     auto state = std::make_unique<QvTraversalState>();
     state->importFolder = std::filesystem::path(path).parent_path().string();
@@ -71,17 +75,13 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     if (state->budget.Exceeded()) {
         Fail(result, ZylVrmlImportStatus::TooLarge,
              "scene too large: more than " + std::to_string(state->budget.Limit()) + " reps");
-        root->Release();
         return nullptr;
     }
-    return root;
+    return root.release();
 }
 
-}  // namespace
-
-ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOptions &options) {
-    ZylVrmlImportResult result;
-    ZylNumericLocaleScope numericLocale;
+void Import(const std::string &path, const ZylVrmlImportOptions &options,
+            ZylVrmlImportResult &result) {
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
     const QvFileAccess files(options.readFile, options.inlineRoot);
@@ -90,15 +90,15 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     QvReadResult read = files.ReadVrml(path, failure);
     if (!read.opened) {
         Fail(result, ZylVrmlImportStatus::CannotOpen, "cannot open: " + failure);
-        return result;
+        return;
     }
     if (!read.validHeader) {
         Fail(result, ZylVrmlImportStatus::NotVrml, "not a VRML file");
-        return result;
+        return;
     }
     if (!read.complete || !read.root) {
         Fail(result, ZylVrmlImportStatus::ReadFailed, "read failed");
-        return result;
+        return;
     }
     result.format = "VRML 1.0";
     Zyl3DBagRep *root = Convert(*read.root, path, options, files, messages, result);
@@ -106,9 +106,26 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     read.root.reset();
     if (!root) {
         QvPostMessage(result.reason + "\n");
-        return result;
+        return;
     }
     result.status = ZylVrmlImportStatus::Imported;
     result.SetRoot(root);
+}
+
+}  // namespace
+
+ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOptions &options) {
+    ZylVrmlImportResult result;
+    ZylNumericLocaleScope numericLocale;
+    try {
+        Import(path, options, result);
+    } catch (const std::bad_alloc &) {
+        // Running out of memory anywhere in the read or the conversion ends
+        // the import; what it had made is released on the way out.
+        Fail(result, ZylVrmlImportStatus::OutOfMemory, "out of memory");
+        result.inlinedFiles.clear();
+        result.textures.clear();
+        QvPostMessage(result.reason + "\n");
+    }
     return result;
 }

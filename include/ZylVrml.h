@@ -40,7 +40,8 @@ extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *vie
 // cannot be read completely (the parser's messages on standard error, then
 // "Read was bad" on standard output), or when the scene needs more reps than
 // the module's rep limit ("scene too large: more than N reps", through the
-// parser's message sink). The calling thread's numeric locale is "C" during
+// parser's message sink), or when memory runs out ("out of memory", the same
+// way). The calling thread's numeric locale is "C" during
 // the call and restored on every return; the process's locale is not touched.
 // Imports, and exports of reps that no other thread uses, may run on several
 // threads at once.

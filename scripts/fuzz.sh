@@ -35,11 +35,14 @@ fi
 declare -A extra_seeds=([vrml_import_fuzzer]="fuzz/seeds/import fuzz/seeds/inline")
 
 # Each target drops the parser's messages itself (a silent message sink).
+# Memory is limited as a server limits it: past 2 GiB resident, or at a
+# single allocation of 1 GiB, the input counts as a failure, so that an input
+# whose import or output grows without bound is found, not waited out.
 run_target() {
   local target=$1 work=$build/work-corpus/$1 artifacts=$build/artifacts/$1
   mkdir -p "$work" "$artifacts"
   "$build/fuzz/$target" "$work" "$seeds" ${extra_seeds[$target]:-} \
-    -dict=fuzz/vrml.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict=fuzz/vrml.dict -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -max_len=16384 -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" >"$build/$target.log" 2>&1
 }

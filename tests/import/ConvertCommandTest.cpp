@@ -152,4 +152,34 @@ TEST(ConvertCommand, FileSizeLimitLeavesNoPartialOutput) {
     }
 }
 
+// Under an address space limit, as a server runs the tool: a scene of shared
+// parts converts in flat memory; a file whose conversion really grows past
+// the memory ends with "out of memory" and exit status 1, never an abort,
+// and leaves no output.
+TEST(ConvertCommand, OutOfMemoryEndsWithAMessageAndNoOutput) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' runtimes reserve more address space than the limit allows";
+#endif
+    const std::string limited = "ulimit -v 1000000;";  // about 1 GB
+    const std::string shared = VrmlScratchFile(TripleUseLevels(60), "_shared");
+    const std::string growing = VrmlScratchFile(ExpandingLevels(60), "_growing");
+    const std::string err = ScratchPath("_err.txt");
+    for (const char *suffix : {".wrl", ".glb"}) {
+        SCOPED_TRACE(suffix);
+        const std::string out = ScratchPath(std::string("_limited") + suffix);
+        std::filesystem::remove(out);
+        const CommandRun run = RunTool("convert '" + growing + "' '" + out + "'", limited, err);
+        EXPECT_EQ(1, run.status);
+        EXPECT_NE(std::string::npos, ReadFile(err).find("could not be imported (out of memory)"))
+            << ReadFile(err);
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    const CommandRun info = RunTool("info '" + growing + "'", limited, err);
+    EXPECT_EQ(1, info.status);
+    EXPECT_EQ(growing + ": not imported (out of memory)\n", info.out);
+    const std::string out = ScratchPath("_limited.wrl");
+    EXPECT_EQ(0, RunTool("convert '" + shared + "' '" + out + "'", limited, err).status)
+        << ReadFile(err);
+}
+
 }  // namespace

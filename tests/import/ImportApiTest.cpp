@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -75,6 +76,11 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
     const std::string folder = ScratchDirectory();
     ZylVrmlImportOptions small;
     small.repLimit = 5;
+    // Memory that runs out while the file is read.
+    ZylVrmlImportOptions exhausted;
+    exhausted.readFile = [](const std::string &, std::string &, std::string &) -> bool {
+        throw std::bad_alloc();
+    };
     const struct {
         std::string path;
         ZylVrmlImportOptions options;
@@ -87,6 +93,7 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
         {header, {}, Status::NotVrml, "not a VRML file"},
         {syntax, {}, Status::ReadFailed, "read failed"},
         {large, small, Status::TooLarge, "scene too large: more than 5 reps"},
+        {good, exhausted, Status::OutOfMemory, "out of memory"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
@@ -99,7 +106,7 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
         EXPECT_EQ(read ? "VRML 1.0" : "", outcome.result.format);
         // Nothing on standard output, whatever happened.
         EXPECT_EQ("", outcome.out);
-        if (c.status == Status::TooLarge) {
+        if (c.status == Status::TooLarge || c.status == Status::OutOfMemory) {
             EXPECT_EQ(c.reason + "\n", outcome.posted);
         }
     }
