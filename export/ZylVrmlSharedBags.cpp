@@ -18,13 +18,15 @@ void ZylVrmlSharedBags::Reach(const ZylRep *first) {
         const ZylRep *rep = pending.back();
         pending.pop_back();
         if (!rep->IsAKindOf(Zyl3DBagRep::MetaObject())) continue;
-        if (!reached_.insert(rep).second) {
-            shared_.insert(rep);
-            continue;
-        }
         const auto *bag = static_cast<const Zyl3DBagRep *>(rep);
+        // A level-of-detail rep has no name of its own: each sighting writes
+        // its first level, which is thereby met once more.
         if (rep->IsAKindOf(Zyl3DLodRep::MetaObject())) {
             if (bag->GetChildCount() > 0 && bag->GetChild(0)) pending.push_back(bag->GetChild(0));
+            continue;
+        }
+        if (!reached_.insert(rep).second) {
+            shared_.insert(rep);
             continue;
         }
         if (ZylVrmlRepIsHidden(*bag)) continue;

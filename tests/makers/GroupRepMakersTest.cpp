@@ -153,4 +153,22 @@ TEST(LodMaker, WritesOnlyTheFirstLevelAndNothingWhenEmpty) {
     lod->Release();
 }
 
+// A level-of-detail rep under two bags writes its first level twice: that
+// level is defined the first time and used the second.
+TEST(LodMaker, SharedLodDefinesItsFirstLevelOnce) {
+    Zyl3DLodRep *lod = Zyl3DLodRep::CreateRep();
+    Zyl3DBagRep *fine = Bag();
+    lod->AddLevel(fine, 0.1f);
+    Zyl3DBagRep *left = Bag(), *right = Bag();
+    lod->AddRef();
+    left->AddChild(lod);
+    right->AddChild(lod);
+    const std::string name = DefName(fine);
+    EXPECT_EQ("Separator {\nDEF " + name + " \nSeparator {\n}\n}\nSeparator {\nUSE " + name +
+                  " \n}\n",
+              ExportBody({left, right}));
+    left->Release();
+    right->Release();
+}
+
 }  // namespace
