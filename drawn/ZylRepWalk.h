@@ -50,6 +50,25 @@ public:
 ZYL_VRML_API bool ZylWalkRepTree(const ZylRep *root, ZylRepVisitor &visitor,
                                  const Zyl4x4Matrix &placement = Zyl4x4Matrix());
 
+// What a walk from a root visits, counted without walking every appearance:
+// each rep's subtree is measured once and its figures multiplied by the
+// appearances, so that a scene of shared parts that draws billions of
+// triangles is measured in the time of its rep graph. Figures saturate at
+// the largest long long.
+struct ZYL_VRML_API ZylDrawnSize {
+    long long reps = 0;       // appearances visited, bags and level-of-detail bags included
+    long long triangles = 0;  // triangles of the surfacic reps' faces (strips and fans included)
+    long long points = 0;     // points of the line and point reps' primitives
+    // The items of the walk budget of `zylvrml info`: each rep appearance,
+    // each triangle corner and each point.
+    long long Visits() const;
+    // The items a picture draws: each triangle, point and line end, and each
+    // rep appearance.
+    long long Drawn() const;
+};
+
+ZYL_VRML_API ZylDrawnSize ZylMeasureDrawn(const ZylRep *root);
+
 // Moves the pending children of every Lum rep that a walk from `root` meets
 // into their child lists, as the exports do before they write a tree.
 ZYL_VRML_API void ZylPrepareLumReps(ZylRep *root);

@@ -10,10 +10,10 @@
 #include "Zyl3DBagRep.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylColorMap.h"
-#include "ZylMetaClass.h"
 #include "ZylNumericLocale.h"
 #include "ZylProtocolVrmlMaker.h"
 #include "ZylRep.h"
+#include "ZylRepWalk.h"
 #include "ZylSystem.h"
 #include "ZylViewer.h"
 #include "ZylVrmlOptions.h"
@@ -37,12 +37,8 @@ void WriteRep(ZylRep *rep, ZylVrmlOptions *writer) {
     extension->Release();
 }
 
-}  // namespace
-
-extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
-                           const ZylUnicodeString &fileName, int saveEdges) {
-    ZylNumericLocaleScope numericLocale;
-
+int SaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString &fileName,
+             int saveEdges, std::unique_ptr<ZylVrmlOptions> &writer) {
     std::unique_ptr<ZylColorMap> ownColorMap;
     ZylColorMap *colorMap = viewer != nullptr ? viewer->GetZylColormap() : nullptr;
     if (colorMap == nullptr) {
@@ -50,8 +46,7 @@ extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
         colorMap = ownColorMap.get();
     }
 
-    std::unique_ptr<ZylVrmlOptions> writer(new (std::nothrow)
-                                               ZylVrmlOptions(colorMap, fileName, saveEdges));
+    writer.reset(new (std::nothrow) ZylVrmlOptions(colorMap, fileName, saveEdges));
     if (writer == nullptr || writer->IsFileNameCorrect() != 0) return 1;
 
     if (viewer != nullptr) writer->InsertViewpoint(viewer->GetMain3DViewpoint());
@@ -63,17 +58,30 @@ extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
     writer->PushMatrix(&unit);
 
     if (reps != nullptr) {
-        for (int i = 0; i < count; ++i) {
-            ZylRep *rep = reps[i];
-            if (rep == nullptr) continue;
-            // A Lum rep loads its children on demand; they must be in place first.
-            ZylMetaClass *meta = rep->GetMetaObject();
-            if (meta != nullptr && meta->IsAKindOf(ZylLumRep::MetaObject()))
-                static_cast<ZylLumRep *>(rep)->PrepareForWalk();
-            WriteRep(rep, writer.get());
-        }
+        // Lum reps load their children on demand; every child must be in
+        // place before the shared bags are looked for.
+        for (int i = 0; i < count; ++i) ZylPrepareLumReps(reps[i]);
+        writer->FindSharedBags(reps, count);
+        for (int i = 0; i < count; ++i)
+            if (reps[i] != nullptr) WriteRep(reps[i], writer.get());
     }
 
     // Trailer, flush and close: any failed write shows here.
     return writer->Close() != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
+                           const ZylUnicodeString &fileName, int saveEdges) {
+    ZylNumericLocaleScope numericLocale;
+    std::unique_ptr<ZylVrmlOptions> writer;
+    try {
+        return SaveVrml(reps, count, viewer, fileName, saveEdges, writer);
+    } catch (...) {
+        // Out of memory (std::bad_alloc, or a container past its size):
+        // the new text is removed, no partial file is left.
+        if (writer != nullptr) writer->Abandon();
+        return 1;
+    }
 }

@@ -9,6 +9,7 @@
 #include "ZylReplacingFile.h"
 #include "ZylSystem.h"
 #include "ZylUnicodeString.h"
+#include "ZylVrmlSharedBags.h"
 #include "ZylVrmlTextBlock.h"
 
 ZylVrmlOptions::ZylVrmlOptions(ZylColorMap *map, const ZylUnicodeString &name, int edges)
@@ -17,7 +18,7 @@ ZylVrmlOptions::ZylVrmlOptions(ZylColorMap *map, const ZylUnicodeString &name, i
       normalIndices(nullptr), normalIndexCount(0), lastNormal(-1), previousNormal(-1),
       centreNormal(-1), lastVertex(-1), previousVertex(-1), centreVertex(-1), stripParity(0),
       coordIndices(nullptr), coordIndexCount(0), vertexFloatCount(0), normalFloatCount(0),
-      triangleCapacity(0), cylinderRay(0.0f), editMode(0), output(nullptr) {
+      triangleCapacity(0), cylinderRay(0.0f), editMode(0), output(nullptr), sharedBags(nullptr) {
     ZylUnicodeString *resolved = nullptr;
     ZylGetRealPath(name, &resolved, 0);
     fileName = resolved != nullptr ? resolved : new ZylUnicodeString(name);
@@ -38,6 +39,8 @@ ZylVrmlOptions::~ZylVrmlOptions() {
     if (file != nullptr) Close();
     delete output;
     output = nullptr;
+    delete sharedBags;
+    sharedBags = nullptr;
     delete fileName;
     fileName = nullptr;
     // Index arrays of a face that was started but never freed.
@@ -63,6 +66,12 @@ int ZylVrmlOptions::Close() {
     delete output;
     output = nullptr;
     return failed;
+}
+
+void ZylVrmlOptions::Abandon() {
+    file = nullptr;
+    delete output;  // removes what was written
+    output = nullptr;
 }
 
 int ZylVrmlOptions::IsFileNameCorrect() { return file == nullptr ? 1 : 0; }

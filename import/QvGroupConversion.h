@@ -11,9 +11,9 @@ class QvTraversalState;
 // `isolating`: the state's push/pop around the children (a Separator), so
 // that no attribute or transformation made inside stays in force after it.
 // `alwaysOuter`: an outer bag around the kept one even for a group that is
-// not shared. `reuseServesOnce`: a reuse clears the kept bag, so that the
-// use after it converts the children anew.
-void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter,
-                    bool reuseServesOnce);
+// not shared. The kept bag serves every later use that finds the same
+// attributes in force, however deep the uses nest, so that a scene built of
+// shared parts costs reps in proportion to its file, not to its uses.
+void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter);
 
 #endif

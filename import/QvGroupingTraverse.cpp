@@ -130,17 +130,10 @@ void ConvertChildren(const QvGroup &group, QvTraversalState *state, int first = 
 
 }  // namespace
 
-void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter,
-                    bool reuseServesOnce) {
+void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, bool alwaysOuter) {
     ZylVisMapping *mapping = state ? state->mapping : nullptr;
     if (!mapping || !state) return;
-    if (ReuseKeptBag(group, state, *mapping)) {
-        if (reuseServesOnce) {
-            group.importedRep = nullptr;
-            state->forgetConversion(&group);
-        }
-        return;
-    }
+    if (ReuseKeptBag(group, state, *mapping)) return;
     if (group.getNumChildren() == 0) return;
     ConversionBags bags(group, state, *mapping, false, alwaysOuter);
     if (isolating) state->push();
@@ -149,17 +142,11 @@ void QvConvertGroup(QvGroup &group, QvTraversalState *state, bool isolating, boo
     bags.Close(!isolating);
 }
 
-void QvGroup::traverse(QvTraversalState *state) {
-    QvConvertGroup(*this, state, false, false, false);
-}
+void QvGroup::traverse(QvTraversalState *state) { QvConvertGroup(*this, state, false, false); }
 
-void QvSeparator::traverse(QvTraversalState *state) {
-    QvConvertGroup(*this, state, true, false, true);
-}
+void QvSeparator::traverse(QvTraversalState *state) { QvConvertGroup(*this, state, true, false); }
 
-void QvWWWAnchor::traverse(QvTraversalState *state) {
-    QvConvertGroup(*this, state, true, true, false);
-}
+void QvWWWAnchor::traverse(QvTraversalState *state) { QvConvertGroup(*this, state, true, true); }
 
 void QvTransformSeparator::traverse(QvTraversalState *state) {
     ZylVisMapping *mapping = state ? state->mapping : nullptr;

@@ -26,7 +26,7 @@ void QvWWWInline::traverse(QvTraversalState *state) {
     std::string outerFolder = std::move(state->importFolder);
     state->importFolder =
         std::filesystem::path(state->inlines->currentFile()).parent_path().string();
-    QvConvertGroup(*file, state, true, true, false);
+    QvConvertGroup(*file, state, true, true);
     state->importFolder = std::move(outerFolder);
     state->inlines->leave();
 }

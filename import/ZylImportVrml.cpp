@@ -21,6 +21,7 @@
 #include "ZylVrmlImport.h"
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -46,7 +47,10 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     ZylVrmlImportMapping mapping;
     mapping.SetFlagLevelOfDetail(1);
     mapping.SetCreaseAngle(options.creaseAngle);
-    Zyl3DBagRep *root = QvCreateImportRoot(mapping, options.unitScale);
+    // Released on every way out until it is handed over, also when memory
+    // runs out during the conversion.
+    std::unique_ptr<Zyl3DBagRep, void (*)(Zyl3DBagRep *)> root(
+        QvCreateImportRoot(mapping, options.unitScale), [](Zyl3DBagRep *bag) { bag->Release(); });
     auto state = std::make_unique<QvTraversalState>();
     QvPrepareImportState(*state, path, options, mapping, files, findings, textures, messages);
     std::unique_ptr<QvInlineResolver> inlines;
@@ -62,17 +66,13 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     // what converted to nothing.
     result.skipped = files.Skipped();
     if (!QvFinishImport(*state, findings, result)) {
-        root->Release();
         return nullptr;
     }
-    return root;
+    return root.release();
 }
 
-}  // namespace
-
-ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOptions &options) {
-    ZylVrmlImportResult result;
-    ZylNumericLocaleScope numericLocale;
+void Import(const std::string &path, const ZylVrmlImportOptions &options,
+            ZylVrmlImportResult &result) {
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
     const QvFileAccess files(options.readFile, options.inlineRoot, options.lenient);
@@ -82,7 +82,7 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
         mapping.SetFlagLevelOfDetail(1);
         mapping.SetCreaseAngle(options.creaseAngle);
         Vrml97ImportFile(path, options, files, messages, mapping, result);
-        return result;
+        return;
     }
 
     std::string failure;
@@ -90,15 +90,15 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     result.skipped = files.Skipped();
     if (!read.opened) {
         Fail(result, ZylVrmlImportStatus::CannotOpen, "cannot open: " + failure);
-        return result;
+        return;
     }
     if (!read.validHeader) {
         Fail(result, ZylVrmlImportStatus::NotVrml, "not a VRML file");
-        return result;
+        return;
     }
     if (!read.complete || !read.root) {
         Fail(result, ZylVrmlImportStatus::ReadFailed, "read failed");
-        return result;
+        return;
     }
     result.format = "VRML 1.0";
     Zyl3DBagRep *root = Convert(*read.root, path, options, files, messages, result);
@@ -106,9 +106,26 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     read.root.reset();
     if (!root) {
         QvPostMessage(result.reason + "\n");
-        return result;
+        return;
     }
     result.status = ZylVrmlImportStatus::Imported;
     result.SetRoot(root);
+}
+
+}  // namespace
+
+ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOptions &options) {
+    ZylVrmlImportResult result;
+    ZylNumericLocaleScope numericLocale;
+    try {
+        Import(path, options, result);
+    } catch (const std::bad_alloc &) {
+        // Running out of memory anywhere in the read or the conversion ends
+        // the import; what it had made is released on the way out.
+        Fail(result, ZylVrmlImportStatus::OutOfMemory, "out of memory");
+        result.inlinedFiles.clear();
+        result.textures.clear();
+        QvPostMessage(result.reason + "\n");
+    }
     return result;
 }

@@ -61,7 +61,10 @@ void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &optio
     }
     result.format = "VRML97";
 
-    Zyl3DBagRep *root = QvCreateImportRoot(mapping, options.unitScale);
+    // Released on every way out until it is handed over, also when memory
+    // runs out during the conversion.
+    std::unique_ptr<Zyl3DBagRep, void (*)(Zyl3DBagRep *)> root(
+        QvCreateImportRoot(mapping, options.unitScale), [](Zyl3DBagRep *bag) { bag->Release(); });
     QvImportFindings findings;
     QvTextureLibrary textures(files, QvTextureSettings(options), &findings);
     auto state = std::make_unique<QvTraversalState>();
@@ -83,10 +86,9 @@ void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &optio
     result.skipped = std::move(skipped);
     if (!QvFinishImport(*state, findings, result)) {
         mapping.SetBagRepRoot(nullptr);
-        root->Release();
         QvPostMessage(result.reason + "\n");
         return;
     }
     result.status = ZylVrmlImportStatus::Imported;
-    result.SetRoot(root);
+    result.SetRoot(root.release());
 }

@@ -179,7 +179,7 @@ void Vrml97SceneConversion::ConvertInline(const Vrml97Node &node) {
         auto resolver = std::make_unique<QvInlineResolver>(file.path, file.tree, *_state.files,
                                                            _state.messages);
         _state.inlines = resolver.get();
-        QvConvertGroup(*group, &_state, true, true, false);
+        QvConvertGroup(*group, &_state, true, true);
         _state.inlines = outerResolver;
         for (const std::string &path : resolver->inlinedFilePaths()) _vrml1Inlined.push_back(path);
         _vrml1Resolvers.push_back(std::move(resolver));

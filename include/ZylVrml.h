@@ -40,7 +40,8 @@ extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *vie
 // cannot be read completely (the parser's messages on standard error, then
 // "Read was bad" on standard output), or when the scene needs more reps than
 // the module's rep limit ("scene too large: more than N reps", through the
-// parser's message sink). The calling thread's numeric locale is "C" during
+// parser's message sink), or when memory runs out ("out of memory", the same
+// way). The calling thread's numeric locale is "C" during
 // the call and restored on every return; the process's locale is not touched.
 // Imports, and exports of reps that no other thread uses, may run on several
 // threads at once.
@@ -85,7 +86,25 @@ extern "C" ZYL_VRML_API int ZylGetVrmlImportInlinedFileCount();
 // locale is switched to "C" during the call and restored before it returns.
 //
 //   if (ZylSaveGltf(reps, 1, ZylUnicodeString("scene.glb"), 1) != 0) { ... }
+//
+// glTF cannot share a subtree between parents, so every appearance of a
+// shared bag is a node of its own: a file of a few kilobytes whose parts are
+// used again at every level would need billions. Past ZylGltfDefaultNodeLimit
+// nodes nothing is written and 1 is returned; ZylSaveGltfLimited takes
+// another limit and tells that case apart.
 extern "C" ZYL_VRML_API int ZylSaveGltf(ZylRep **reps, int count, const ZylUnicodeString &fileName,
                                         int binary);
+
+// The most nodes ZylSaveGltf writes: about a gigabyte of memory while the
+// file is made.
+constexpr long long ZylGltfDefaultNodeLimit = 1000000LL;
+
+// ZylSaveGltf with a limit on the glTF nodes: a scene whose tree as drawn
+// holds more than `maxNodes` rep appearances, or that needs more than
+// `maxNodes` nodes, is not written (no file is left). Returns 0 when the file
+// was written, 1 when it could not be, 2 when the scene is past the limit.
+extern "C" ZYL_VRML_API int ZylSaveGltfLimited(ZylRep **reps, int count,
+                                               const ZylUnicodeString &fileName, int binary,
+                                               long long maxNodes);
 
 #endif

@@ -74,6 +74,7 @@ enum class ZylVrmlImportStatus {
     ReadFailed,      // the parser refused the file
     TooLarge,        // the scene needs more reps than the rep limit
     BudgetExceeded,  // a walk or output budget was used up
+    OutOfMemory,     // memory ran out during the read or the conversion
 };
 
 struct ZylVrmlMessage {

@@ -14,6 +14,7 @@ class Zyl3DViewpoint;
 class Zyl4x4Matrix;
 class ZylUnicodeString;
 class ZylReplacingFile;
+class ZylVrmlSharedBags;
 
 // The state of one VRML 1.0 export: the output file, the transform stack, the
 // bookkeeping for instancing, colour inheritance, face attributes and triangle
@@ -88,6 +89,17 @@ public:
     // 1 when a "DEF" line was written (the caller writes the body next), 0 when
     // a "USE" line was written.
     int IsDitoDefined(ZylRep *rep);
+    // Finds the bags that writing `reps` meets more than once; call before
+    // writing them. Throws std::bad_alloc when memory runs out.
+    void FindSharedBags(ZylRep *const *reps, int count);
+    // For a bag about to be written: 1 when its body is to be written next
+    // (a bag met once, or the first sighting of a shared one in this
+    // orientation and colour inheritance, after its "DEF" line), 0 when a
+    // "USE" line was written in its place.
+    int IsBagDefined(ZylRep *bag);
+    // Gives the export up: the new text is removed, the target left as it
+    // was, and nothing more is written.
+    void Abandon();
 
     // --- wire, point, cylinder and viewpoint output ----------------------------
     void Make3DEdgeGP(const float *vertices, const int *offsets, int count);
@@ -141,7 +153,8 @@ private:
     // Appends one triangle when the index arrays have room for it.
     void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
 
-    ZylReplacingFile *output;  // the new file behind `file` (owned), or null
+    ZylReplacingFile *output;       // the new file behind `file` (owned), or null
+    ZylVrmlSharedBags *sharedBags;  // bags met more than once (owned), or null
 };
 
 #endif

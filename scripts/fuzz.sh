@@ -45,12 +45,15 @@ declare -A dicts=([vrml97_read_fuzzer]=fuzz/vrml97.dict)
 declare -A target_seconds=([vrml97_read_fuzzer]=$(( seconds / 3 > 0 ? seconds / 3 : 1 )))
 
 # Each target drops the parser's messages itself (a silent message sink).
+# Memory is limited as a server limits it: past 2 GiB resident, or at a
+# single allocation of 1 GiB, the input counts as a failure, so that an input
+# whose import or output grows without bound is found, not waited out.
 run_target() {
   local target=$1 work=$build/work-corpus/$1 artifacts=$build/artifacts/$1
   mkdir -p "$work" "$artifacts"
   "$build/fuzz/$target" "$work" ${own_seeds[$target]:-$seeds} ${extra_seeds[$target]:-} \
     -dict=${dicts[$target]:-fuzz/vrml.dict} -max_total_time="${target_seconds[$target]:-$seconds}" \
-    -timeout=10 -rss_limit_mb=2048 \
+    -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -max_len=16384 -detect_leaks=1 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" >"$build/$target.log" 2>&1
 }

@@ -70,6 +70,7 @@ int ZylBatchConversion::Run() const {
                 conversion.output = output;
                 conversion.format = format;
                 conversion.options = &options;
+                conversion.maxNodes = maxNodes;
                 conversion.standardInput = standardInput;
                 outcome = conversion.Run();
             }

@@ -26,6 +26,7 @@ struct ZylBatchConversion {
     const ZylOutputFormat *format = nullptr;
     long long jobs = 1;
     ZylVrmlImportOptions options;
+    long long maxNodes = 0;                           // the most glTF nodes of each output
     const ZylStandardInput *standardInput = nullptr;  // when an input is "-"
 
     // The output name of every input, in order.

@@ -100,6 +100,8 @@ const char kConvertDetails[] =
     "run on standard output.\n"
     "Exit status 0 when every import and write worked, 1 when one failed or OUT has\n"
     "another extension (the reason on standard error), 2 for wrong arguments.\n"
+    "A part shared by several bags is written once in VRML (DEF, then USE); glTF\n"
+    "shares its mesh, but needs a node for every place it is drawn.\n"
     "\n"
     "Options:\n"
     "  --format glb|gltf|wrl\n"
@@ -109,7 +111,10 @@ const char kConvertDetails[] =
     "           convert every file given into the folder DIR (made when missing).\n"
     "  --jobs N\n"
     "           with --out-dir, the conversions at a time, 1 to 1024 (default: the\n"
-    "           number of processor cores).\n";
+    "           number of processor cores).\n"
+    "  --max-nodes N\n"
+    "           the most glTF nodes, 1 to 999999999999999999 (default 1000000): a\n"
+    "           scene drawn in more places is not written (\"scene too large for glTF\").\n";
 
 const char kRenderDetails[] =
     "Import IN with ZylImportVrml and write a PNG picture of what the import made,\n"
@@ -147,7 +152,11 @@ const char kRenderDetails[] =
     "  --edges      outline every triangle in the edge colour\n"
     "  --max-visits N\n"
     "           the walk's budget, as for info (default 1000000000); a larger scene\n"
-    "           is too large to walk as drawn, and no picture is written.\n";
+    "           is too large to walk as drawn, and no picture is written.\n"
+    "  --max-drawn N\n"
+    "           the most items drawn, 1 to 999999999999999999: triangles, points and\n"
+    "           line ends, each rep drawn counting one more (default 5000000); a\n"
+    "           larger scene is not drawn (\"scene too large to draw\").\n";
 
 const ZylCommandHelp kCommands[] = {
     {"check", "read VRML 1.0 and VRML97 files with the parser and report each",

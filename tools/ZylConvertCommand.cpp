@@ -7,6 +7,7 @@
 #include "ZylMessagePrinter.h"
 #include "ZylOutputFormat.h"
 #include "ZylStandardStreams.h"
+#include "ZylVrml.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +28,7 @@ struct ConvertArguments {
     const ZylOutputFormat *format = nullptr;
     std::string folder;
     long long jobs = 0;  // 0: one per core
+    long long maxNodes = ZylGltfDefaultNodeLimit;
     std::vector<std::string> files;
 };
 
@@ -45,6 +47,9 @@ int Parse(int argc, char **argv, ConvertArguments &arguments) {
     });
     parser.AddValue("--jobs", [&arguments](const std::string &value, std::string &error) {
         return ZylReadCount("--jobs", value, 1, kMostJobs, arguments.jobs, error);
+    });
+    parser.AddValue("--max-nodes", [&arguments](const std::string &value, std::string &error) {
+        return ZylReadCount("--max-nodes", value, 1, kZylLargestCount, arguments.maxNodes, error);
     });
     const int status = ZylParseArguments("convert", parser, argc, argv, arguments.files);
     if (status >= 0) return status;
@@ -113,6 +118,7 @@ int ZylRunConvertCommand(int argc, char **argv) {
         const unsigned cores = std::thread::hardware_concurrency();
         conversion.jobs = arguments.jobs ? arguments.jobs : (cores ? cores : 1);
         conversion.options = arguments.options;
+        conversion.maxNodes = arguments.maxNodes;
         conversion.standardInput = &standardInput;
         return conversion.Run();
     }
@@ -121,6 +127,7 @@ int ZylRunConvertCommand(int argc, char **argv) {
     conversion.output = files[1];
     conversion.format = arguments.format;
     conversion.options = &arguments.options;
+    conversion.maxNodes = arguments.maxNodes;
     conversion.standardInput = &standardInput;
     const ZylFileConversion::Outcome outcome = conversion.Run();
     fputs(outcome.report.c_str(), stderr);

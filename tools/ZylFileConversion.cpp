@@ -80,7 +80,14 @@ ZylFileConversion::Outcome ZylFileConversion::Run() const {
     // leaves the system's reason in errno.
     errno = 0;
     const std::string path = ZylIsStandardStream(output) ? "/dev/stdout" : output;
-    if (format->write(root.Get(), path.c_str()) != 0) {
+    const int written = format->write(root.Get(), path.c_str(), maxNodes);
+    if (written == 2) {
+        outcome.report += kCommand + shownOutput + ": scene too large for " + format->name +
+                          ": more than " + std::to_string(maxNodes) +
+                          " nodes (--max-nodes raises the limit), nothing written\n";
+        return outcome;
+    }
+    if (written != 0) {
         const int reason = errno;
         outcome.report +=
             kCommand + shownOutput + " could not be written as " + format->name +

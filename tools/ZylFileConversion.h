@@ -19,6 +19,7 @@ struct ZylFileConversion {
     const ZylOutputFormat *format = nullptr;
     const ZylVrmlImportOptions *options = nullptr;
     const ZylStandardInput *standardInput = nullptr;
+    long long maxNodes = 0;  // the most glTF nodes written
 
     struct Outcome {
         bool converted = false;

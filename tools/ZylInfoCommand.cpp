@@ -215,7 +215,10 @@ bool InfoFile(const std::string &path, const InfoOptions &options,
     Zyl3DBagRep *root = result.TakeRoot();
     if (!root) return ReportWithoutFigures(file, options, outcome);
     ZylSceneSummary summary;
-    if (!ZylSummarizeScene(root, summary, options.budget)) {
+    // Measured first, through the shared reps, so that a scene far past the
+    // budget is answered at once rather than after a walk of the budget.
+    if (ZylMeasureDrawn(root).Visits() > options.budget ||
+        !ZylSummarizeScene(root, summary, options.budget)) {
         root->Release();
         fprintf(stderr,
                 "zylvrml info: %s: scene too large to walk as drawn (more than %lld "

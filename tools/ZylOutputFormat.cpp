@@ -7,19 +7,21 @@
 
 namespace {
 
-int WriteVrml(Zyl3DBagRep *root, const char *path) {
+// Shared bags are written once (DEF/USE): the file's size follows the rep
+// graph, so it needs no node limit.
+int WriteVrml(Zyl3DBagRep *root, const char *path, long long) {
     ZylRep *reps[] = {root};
     return ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path), 0);
 }
 
-int WriteGlb(Zyl3DBagRep *root, const char *path) {
+int WriteGlb(Zyl3DBagRep *root, const char *path, long long maxNodes) {
     ZylRep *reps[] = {root};
-    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 1);
+    return ZylSaveGltfLimited(reps, 1, ZylUnicodeString(path), 1, maxNodes);
 }
 
-int WriteGltf(Zyl3DBagRep *root, const char *path) {
+int WriteGltf(Zyl3DBagRep *root, const char *path, long long maxNodes) {
     ZylRep *reps[] = {root};
-    return ZylSaveGltf(reps, 1, ZylUnicodeString(path), 0);
+    return ZylSaveGltfLimited(reps, 1, ZylUnicodeString(path), 0, maxNodes);
 }
 
 const ZylOutputFormat kFormats[] = {

@@ -11,8 +11,9 @@ struct ZylOutputFormat {
     const char *name;     // "binary glTF 2.0"
     const char *keyword;  // the --format value: "glb"
     const char *suffix;   // the file name suffix, lower case: ".glb"
-    // 0 when the file was written.
-    int (*write)(Zyl3DBagRep *root, const char *path);
+    // 0 when the file was written, 2 when the scene needs more than
+    // `maxNodes` glTF nodes (nothing written).
+    int (*write)(Zyl3DBagRep *root, const char *path, long long maxNodes);
 
     // The format whose suffix `path` ends in (in any case); null for none.
     static const ZylOutputFormat *ForPath(const std::string &path);

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,16 @@ int RunHelp(int argc, const char *const *argv) {
     return 0;
 }
 
+// One command: the arguments after its name.
+int RunCommand(const std::string &command, int argc, char **argv) {
+    if (command == "check") return RunCheckCommand(argc - 2, argv + 2);
+    if (command == "info") return ZylRunInfoCommand(argc - 2, argv + 2);
+    if (command == "convert") return ZylRunConvertCommand(argc - 2, argv + 2);
+    if (command == "render") return ZylRunRenderCommand(argc - 2, argv + 2);
+    fprintf(stderr, "zylvrml: unknown command \"%s\" (see zylvrml --help)\n", argv[1]);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -209,10 +220,13 @@ int main(int argc, char **argv) {
         PrintVersion();
         return 0;
     }
-    if (command == "check") return RunCheckCommand(argc - 2, argv + 2);
-    if (command == "info") return ZylRunInfoCommand(argc - 2, argv + 2);
-    if (command == "convert") return ZylRunConvertCommand(argc - 2, argv + 2);
-    if (command == "render") return ZylRunRenderCommand(argc - 2, argv + 2);
-    fprintf(stderr, "zylvrml: unknown command \"%s\" (see zylvrml --help)\n", argv[1]);
-    return 2;
+    try {
+        return RunCommand(command, argc, argv);
+    } catch (const std::bad_alloc &) {
+        // Out of memory in a walk or a writer (the import and the writers
+        // answer it themselves): the outputs being written are removed as
+        // their owners go.
+        fprintf(stderr, "zylvrml %s: out of memory\n", command.c_str());
+        return 1;
+    }
 }

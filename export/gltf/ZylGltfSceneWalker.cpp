@@ -40,11 +40,13 @@ std::vector<double> Copy(const std::array<double, 4> &v) { return {v.begin(), v.
 
 }  // namespace
 
-ZylGltfSceneWalker::ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap)
+ZylGltfSceneWalker::ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap,
+                                       long long maxNodes)
     : model_(model), colorMap_(colorMap), buffers_(model), materials_(model),
-      textures_(model, buffers_) {}
+      textures_(model, buffers_), maxNodes_(maxNodes) {}
 
 int ZylGltfSceneWalker::NewNode() {
+    if (static_cast<long long>(model_.nodes.size()) >= maxNodes_) pastNodeLimit_ = true;
     model_.nodes.emplace_back();
     return static_cast<int>(model_.nodes.size()) - 1;
 }
@@ -101,6 +103,7 @@ void ZylGltfSceneWalker::Add(ZylRep *rep, std::vector<int> &nodes) {
 }
 
 bool ZylGltfSceneWalker::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) {
+    if (pastNodeLimit_) return false;
     if (As<Zyl3DLodRep>(&rep)) {
         frames_.emplace_back();
         frames_.back().passThrough = true;

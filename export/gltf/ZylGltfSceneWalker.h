@@ -25,6 +25,7 @@
 // - Wire reps and edges (written by the VRML export only with its edge flag)
 //   and flat 2D primitives are not written.
 
+#include <climits>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -49,7 +50,9 @@ class Model;
 
 class ZylGltfSceneWalker : private ZylRepVisitor {
 public:
-    ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap);
+    // Past `maxNodes` nodes the walk ends and PastNodeLimit is true.
+    ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap,
+                       long long maxNodes = LLONG_MAX);
     ZylGltfSceneWalker(const ZylGltfSceneWalker &) = delete;
     ZylGltfSceneWalker &operator=(const ZylGltfSceneWalker &) = delete;
 
@@ -61,6 +64,10 @@ public:
     // to the node that children go under (the same node unless the placement
     // needs two).
     int AddPlacedNode(const ZylGltfPlacement &placement, int &inner);
+
+    // True when the model would need more nodes than the limit; it is then
+    // incomplete and must not be written.
+    bool PastNodeLimit() const { return pastNodeLimit_; }
 
     // The bytes of the model's buffer, for the file writer.
     ZylGltfBufferWriter &Buffers() { return buffers_; }
@@ -113,6 +120,8 @@ private:
     std::map<MeshKey, int> meshes_;
     std::vector<Frame> frames_;
     std::vector<int> *top_ = nullptr;  // the nodes of the tree being added
+    long long maxNodes_;
+    bool pastNodeLimit_ = false;
 };
 
 #endif

@@ -17,6 +17,7 @@
 #include "ZylGltfSceneWalker.h"
 #include "ZylNumericLocale.h"
 #include "ZylRep.h"
+#include "ZylRepWalk.h"
 #include "ZylSystem.h"
 #include "ZylUnicodeString.h"
 
@@ -29,16 +30,30 @@ float GltfUnitScale() {
     return unit != nullptr && std::strcmp(unit, "mm") == 0 ? 1.0f : 0.001f;
 }
 
-bool BuildAndWrite(ZylRep **reps, int count, const std::string &path, bool binary) {
+// 0 written, 1 not written, 2 past the node limit.
+int BuildAndWrite(ZylRep **reps, int count, const std::string &path, bool binary,
+                  long long maxNodes) {
+    // Measured through the shared reps first, so that a scene far past the
+    // limit is refused before any node is made.
+    long long appearances = 0;
+    if (reps != nullptr)
+        for (int i = 0; i < count; ++i) {
+            ZylPrepareLumReps(reps[i]);
+            const long long reached = ZylMeasureDrawn(reps[i]).reps;
+            appearances = reached > maxNodes - appearances ? maxNodes + 1 : appearances + reached;
+        }
+    if (appearances > maxNodes) return 2;
+
     tinygltf::Model model;
     model.asset.version = "2.0";
     model.asset.generator = "ZylVrml";
     const ZylColorMap colorMap;
 
-    ZylGltfSceneWalker walker(model, colorMap);
+    ZylGltfSceneWalker walker(model, colorMap, maxNodes);
     std::vector<int> roots;
     if (reps != nullptr)
         for (int i = 0; i < count; ++i) walker.Add(reps[i], roots);
+    if (walker.PastNodeLimit()) return 2;
 
     tinygltf::Scene scene;
     // Named, so that even an empty scene is written as an object.
@@ -52,19 +67,25 @@ bool BuildAndWrite(ZylRep **reps, int count, const std::string &path, bool binar
         model.nodes[inner].children = roots;
         scene.nodes.push_back(top);
     }
+    if (static_cast<long long>(model.nodes.size()) > maxNodes) return 2;
     model.scenes.push_back(scene);
     model.defaultScene = 0;
-    return ZylGltfWriteFile(model, walker.Buffers(), path, binary);
+    return ZylGltfWriteFile(model, walker.Buffers(), path, binary) ? 0 : 1;
 }
 
 }  // namespace
 
-extern "C" int ZylSaveGltf(ZylRep **reps, int count, const ZylUnicodeString &fileName, int binary) {
+extern "C" int ZylSaveGltfLimited(ZylRep **reps, int count, const ZylUnicodeString &fileName,
+                                  int binary, long long maxNodes) {
     const ZylNumericLocaleScope numericLocale;
     try {
-        return BuildAndWrite(reps, count, fileName.ConvertToChar(), binary != 0) ? 0 : 1;
+        return BuildAndWrite(reps, count, fileName.ConvertToChar(), binary != 0, maxNodes);
     } catch (...) {
         // Out of memory (or a library failure): nothing is left behind.
         return 1;
     }
+}
+
+extern "C" int ZylSaveGltf(ZylRep **reps, int count, const ZylUnicodeString &fileName, int binary) {
+    return ZylSaveGltfLimited(reps, count, fileName, binary, ZylGltfDefaultNodeLimit) == 0 ? 0 : 1;
 }

@@ -10,10 +10,12 @@ ZYL_DEFINE_VRML_MAKER(ZylVrmlMaker3DLODRep)
 
 namespace {
 
-// A bag is written each time it is met (no DEF/USE): its matrix and colour
-// hold for its children only.
+// A bag's matrix and colour hold for its children only. A bag the export
+// meets more than once is written the first time under a DEF name and as a
+// USE of it afterwards.
 int WriteBag(Zyl3DBagRep *bag, ZylVrmlOptions *writer) {
     if (ZylVrmlRepIsHidden(*bag)) return 1;
+    if (!writer->IsBagDefined(bag)) return 1;
     writer->OpenSeparator();
     writer->PushMatrix(bag->GetMatrix());
     ZylVrmlColorInheritance inheritance(writer, *bag);

@@ -137,7 +137,8 @@ Rgba GltfColour(ZylRep *root) {
 // The colour the renderer draws the one appearance's triangles in.
 Rgba RenderColour(ZylRep *root) {
     ZylRenderScene scene;
-    EXPECT_TRUE(ZylRenderSceneBuilder::Gather(root, scene));
+    EXPECT_EQ(ZylRenderSceneBuilder::Outcome::Gathered,
+              ZylRenderSceneBuilder::Gather(root, kZylRenderDefaultDrawn, scene));
     Rgba c;
     if (scene.appearances.size() != 1) {
         ADD_FAILURE() << scene.appearances.size() << " appearances";

@@ -67,6 +67,33 @@ TEST(WriterFile, MissingDirectoryIsReported) {
     EXPECT_NE(access(path.c_str(), F_OK), 0);
 }
 
+// A writer that gives up (memory ran out) removes what it wrote and leaves
+// an existing target as it was.
+TEST(WriterFile, AbandonedExportLeavesTheTargetAsItWas) {
+    ZylColorMap colorMap;
+    const std::string path = ScratchPath("_abandoned.wrl");
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing);
+        unlink(path.c_str());
+        if (existing) {
+            ZylVrmlOptions first(&colorMap, ZylUnicodeString(path.c_str()), 0);
+            ASSERT_EQ(first.Close(), 0);
+        }
+        const std::string before = existing ? ReadFile(path) : "";
+        {
+            ZylVrmlOptions writer(&colorMap, ZylUnicodeString(path.c_str()), 0);
+            writer.OpenSeparator();
+            writer.Abandon();
+            EXPECT_EQ(writer.file, nullptr);
+            EXPECT_EQ(writer.Close(), 1);
+        }
+        EXPECT_EQ(existing, access(path.c_str(), F_OK) == 0);
+        if (existing) {
+            EXPECT_EQ(before, ReadFile(path));
+        }
+    }
+}
+
 TEST(WriterFile, FullDeviceFailsTheClose) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "/dev/full is not available";
     ZylColorMap colorMap;

@@ -17,6 +17,7 @@
 #include "GltfValidator.h"
 #include "PictureFiles.h"
 #include "ScratchPath.h"
+#include "SharedLevels.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ CommandRun RunTool(const std::string &arguments) {
                       ScratchPath("_err.txt"));
 }
 
-std::string WriteScene(const std::string &body) {
-    const std::string path = ScratchPath(".wrl");
+std::string WriteScene(const std::string &body, const std::string &suffix = "") {
+    const std::string path = ScratchPath(suffix + ".wrl");
     FILE *file = std::fopen(path.c_str(), "w");
     EXPECT_NE(nullptr, file);
     if (file != nullptr) {
@@ -89,6 +90,46 @@ TEST(GltfConvert, GlbAndGltfReadBackAsInfoReports) {
             EXPECT_NEAR(std::stod(box[4 + k]), found.high[k] * kScene, allowed) << k;
         }
     }
+}
+
+// A part used three times per level: one mesh for the cube, a node per place
+// it is drawn, as info counts them; past the node limit nothing is written.
+TEST(GltfConvert, SharedPartIsOneMeshAndTheNodesHaveALimit) {
+    const std::string out = ScratchPath(".glb");
+    std::remove(out.c_str());
+    const std::string five = WriteScene(TripleUseLevels(5));
+    const CommandRun info = RunTool("info --json '" + five + "'");
+    ASSERT_EQ(0, info.status) << info.err;
+    ASSERT_EQ(0, RunTool("convert '" + five + "' '" + out + "'").status);
+    tinygltf::Model model;
+    if (!ExpectValidAndLoad(out, model)) return;
+    EXPECT_EQ(1u, model.meshes.size());
+    long cubes = 0;
+    for (const tinygltf::Node &node : model.nodes) cubes += node.mesh >= 0 ? 1 : 0;
+    EXPECT_EQ(JsonNumber(info.out, "surfacic_reps"), cubes);
+    EXPECT_EQ(JsonNumber(info.out, "triangles"), MeasureGltf(model).triangles);
+
+    const std::string twenty = WriteScene(TripleUseLevels(20), "_20");
+    const struct {
+        std::string in, options, limit;
+    } refused[] = {{twenty, "", "1000000"},
+                   {five, "--max-nodes " + std::to_string(model.nodes.size() / 2), ""}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.options);
+        std::remove(out.c_str());
+        const CommandRun run = RunTool("convert " + c.options + " '" + c.in + "' '" + out + "'");
+        EXPECT_EQ(1, run.status);
+        const std::string limit =
+            c.limit.empty() ? std::to_string(model.nodes.size() / 2) : c.limit;
+        EXPECT_NE(std::string::npos,
+                  run.err.find(out + ": scene too large for binary glTF 2.0: more than " + limit +
+                               " nodes (--max-nodes raises the limit), nothing written\n"))
+            << run.err;
+        EXPECT_FALSE(Exists(out));
+    }
+    EXPECT_EQ(0, RunTool("convert --max-nodes " + std::to_string(2 * model.nodes.size()) + " '" +
+                         five + "' '" + out + "'")
+                     .status);
 }
 
 TEST(GltfConvert, OtherExtensionsAndUnwritableOutputsFail) {

@@ -11,6 +11,7 @@
 
 #include "ImportTestSupport.h"
 #include "ScratchPath.h"
+#include "Zyl3DBagRep.h"
 
 namespace {
 
@@ -40,6 +41,28 @@ TEST(ConvertCommand, WritesWhatImportsAsTheSameScene) {
         const std::string figures = InfoFigures(in, environment);
         EXPECT_NE(std::string::npos, figures.find("(14 triangles")) << figures;
         EXPECT_EQ(figures, InfoFigures(out, environment));
+    }
+}
+
+// Parts used again at every level are written once each (DEF/USE), so the
+// file stays the size of the shared scene; what it draws is the scene read.
+TEST(ConvertCommand, SharedPartsStaySharedInTheVrmlWritten) {
+    const std::string out = ScratchPath("_shared.wrl");
+    const std::string five = VrmlScratchFile(TripleUseLevels(5), "_5");
+    ASSERT_EQ(0, RunTool("convert '" + five + "' '" + out + "'").status);
+    const std::string figures = InfoFigures(five, "");
+    EXPECT_NE(std::string::npos, figures.find("(4368 triangles")) << figures;
+    EXPECT_EQ(figures, InfoFigures(out, ""));
+    for (int levels : {20, 60}) {
+        SCOPED_TRACE(levels);
+        const std::string in = VrmlScratchFile(TripleUseLevels(levels), std::to_string(levels));
+        ASSERT_EQ(0, RunTool("convert '" + in + "' '" + out + "'").status);
+        // About 400 bytes per level, and the cube's faces.
+        EXPECT_LT(std::filesystem::file_size(out), 1000u * levels + 8000u);
+        ImportedScene again(ReadFile(out).substr(std::string("#VRML V1.0 ascii").size()),
+                            "_again" + std::to_string(levels));
+        ASSERT_NE(nullptr, again.root());
+        EXPECT_LE(DistinctReps(again.root(), "ZylRep"), 20 * levels + 50);
     }
 }
 
@@ -127,6 +150,36 @@ TEST(ConvertCommand, FileSizeLimitLeavesNoPartialOutput) {
         }
         EXPECT_EQ(existing ? 1u : 0u, entries);
     }
+}
+
+// Under an address space limit, as a server runs the tool: a scene of shared
+// parts converts in flat memory; a file whose conversion really grows past
+// the memory ends with "out of memory" and exit status 1, never an abort,
+// and leaves no output.
+TEST(ConvertCommand, OutOfMemoryEndsWithAMessageAndNoOutput) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' runtimes reserve more address space than the limit allows";
+#endif
+    const std::string limited = "ulimit -v 1000000;";  // about 1 GB
+    const std::string shared = VrmlScratchFile(TripleUseLevels(60), "_shared");
+    const std::string growing = VrmlScratchFile(ExpandingLevels(60), "_growing");
+    const std::string err = ScratchPath("_err.txt");
+    for (const char *suffix : {".wrl", ".glb"}) {
+        SCOPED_TRACE(suffix);
+        const std::string out = ScratchPath(std::string("_limited") + suffix);
+        std::filesystem::remove(out);
+        const CommandRun run = RunTool("convert '" + growing + "' '" + out + "'", limited, err);
+        EXPECT_EQ(1, run.status);
+        EXPECT_NE(std::string::npos, ReadFile(err).find("could not be imported (out of memory)"))
+            << ReadFile(err);
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    const CommandRun info = RunTool("info '" + growing + "'", limited, err);
+    EXPECT_EQ(1, info.status);
+    EXPECT_EQ(growing + ": not imported (out of memory)\n", info.out);
+    const std::string out = ScratchPath("_limited.wrl");
+    EXPECT_EQ(0, RunTool("convert '" + shared + "' '" + out + "'", limited, err).status)
+        << ReadFile(err);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "ImportTestSupport.h"
 #include "Zyl3DBagRep.h"
+#include "ZylRepWalk.h"
 #include "ZylSceneSummary.h"
 
 namespace {
@@ -33,19 +36,16 @@ TEST(Grouping, SharedGroupKeepsItsBagForEveryUse) {
     EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
 }
 
-// A Separator's kept bag serves one further use; the use after it converts anew.
-TEST(Grouping, SeparatorThirdUseConvertsAgain) {
+// A Separator's kept bag serves every further use that finds the same
+// attributes in force.
+TEST(Grouping, SeparatorKeptBagServesEveryUse) {
     ImportedScene scene("DEF S Separator { Cube { } } USE S USE S USE S");
     Zyl3DBagRep *top = scene.top();
     ASSERT_EQ(4, top->GetChildCount());
-    Zyl3DBagRep *first = ChildBag(ChildBag(top, 0), 0);
-    Zyl3DBagRep *third = ChildBag(ChildBag(top, 2), 0);
-    ASSERT_NE(nullptr, first);
-    ASSERT_NE(nullptr, third);
-    EXPECT_NE(first, third);
-    EXPECT_EQ(first, ChildBag(top, 1)->GetChild(0));
-    EXPECT_EQ(third, ChildBag(top, 3)->GetChild(0));
-    EXPECT_EQ(2, DistinctReps(scene.root(), "ZylSurfacicRep"));
+    Zyl3DBagRep *kept = ChildBag(ChildBag(top, 0), 0);
+    ASSERT_NE(nullptr, kept);
+    for (int use = 1; use < 4; ++use) EXPECT_EQ(kept, ChildBag(top, use)->GetChild(0)) << use;
+    EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
 }
 
 TEST(Grouping, EmptyGroupsMakeNoBagButLodDoes) {
@@ -185,7 +185,7 @@ TEST(Grouping, SharedNodeDrawsLikeACopyAtEachUse) {
          "Separator { Cube { } } } Rotation { rotation 0 0 1 1 } "
          "Separator { Separator { Cube { } } Translation { translation 3 0 0 } "
          "Separator { Cube { } } }",
-         3},
+         1},
         {"first placement singular",
          "Separator { Scale { scaleFactor 0 1 1 } DEF P Group { Cube { } } } USE P",
          "Separator { Scale { scaleFactor 0 1 1 } Group { Cube { } } } Group { Cube { } }", 2},
@@ -215,6 +215,72 @@ TEST(Grouping, SharedNodeDrawsLikeACopyAtEachUse) {
         EXPECT_EQ(c.converted, DistinctReps(scene.root(), "ZylSurfacicRep"));
         for (double value : used.summary.bbox) EXPECT_TRUE(std::isfinite(value));
     }
+}
+
+// A part used three times per level, each level moved on, draws what its
+// copies draw, with one conversion of the cube.
+TEST(Grouping, PartUsedAtEveryLevelDrawsLikeItsCopies) {
+    const Drawn used = DrawnScene(TripleUseLevels(5), "_used");
+    const Drawn copied = DrawnScene(TripleUseLevels(5, true), "_copies");
+    EXPECT_EQ(copied.summary.triangles, used.summary.triangles);
+    EXPECT_EQ(copied.summary.surfacicReps, used.summary.surfacicReps);
+    EXPECT_DOUBLE_EQ(copied.summary.area, used.summary.area);
+    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(copied.summary.bbox[i], used.summary.bbox[i]) << i;
+    EXPECT_EQ(copied.centres, used.centres);
+    ImportedScene scene(TripleUseLevels(5), "_distinct");
+    EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
+}
+
+// However deep the uses nest, the import makes a few reps per level (it
+// would make 3^levels without the sharing) and ends at once.
+TEST(Grouping, NestedUsesCostRepsInProportionToTheLevels) {
+    for (int levels : {20, 60}) {
+        SCOPED_TRACE(levels);
+        const auto start = std::chrono::steady_clock::now();
+        ImportedScene scene(TripleUseLevels(levels), "_" + std::to_string(levels));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_NE(nullptr, scene.root());
+        EXPECT_EQ(1, DistinctReps(scene.root(), "ZylSurfacicRep"));
+        // Per level: the outer bag, the kept bag and a bag for each of the three uses.
+        const int reps = DistinctReps(scene.root(), "ZylRep");
+        EXPECT_GE(reps, 5 * levels);
+        EXPECT_LE(reps, 5 * levels + 10);
+        EXPECT_LT(seconds, 1.0);
+    }
+}
+
+// The measure of a tree as drawn counts what the walk visits, exactly: the
+// summary's walk fits a budget of that many visits and not one less.
+TEST(Grouping, MeasureAsDrawnAgreesWithTheWalk) {
+    const char *const scenes[] = {
+        "DEF G Group { Cube { } Sphere { } } USE G LOD { range [ 1 ] Cube { } Cone { } }",
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "
+        "DEF F Separator { IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 0, 2, 1 ] } "
+        "IndexedLineSet { coordIndex [ 0, 1, 2, -1, 3, 0 ] } PointSet { numPoints 3 } } "
+        "Translation { translation 4 0 0 } USE F Switch { whichChild -1 USE F }",
+    };
+    int index = 0;
+    for (const char *body : scenes) {
+        SCOPED_TRACE(body);
+        ImportedScene scene(body, "_measure" + std::to_string(index++));
+        ASSERT_NE(nullptr, scene.root());
+        const ZylDrawnSize size = ZylMeasureDrawn(scene.root());
+        ZylSceneSummary summary;
+        ASSERT_TRUE(ZylSummarizeScene(scene.root(), summary, size.Visits()));
+        EXPECT_EQ(summary.triangles, size.triangles);
+        EXPECT_EQ(summary.bags + summary.lodBags + summary.surfacicReps + summary.cones +
+                      summary.spheres + summary.lineReps + summary.pointReps,
+                  size.reps);
+        EXPECT_FALSE(ZylSummarizeScene(scene.root(), summary, size.Visits() - 1));
+    }
+    // 3^60 cubes: measured through the shared reps, saturated, at once.
+    ImportedScene bomb(TripleUseLevels(60), "_measure_bomb");
+    const ZylDrawnSize huge = ZylMeasureDrawn(bomb.root());
+    EXPECT_EQ(LLONG_MAX, huge.triangles);
+    EXPECT_EQ(LLONG_MAX, huge.Visits());
+    const ZylDrawnSize five = ZylMeasureDrawn(ImportedScene(TripleUseLevels(5), "_five").root());
+    EXPECT_EQ(12 * (1 + 3 + 9 + 27 + 81 + 243), five.triangles);
 }
 
 // The bag made for a reuse at another placement carries the move from the

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -73,10 +74,15 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
     const std::string good = VrmlScratchFile("Separator { Cube { } }", "_good");
     const std::string syntax = VrmlScratchFile("Separator { Cube { width } ", "_syntax");
     const std::string header = WriteBytes("_header.wrl", "#X3D V3.0 utf8\nGroup { }\n");
-    const std::string large = VrmlScratchFile(DoublingLevels("Separator", 8), "_large");
+    const std::string large = VrmlScratchFile(ExpandingLevels(8), "_large");
     const std::string folder = ScratchDirectory();
     ZylVrmlImportOptions small;
     small.repLimit = 5;
+    // Memory that runs out while the file is read.
+    ZylVrmlImportOptions exhausted;
+    exhausted.readFile = [](const std::string &, std::string &, std::string &) -> bool {
+        throw std::bad_alloc();
+    };
     const struct {
         std::string path;
         ZylVrmlImportOptions options;
@@ -89,6 +95,7 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
         {header, {}, Status::NotVrml, "not a VRML file"},
         {syntax, {}, Status::ReadFailed, "read failed"},
         {large, small, Status::TooLarge, "scene too large: more than 5 reps"},
+        {good, exhausted, Status::OutOfMemory, "out of memory"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
@@ -101,7 +108,7 @@ TEST(ImportApi, StatusAndReasonTellFailuresApart) {
         EXPECT_EQ(read ? "VRML 1.0" : "", outcome.result.format);
         // Nothing on standard output, whatever happened.
         EXPECT_EQ("", outcome.out);
-        if (c.status == Status::TooLarge) {
+        if (c.status == Status::TooLarge || c.status == Status::OutOfMemory) {
             EXPECT_EQ(c.reason + "\n", outcome.posted);
         }
     }
@@ -209,7 +216,7 @@ TEST(ImportApi, ReaderServesTheFileItsInlinesAndItsTextures) {
 TEST(ImportApi, OptionsDifferPerCallAndLeaveTheSettingsAlone) {
     const long limit = ZylGetVrmlImportRepLimit();
     const int unit = ZylGetVrmlImportUnit();
-    const std::string path = VrmlScratchFile(DoublingLevels("Separator", 6), "_options");
+    const std::string path = VrmlScratchFile(ExpandingLevels(6), "_options");
     ZylVrmlImportOptions metres, small;
     metres.unitScale = 1000;
     small.unitScale = 10;

@@ -136,6 +136,15 @@ std::string DoublingLevels(const char *grouping, int levels) {
     return body + "}";
 }
 
+std::string ExpandingLevels(int levels) {
+    std::string body = "Separator {\nDEF L0 Separator { Cube { } }\n";
+    for (int level = 1; level <= levels; ++level) {
+        const std::string use = " Material { } USE L" + std::to_string(level - 1);
+        body += "DEF L" + std::to_string(level) + " Separator {" + use + use + use + " }\n";
+    }
+    return body + "}";
+}
+
 Zyl3DBagRep *ChildBag(const ZylRep *bag, int index) {
     if (!bag || !bag->IsAKindOf("Zyl3DBagRep")) return nullptr;
     ZylRep *child = static_cast<const Zyl3DBagRep *>(bag)->GetChild(index);
@@ -158,13 +167,15 @@ private:
     const char *_className;
 };
 
-void CollectDistinct(const ZylRep *rep, const char *className, std::set<const ZylRep *> &seen) {
+// Each bag is gone through once, however often it is shared.
+void CollectDistinct(const ZylRep *rep, const char *className, std::set<const ZylRep *> &seen,
+                     std::set<const ZylRep *> &bagsDone) {
     if (!rep) return;
     if (rep->IsAKindOf(className)) seen.insert(rep);
-    if (!rep->IsAKindOf("Zyl3DBagRep")) return;
+    if (!rep->IsAKindOf("Zyl3DBagRep") || !bagsDone.insert(rep).second) return;
     const auto *bag = static_cast<const Zyl3DBagRep *>(rep);
     for (int i = 0; i < bag->GetChildCount(); ++i)
-        CollectDistinct(bag->GetChild(i), className, seen);
+        CollectDistinct(bag->GetChild(i), className, seen, bagsDone);
 }
 
 }  // namespace
@@ -176,8 +187,8 @@ std::vector<DrawnRep> DrawnReps(const ZylRep *root, const char *className) {
 }
 
 int DistinctReps(const ZylRep *root, const char *className) {
-    std::set<const ZylRep *> seen;
-    CollectDistinct(root, className, seen);
+    std::set<const ZylRep *> seen, bagsDone;
+    CollectDistinct(root, className, seen, bagsDone);
     return static_cast<int>(seen.size());
 }
 

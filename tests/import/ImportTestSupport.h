@@ -15,6 +15,7 @@
 
 #include "CommandRun.h"
 #include "QvTraversalState.h"
+#include "SharedLevels.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylVisMapping.h"
 
@@ -92,8 +93,14 @@ private:
 
 // A Separator holding levels 0 to `levels`: level 0 a grouping node of that
 // type around a Cube, each further level a node of that type using the level
-// below three times. Drawn as a tree it holds 3^levels cubes.
+// below three times. Drawn as a tree it holds 3^levels cubes; the import
+// shares every level, so it makes reps in proportion to the levels.
 std::string DoublingLevels(const char *grouping, int levels);
+
+// Levels as DoublingLevels' Separators, but a Material node of its own before
+// each use, so that no use finds the attributes of another in force: the
+// conversion really grows threefold with every level.
+std::string ExpandingLevels(int levels);
 
 // The follow-inlines and inline-root settings for the scope ("" for no root).
 class ScopedInlineSettings {

@@ -80,9 +80,10 @@ TEST(InfoCommand, JsonLinesNameTheReasonOfAFailure) {
     EXPECT_EQ(4, std::count(run.out.begin(), run.out.end(), '\n')) << run.out;
 }
 
-// Separators: the conversion doubles with every level; the import stops.
+// Every use under its own Material: the conversion triples with every
+// level; the import stops.
 TEST(InfoCommand, ImportPastTheRepLimitIsNotImported) {
-    const std::string path = VrmlScratchFile(DoublingLevels("Separator", 60));
+    const std::string path = VrmlScratchFile(ExpandingLevels(60));
     const std::string err = path + ".err";
     const CommandRun run = RunTool("info --json --max-reps 5000 " + path, "", err);
     EXPECT_EQ(1, run.status);

@@ -136,11 +136,11 @@ TEST(LoadVrml, NoServiceStaysRegisteredAfterTheImport) {
     EXPECT_EQ(nullptr, ZylVisMapping::GetCurrentMapping());
 }
 
-// Separators: the conversion doubles with every level (a Separator's third
-// use converts its children anew), so the import stops at the rep limit.
+// Every use under its own Material: the conversion triples with every
+// level, so the import stops at the rep limit.
 TEST(LoadVrml, SceneBeyondTheRepLimitIsRefused) {
     ScopedRepLimit limit(20000);
-    const std::string path = VrmlScratchFile(DoublingLevels("Separator", 60));
+    const std::string path = VrmlScratchFile(ExpandingLevels(60));
     Zyl3DBagRep *root = nullptr;
     const CapturedOutput output = Capture([&] { root = ZylLoadVrml(path.c_str()); });
     EXPECT_EQ(nullptr, root);

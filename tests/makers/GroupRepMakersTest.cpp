@@ -95,6 +95,33 @@ TEST(BagMaker, ColourInheritanceFollowsTheFlagWord) {
     }
 }
 
+// A bag under two parents is written once, as a DEF, and used after; under a
+// parent that imposes its colour, or under a mirror, it writes other text,
+// so it gets a definition of its own there. A bag met once has no name.
+TEST(BagMaker, SharedBagIsDefinedOncePerWayOfBeingWritten) {
+    Zyl3DBagRep *shared = Bag(0x004, 2);  // writes red where no colour is imposed
+    Zyl3DBagRep *plain = Bag(), *again = Bag(), *imposing = Bag(0x004, 4), *mirror = Bag(),
+                *imposingToo = Bag(0x004, 4);
+    mirror->SetMatrix(Zyl4x4Matrix(ZylMathVectorf(-1, 0, 0), ZylMathVectorf(0, 1, 0),
+                                   ZylMathVectorf(0, 0, 1), ZylMathVectorf(0, 0, 0)));
+    for (Zyl3DBagRep *parent : {plain, again, imposing, mirror, imposingToo}) {
+        shared->AddRef();
+        parent->AddChild(shared);
+    }
+    shared->Release();
+    const std::string name = DefName(shared);
+    const std::string red = "Material {\ndiffuseColor 1 0 0 \n}\n";
+    const std::string mirrorMatrix =
+        "\nMatrixTransform { matrix\n -1 0 0 0\n0 1 0 0\n 0 0 1 0\n 0 0 0 1\n}\n";
+    EXPECT_EQ("Separator {\nDEF " + name + " \nSeparator {\n" + red + "}\n}\n" +
+                  "Separator {\nUSE " + name + " \n}\n" +                                //
+                  "Separator {\n" + kBlue + "DEF " + name + "c \nSeparator {\n}\n}\n" +  //
+                  "Separator {\n" + mirrorMatrix + "DEF " + name + "i \nSeparator {\n" + red +
+                  "}\n}\n" + "Separator {\n" + kBlue + "USE " + name + "c \n}\n",
+              ExportBody({plain, again, imposing, mirror, imposingToo}));
+    for (Zyl3DBagRep *parent : {plain, again, imposing, mirror, imposingToo}) parent->Release();
+}
+
 TEST(LumMaker, PendingChildrenAreLoadedAndWrittenAsABag) {
     Zyl3DBagRep *top = Bag();
     ZylLumRep *lum = ZylLumRep::CreateRep();
@@ -124,6 +151,24 @@ TEST(LodMaker, WritesOnlyTheFirstLevelAndNothingWhenEmpty) {
     EXPECT_EQ(std::string("Separator {\n") + kTranslation + "}\n", ExportBody({lod}));
     empty->Release();
     lod->Release();
+}
+
+// A level-of-detail rep under two bags writes its first level twice: that
+// level is defined the first time and used the second.
+TEST(LodMaker, SharedLodDefinesItsFirstLevelOnce) {
+    Zyl3DLodRep *lod = Zyl3DLodRep::CreateRep();
+    Zyl3DBagRep *fine = Bag();
+    lod->AddLevel(fine, 0.1f);
+    Zyl3DBagRep *left = Bag(), *right = Bag();
+    lod->AddRef();
+    left->AddChild(lod);
+    right->AddChild(lod);
+    const std::string name = DefName(fine);
+    EXPECT_EQ("Separator {\nDEF " + name + " \nSeparator {\n}\n}\nSeparator {\nUSE " + name +
+                  " \n}\n",
+              ExportBody({left, right}));
+    left->Release();
+    right->Release();
 }
 
 }  // namespace

@@ -225,14 +225,21 @@ TEST(SurfacicRepMaker, MirroredPlacementGetsItsOwnDefinition) {
     mirror->AddRef();
     doubleMirror->AddChild(mirror);
     std::istringstream body(ExportBody({mirror, plain, doubleMirror, mirror}));
+    // The rep's own lines (the shared mirror bag has DEF and USE lines too).
     std::vector<std::string> instancing;
-    for (std::string line; std::getline(body, line);)
-        if (line.rfind("DEF ", 0) == 0 || line.rfind("USE ", 0) == 0) instancing.push_back(line);
     const std::string plainName = DefName(rep) + " ", mirroredName = DefName(rep) + "i ";
-    EXPECT_EQ((std::vector<std::string>{"DEF " + mirroredName, "USE " + mirroredName,
-                                        "DEF " + plainName, "USE " + plainName, "USE " + plainName,
-                                        "USE " + mirroredName, "USE " + mirroredName}),
-              instancing);
+    for (std::string line; std::getline(body, line);)
+        if ((line.rfind("DEF ", 0) == 0 || line.rfind("USE ", 0) == 0) &&
+            (line.substr(4) == plainName || line.substr(4) == mirroredName))
+            instancing.push_back(line);
+    // The mirror bag's last sighting is a USE of its first definition, which
+    // holds the rep's lines already.
+    EXPECT_EQ(
+        (std::vector<std::string>{"DEF " + mirroredName, "USE " + mirroredName, "DEF " + plainName,
+                                  "USE " + plainName, "USE " + plainName}),
+        instancing);
+    const std::string lastUse = "USE " + DefName(mirror) + " \n";
+    EXPECT_EQ(lastUse, body.str().substr(body.str().size() - lastUse.size()));
     mirror->Release();
     plain->Release();
     doubleMirror->Release();

@@ -10,6 +10,7 @@
 
 #include "CommandRun.h"
 #include "ScratchPath.h"
+#include "SharedLevels.h"
 #include "ZylPngFile.h"
 
 namespace {
@@ -88,6 +89,33 @@ TEST(RenderCommand, RefusedFileOrUnwritableOutputLeavesNoPicture) {
     EXPECT_EQ(1, unwritable.status);
     EXPECT_NE(std::string::npos, unwritable.err.find("cannot write " + nowhere)) << unwritable.err;
     EXPECT_FALSE(Exists(nowhere));
+}
+
+// A picture past the limit of items drawn is refused at once, before any
+// drawing: 3^20 cubes of a 2 KB file by default, 40 cubes past a limit of 100.
+TEST(RenderCommand, SceneDrawingTooMuchIsRefusedWithoutAPicture) {
+    const std::string out = ScratchPath(".png");
+    const struct {
+        int levels;
+        const char *options;
+        const char *limit;
+    } cases[] = {{20, "", "5000000"}, {3, "--max-drawn 100", "100"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.levels);
+        remove(out.c_str());
+        const std::string in = WriteVrml("_levels", TripleUseLevels(c.levels));
+        const CommandRun run = Render(in + " " + out + " --size 8x8 " + c.options);
+        EXPECT_EQ(1, run.status);
+        EXPECT_NE(std::string::npos,
+                  run.err.find(in + ": scene too large to draw: more than " + c.limit +
+                               " triangles, points and reps (--max-drawn raises the limit), no "
+                               "picture written\n"))
+            << run.err;
+        EXPECT_FALSE(Exists(out));
+    }
+    const std::string in = WriteVrml("_levels", TripleUseLevels(3));
+    EXPECT_EQ(0, Render(in + " " + out + " --size 8x8").status);
+    EXPECT_EQ(0, Render(in + " " + out + " --size 8x8 --max-drawn 1000").status);
 }
 
 TEST(RenderCommand, BadArgumentsAreAUsageError) {

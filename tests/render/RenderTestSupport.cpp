@@ -237,7 +237,8 @@ double IntersectionOverUnion(const Mask &a, const Mask &b) {
 
 ZylRenderScene GatherScene(const ZylRep *root) {
     ZylRenderScene scene;
-    EXPECT_TRUE(ZylRenderSceneBuilder::Gather(root, scene));
+    EXPECT_EQ(ZylRenderSceneBuilder::Outcome::Gathered,
+              ZylRenderSceneBuilder::Gather(root, kZylRenderDefaultDrawn, scene));
     return scene;
 }
 

@@ -109,6 +109,7 @@ TEST(CommandLine, UnreadableInputsSayWhyInEveryCommand) {
 TEST(CommandLine, LimitsAreAcceptedUpToTheirLargestValueAndRefusedPastIt) {
     const std::string good = WriteScratch("_good.wrl", kCube);
     const std::string png = Quoted(ScratchPath(".png"));
+    const std::string glb = Quoted(ScratchPath(".glb"));
     const struct {
         std::string arguments;
         int status;
@@ -130,6 +131,14 @@ TEST(CommandLine, LimitsAreAcceptedUpToTheirLargestValueAndRefusedPastIt) {
         {"info --max-visits 1000000000000000000 GOOD", 2,
          "zylvrml info: --max-visits wants a whole number from 1 to 999999999999999999, not "
          "\"1000000000000000000\""},
+        {"convert --max-nodes 999999999999999999 GOOD GLB", 0, ""},
+        {"convert --max-nodes 0 GOOD GLB", 2,
+         "zylvrml convert: --max-nodes wants a whole number from 1 to 999999999999999999, not "
+         "\"0\""},
+        {"render GOOD PNG --max-drawn 999999999999999999", 0, ""},
+        {"render GOOD PNG --max-drawn 0", 2,
+         "zylvrml render: --max-drawn wants a whole number from 1 to 999999999999999999, not "
+         "\"0\""},
         {"render GOOD PNG --size 8192x1", 0, ""},
         {"render GOOD PNG --size 1x8192", 0, ""},
         {"render GOOD PNG --size 8193x1", 2,
@@ -149,7 +158,8 @@ TEST(CommandLine, LimitsAreAcceptedUpToTheirLargestValueAndRefusedPastIt) {
     };
     auto expand = [&](std::string text) {
         for (const auto &[name, value] : {std::pair<std::string, std::string>{"GOOD", good},
-                                          std::pair<std::string, std::string>{"PNG", png}})
+                                          std::pair<std::string, std::string>{"PNG", png},
+                                          std::pair<std::string, std::string>{"GLB", glb}})
             for (std::size_t at; (at = text.find(name)) != std::string::npos;)
                 text.replace(at, name.size(), value);
         return text;
@@ -337,7 +347,12 @@ TEST(CommandLine, SceneTooLargeToWalkFailsInEveryCommandThatWalks) {
     std::filesystem::remove(png);
     const CommandRun render = Tool("render --max-visits 100000 " + path + " " + png);
     EXPECT_EQ(1, render.status);
-    EXPECT_EQ("zylvrml render: " + path + ": scene too large to walk as drawn\n", render.err);
+    // The items a picture would draw are measured first, through the shared
+    // levels, so render answers by its drawing limit before any walk.
+    EXPECT_EQ("zylvrml render: " + path +
+                  ": scene too large to draw: more than 5000000 triangles, points and reps "
+                  "(--max-drawn raises the limit), no picture written\n",
+              render.err);
     EXPECT_EQ("", render.out);
     EXPECT_FALSE(std::filesystem::exists(png));
     const CommandRun info = Tool("info --max-visits 100000 " + path);

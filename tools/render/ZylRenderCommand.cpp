@@ -126,7 +126,17 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
     }
     fputs(ZylLeftOutLine("render", input, result).c_str(), stderr);
     ZylRenderScene scene;
-    if (!ZylRenderSceneBuilder::Gather(imported.root, scene, options.walkBudget)) {
+    switch (
+        ZylRenderSceneBuilder::Gather(imported.root, options.maxDrawn, scene, options.walkBudget)) {
+    case ZylRenderSceneBuilder::Outcome::Gathered:
+        break;
+    case ZylRenderSceneBuilder::Outcome::TooManyDrawn:
+        fprintf(stderr,
+                "zylvrml render: %s: scene too large to draw: more than %lld triangles, points "
+                "and reps (--max-drawn raises the limit), no picture written\n",
+                input, options.maxDrawn);
+        return 1;
+    case ZylRenderSceneBuilder::Outcome::TooLargeToWalk:
         fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
         return 1;
     }

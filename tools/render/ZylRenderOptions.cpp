@@ -62,6 +62,9 @@ ZylOptionParser::Outcome ZylRenderOptions::Parse(int argc, const char *const *ar
     parser.AddValue("--max-visits", [this](const std::string &value, std::string &why) {
         return ZylReadCount("--max-visits", value, 1, kZylLargestCount, walkBudget, why);
     });
+    parser.AddValue("--max-drawn", [this](const std::string &value, std::string &why) {
+        return ZylReadCount("--max-drawn", value, 1, kZylLargestCount, maxDrawn, why);
+    });
     std::vector<std::string> files;
     const ZylOptionParser::Outcome outcome = parser.Parse(argc, argv, files, error);
     if (outcome != ZylOptionParser::Outcome::Parsed) return outcome;

@@ -1,6 +1,6 @@
 // The arguments of `zylvrml render`:
 //   IN OUT.png [--size WxH] [--view iso|front|back|left|right|top|bottom|file]
-//              [--background RRGGBB] [--edges] [--max-visits N]
+//              [--background RRGGBB] [--edges] [--max-visits N] [--max-drawn N]
 //              [--inline | --no-inline] [--inline-root DIR] [--unit m|mm]
 //              (ZylImportOptions.h)
 // in the grammar of ZylOptionParser: options before, between or after the
@@ -12,6 +12,7 @@
 #include "ZylOffscreenRenderer.h"
 #include "ZylOptionParser.h"
 #include "ZylRenderCamera.h"
+#include "ZylRenderSceneBuilder.h"
 #include "ZylSceneSummary.h"
 
 #include <string>
@@ -22,6 +23,8 @@ struct ZylRenderOptions {
     ZylRenderSettings settings;
     ZylVrmlImportOptions import = ZylToolImportOptions();
     long long walkBudget = kZylSummaryDefaultBudget;  // --max-visits
+    // The most triangles, points, line ends and rep appearances drawn.
+    long long maxDrawn = kZylRenderDefaultDrawn;
 
     // Refused with a message for a missing or unknown argument or a bad
     // value; Help for --help.

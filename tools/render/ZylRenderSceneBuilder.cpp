@@ -93,15 +93,18 @@ ColorKey KeyOf(const ZylRenderColor &c) { return {c.red, c.green, c.blue, c.alph
 
 }  // namespace
 
-bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene, long long budget) {
+ZylRenderSceneBuilder::Outcome ZylRenderSceneBuilder::Gather(const ZylRep *root, long long maxDrawn,
+                                                             ZylRenderScene &scene,
+                                                             long long walkBudget) {
+    if (ZylMeasureDrawn(root).Drawn() > maxDrawn) return Outcome::TooManyDrawn;
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
-    const bool walked = ZylSummarizeSceneBox(root, summary, budget);
+    if (!ZylSummarizeSceneBox(root, summary, walkBudget)) return Outcome::TooLargeToWalk;
     ZylRenderSceneBuilder builder;
-    if (walked) ZylWalkRepTree(root, builder._visitor);
+    ZylWalkRepTree(root, builder._visitor);
     builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);
     scene = std::move(builder._scene);
-    return walked;
+    return Outcome::Gathered;
 }
 
 bool ZylRenderSceneBuilder::Visitor::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) {

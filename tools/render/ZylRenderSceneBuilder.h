@@ -22,6 +22,12 @@
 #include <map>
 #include <tuple>
 
+// The default limit of the items a picture draws (Gather): the software
+// renderer takes about 4 microseconds and 270 bytes per triangle of a
+// scene of many small parts, so that a picture of more would take over
+// half a minute and more than a gigabyte.
+constexpr long long kZylRenderDefaultDrawn = 5000000LL;
+
 class ZylGraphicMaterial;
 class ZylPixelImage;
 class ZylRep;
@@ -29,11 +35,13 @@ class ZylSurfacicRep;
 
 class ZylRenderSceneBuilder {
 public:
-    // False when the tree is too large to walk as drawn within `budget`
-    // (the summary's: vertices, points and line ends visited); `scene` then
-    // holds what was gathered.
-    static bool Gather(const ZylRep *root, ZylRenderScene &scene,
-                       long long budget = kZylSummaryDefaultBudget);
+    enum class Outcome { Gathered, TooManyDrawn, TooLargeToWalk };
+    // Gathers nothing when the tree draws more than `maxDrawn` items (its
+    // triangles, points, line ends and rep appearances, measured first
+    // through its shared reps) or is too large to walk as drawn within
+    // `walkBudget` (the summary's: vertices, points and line ends visited).
+    static Outcome Gather(const ZylRep *root, long long maxDrawn, ZylRenderScene &scene,
+                          long long walkBudget = kZylSummaryDefaultBudget);
 
 private:
     class Visitor : public ZylRepVisitor {
