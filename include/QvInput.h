@@ -106,6 +106,14 @@ public:
     // A quoted or bare string token.
     int read(QvString &s);
 
+    // An integer for a field that holds low to high. One outside is a read
+    // error naming the value (its text when it is beyond 64 bits) and the
+    // line; the field keeps its value then. Integers wrapped silently into a
+    // narrower field would change what the file says (an index 4294967296
+    // taken for 0).
+    int readBoundedInteger(long &value, long low, long high);
+    int readBoundedUnsigned(unsigned long &value, unsigned long high);
+
     // Counts one line; for readers that consume line feeds through get
     // themselves (skipping a node body).
     void countLine() { lineNumber++; }
@@ -119,8 +127,9 @@ public:
     // comma), counting their line feeds. It stops before the first element
     // of any other form (the closing bracket, a comment, a number the token
     // reads take character-wise, the end of a block, pushed-back text),
-    // which the caller then reads token by token. The values are the ones
-    // read(long) (of which an int keeps the low bits) and read(float) give.
+    // which the caller then reads token by token, and before an integer
+    // that does not fit an int (which readBoundedInteger then refuses). The
+    // values are the ones read(long) and read(float) give.
     int readListElements(int *values, int room);
     int readListElements(float *values, int room);
     int readListElements(float (*values)[2], int room);
@@ -186,6 +195,10 @@ private:
     template <class Value>
     int readInBuffer(Value &value, const char *(*scan)(const char *, Value &));
     int readUnsignedInteger(unsigned long &l);
+    // Keeps the text of an integer that reads as its type's limit.
+    void noteSaturation(const char *text, bool atLimit);
+    // Posts the error for an integer outside its field's range.
+    void refuseInteger(const char *shown, const char *range);
     int readReal(double &d);
     // The narrower integer reads: the long (or unsigned long) read after
     // white space, of which the target type keeps the low bits.
@@ -193,6 +206,11 @@ private:
     int readNarrowSigned(Narrow &value);
     template <class Narrow>
     int readNarrowUnsigned(Narrow &value);
+
+    // The text of the last integer read character-wise, kept for the
+    // message when it saturated (beyond 64 bits).
+    char saturatedText[numberTextSize];
+    bool saturated = false;
 
     FILE *file;
     int lineNumber;
