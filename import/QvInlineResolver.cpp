@@ -83,9 +83,11 @@ QvInlineResolver::ReadFile &QvInlineResolver::read(const std::string &path,
     // The parser's messages about the file are about the inlined file.
     tellFile(path);
     std::string failure;
-    QvReadResult result = access.ReadVrml(realPath, failure);
+    QvReadResult result = access.ReadVrml(realPath, failure, true);
     tellFile(chain.back().path);
-    if (!result.opened)
+    if (!result.opened && failure == access.OutsideRootReason())
+        file.failure = "lies outside the inline root " + Quoted(access.RootText());
+    else if (!result.opened)
         file.failure = "cannot be opened";
     else if (!result.complete || !dynamic_cast<QvGroup *>(result.root.get()))
         file.failure = "is refused by the parser";

@@ -84,12 +84,18 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     ZylNumericLocaleScope numericLocale;
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
-    const QvFileAccess files(options.readFile, options.inlineRoot);
+    QvReadLimits limits;
+    limits.maxInflatedBytes = options.maxInflatedBytes;
+    const QvFileAccess files(options.readFile, options.inlineRoot, limits);
 
     std::string failure;
     QvReadResult read = files.ReadVrml(path, failure);
     if (!read.opened) {
         Fail(result, ZylVrmlImportStatus::CannotOpen, "cannot open: " + failure);
+        return result;
+    }
+    if (!read.limitReached.empty()) {
+        Fail(result, ZylVrmlImportStatus::ReadFailed, "read failed: " + read.limitReached);
         return result;
     }
     if (!read.validHeader) {

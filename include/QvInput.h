@@ -1,7 +1,9 @@
 #ifndef QV_INPUT_H
 #define QV_INPUT_H
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "QvDict.h"
 #include "QvString.h"
@@ -23,6 +25,17 @@ class ZYL_VRML_API QvInput {
 public:
     static constexpr int bufferSize = 65536;
     static constexpr char endMarker = static_cast<char>(0xFF);
+    // The longest string token read by default; a longer one is a read
+    // error, so that a file cannot make one string take all memory.
+    static constexpr size_t defaultMaxStringBytes = size_t(1) << 28;
+
+    // Bytes read from elsewhere than a stdio stream (an inflated stream):
+    // read gives up to size bytes, 0 at the end or on failure.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual size_t read(char *buffer, size_t size) = 0;
+    };
 
     QvInput();
     ~QvInput();
@@ -32,9 +45,16 @@ public:
     // Sets the stream (the standard input until then) and restarts the line
     // count; called once, before any reading.
     void setFilePointer(FILE *newFile);
+    // Reads from source (not owned) instead of the stream, from its start.
+    void setSource(Source *newSource);
+    void setMaxStringBytes(size_t bytes) { maxStringBytes = bytes; }
     FILE *getCurFile() const { return file; }
     int eof() const { return endOfFile; }
-    int getLineNumber() const { return lineNumber; }
+    // The line count stops at the largest int (a file of billions of line
+    // feeds); the count itself is wider and never overflows.
+    int getLineNumber() const {
+        return lineNumber < maxLineNumber ? static_cast<int>(lineNumber) : maxLineNumber;
+    }
     float getVersion() const { return version; }
     // Whether checkHeader found a known header.
     int isHeaderValid() const { return headerValid; }
@@ -168,7 +188,8 @@ private:
     }
     void skipWhiteSpaceSlow();
     // Skips white space lying in the buffer, counting line feeds; nothing
-    // while pushed-back text is pending.
+    // while pushed-back text is pending. A long run of one blank (a
+    // padded or hostile file) takes skipBlankRun.
     void skipBlanksInBuffer() {
         if (pushbackIndex >= 0) return;
         int pos = bufferPos, lines = 0;
@@ -176,11 +197,25 @@ private:
         while (pos < end && isBlank(buffer[pos])) {
             lines += buffer[pos] == '\n';
             pos++;
+            if (pos - bufferPos == 64) pos = skipBlankRun(pos, lines);
         }
         bufferPos = pos;
         lineNumber += lines;
     }
+    // Skips the blanks from pos on eight at a time while they are spaces or
+    // line feeds; returns where it stopped.
+    int skipBlankRun(int pos, int &lines) const;
+    // Skips a comment's characters lying in the buffer up to its line feed
+    // or the marker (neither consumed); nothing while pushed-back text is
+    // pending.
+    void skipCommentInBuffer();
+    // The comment after its '#': its line feed counted, or the error at the
+    // end of the stream.
+    void skipComment();
     int readChar(char &c, char expected);
+    // Appends the characters of a quoted string lying in the buffer up to
+    // the first one that needs a look ('"', '\\', a line feed, the marker).
+    void appendQuotedRun(std::string &text);
     // Copy a digit run into buf, storing at most room characters; return the
     // length of the whole run (the caller refuses a run longer than room).
     int readDigits(char *buf, int room);
@@ -212,8 +247,12 @@ private:
     char saturatedText[numberTextSize];
     bool saturated = false;
 
+    static constexpr int maxLineNumber = 0x7fffffff;
+    size_t maxStringBytes = defaultMaxStringBytes;
+
     FILE *file;
-    int lineNumber;
+    Source *source = nullptr;
+    long long lineNumber;
     float version;
     int headerValid;
     QvDict references;

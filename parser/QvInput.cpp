@@ -16,10 +16,16 @@ QvInput::~QvInput() = default;
 
 void QvInput::setFilePointer(FILE *newFile) {
     file = newFile;
+    source = nullptr;
     lineNumber = 1;
     version = 1.0f;
     headerValid = 0;
     pushbackIndex = -1;
+}
+
+void QvInput::setSource(Source *newSource) {
+    setFilePointer(nullptr);
+    source = newSource;
 }
 
 void QvInput::addReference(const QvName &name, QvNode *node) {

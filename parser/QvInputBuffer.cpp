@@ -5,7 +5,12 @@
 #include "QvInput.h"
 
 int QvInput::fillBuffer() {
-    const size_t got = file ? std::fread(buffer, 1, bufferSize, file) : 0;
+    size_t got = 0;
+    if (source)
+        got = source->read(buffer, bufferSize);
+    else if (file)
+        got = std::fread(buffer, 1, bufferSize, file);
+    if (got > bufferSize) got = 0;  // a faulty source ends the stream
     bufferPos = 0;
     bufferCount = static_cast<int>(got);
     buffer[got] = '\0';  // the sentinel after the block

@@ -9,7 +9,7 @@
 
 void QvInput::getLocationString(QvString &location) const {
     char text[128];
-    std::snprintf(text, sizeof text, "\tOccurred at line %3d", lineNumber);
+    std::snprintf(text, sizeof text, "\tOccurred at line %3d", getLineNumber());
     location = text;
 }
 

@@ -18,7 +18,12 @@ const char kZylImportOptionsUsage[] =
     "           the unit of the files: m, metres, scaled by 1000 into the scene's\n"
     "           millimetres (the default), or mm, millimetres, not scaled. It wins\n"
     "           over the environment variable ZylVrmlUnit (\"mm\" there is the same\n"
-    "           as --unit mm).\n";
+    "           as --unit mm).\n"
+    "  --max-inflated BYTES\n"
+    "           the most bytes a gzip-compressed file may inflate to, 1 to\n"
+    "           999999999999999999 (default 4294967296, 4 GiB); a file that inflates\n"
+    "           to more is not imported (\"read failed: the gzip-compressed file\n"
+    "           inflates to more than BYTES bytes\").\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
@@ -42,6 +47,12 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
             return false;
         }
         options.inlineRoot = dir;
+        return true;
+    });
+    parser.AddValue("--max-inflated", [&options](const std::string &value, std::string &error) {
+        long long bytes = 0;
+        if (!ZylReadCount("--max-inflated", value, 1, kZylLargestCount, bytes, error)) return false;
+        options.maxInflatedBytes = static_cast<unsigned long long>(bytes);
         return true;
     });
     parser.AddValue("--unit", [&options, unit](const std::string &name, std::string &error) {

@@ -9,6 +9,7 @@
 //   --inline-root DIR    read only inlined files whose real path lies in DIR
 //   --unit m|mm          the files' unit: metres (scale 1000 into the
 //                        scene's millimetres) or millimetres (scale 1)
+//   --max-inflated BYTES the most a gzip-compressed file may inflate to
 #ifndef ZYL_IMPORT_OPTIONS_H
 #define ZYL_IMPORT_OPTIONS_H
 
