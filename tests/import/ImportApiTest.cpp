@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-
 #include "GzipBytes.h"
 #include "ImportTestSupport.h"
 #include "MessageCapture.h"
