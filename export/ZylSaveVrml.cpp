@@ -75,5 +75,5 @@ extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
     }
 
     // Trailer, flush and close: any failed write shows here.
-    return writer->Close() != 0 ? 1 : 0;
+    return writer->Close();
 }

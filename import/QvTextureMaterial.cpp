@@ -58,9 +58,9 @@ ZylPixelImage *ReadTextureFile(const QvFileAccess &files, const std::string &nam
 }
 
 void WarnAbout(const QvTraversalState &state, const ZylVrmlTextureFile &texture) {
-    std::string text =
-        "VRML texture warning: cannot use \"" + texture.path + "\": " + texture.reason + "\n";
-    if (state.messages) text += "\tTexture2 in " + state.messages->File() + "\n";
+    std::string text = "VRML texture warning: cannot use \"" + QvEscapeControls(texture.path) +
+                       "\": " + QvEscapeControls(texture.reason) + "\n";
+    if (state.messages) text += "\tTexture2 in " + QvEscapeControls(state.messages->File()) + "\n";
     QvPostMessage(text);
 }
 

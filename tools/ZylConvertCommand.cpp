@@ -6,6 +6,7 @@
 #include "ZylInputCheck.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
+#include "ZylVrmlOptions.h"
 
 #include <cctype>
 #include <cstdio>
@@ -105,6 +106,13 @@ int ZylRunConvertCommand(int argc, char **argv) {
     if (!unit.empty()) setenv("ZylVrmlUnit", unit.c_str(), 1);
     const int failed = format->write(root, out);
     root->Release();
+    if (failed == 2 && format->write == WriteVrml) {
+        fprintf(stderr,
+                "zylvrml convert: %s could not be written as %s: the scene nests deeper than "
+                "the %d levels a VRML 1.0 file read back here may have\n",
+                out, format->name, ZylVrmlOptions::maxNestingDepth);
+        return 1;
+    }
     if (failed) {
         fprintf(stderr, "zylvrml convert: %s could not be written as %s\n", out, format->name);
         return 1;

@@ -77,10 +77,23 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
         return 1;
     }
     ZylRenderScene scene;
-    if (!ZylRenderSceneBuilder::Gather(imported.root, scene)) {
+    long long leftOut = 0;
+    if (!ZylRenderSceneBuilder::Gather(imported.root, scene, &leftOut)) {
         fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
         return 1;
     }
+    if (leftOut > 0 && scene.IsEmpty()) {
+        fprintf(stderr,
+                "zylvrml render: %s: nothing finite to draw (%lld vertices, points or solids with "
+                "NaN or infinite coordinates), no picture written\n",
+                input, leftOut);
+        return 1;
+    }
+    if (leftOut > 0)
+        fprintf(stderr,
+                "zylvrml render: %s: %lld vertices, points or solids not finite (NaN or infinite "
+                "coordinates) left out of the framing\n",
+                input, leftOut);
     if (scene.IsEmpty())
         fprintf(stderr,
                 "zylvrml render: %s: nothing to draw, the picture shows the background only\n",

@@ -92,13 +92,14 @@ ColorKey KeyOf(const ZylRenderColor &c) { return {c.red, c.green, c.blue, c.alph
 
 }  // namespace
 
-bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene) {
+bool ZylRenderSceneBuilder::Gather(const ZylRep *root, ZylRenderScene &scene, long long *leftOut) {
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
     const bool walked = ZylSummarizeSceneBox(root, summary);
     ZylRenderSceneBuilder builder;
     if (walked) ZylWalkRepTree(root, builder._visitor);
     builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);
+    if (leftOut) *leftOut = summary.nonFinite;
     scene = std::move(builder._scene);
     return walked;
 }

@@ -27,7 +27,9 @@ class ZylRenderSceneBuilder {
 public:
     // False when the tree is too large to walk as drawn (the summary's
     // default budget); `scene` then holds what was gathered.
-    static bool Gather(const ZylRep *root, ZylRenderScene &scene);
+    // `leftOut`, when given, receives how many vertices, points and solids
+    // the framing box left out for a coordinate that is not finite.
+    static bool Gather(const ZylRep *root, ZylRenderScene &scene, long long *leftOut = nullptr);
 
 private:
     class Visitor : public ZylRepVisitor {
