@@ -27,7 +27,7 @@ public:
     static constexpr char endMarker = static_cast<char>(0xFF);
     // The longest string token read by default; a longer one is a read
     // error, so that a file cannot make one string take all memory.
-    static constexpr size_t defaultMaxStringBytes = size_t(1) << 28;
+    static constexpr size_t defaultMaxStringBytes = size_t(1) << 26;
 
     // Bytes read from elsewhere than a stdio stream (an inflated stream):
     // read gives up to size bytes, 0 at the end or on failure.
@@ -50,6 +50,8 @@ public:
     void setMaxStringBytes(size_t bytes) { maxStringBytes = bytes; }
     FILE *getCurFile() const { return file; }
     int eof() const { return endOfFile; }
+    // Whether a limit ended the reading before the end of the stream.
+    bool stopped() const { return stoppedEarly; }
     // The line count stops at the largest int (a file of billions of line
     // feeds); the count itself is wider and never overflows.
     int getLineNumber() const {
@@ -213,6 +215,9 @@ private:
     // end of the stream.
     void skipComment();
     int readChar(char &c, char expected);
+    // Ends the characters here: past a limit nothing more of the stream is
+    // read (the recovery would only read on to its end).
+    void stopReading();
     // Appends the characters of a quoted string lying in the buffer up to
     // the first one that needs a look ('"', '\\', a line feed, the marker).
     void appendQuotedRun(std::string &text);
@@ -249,6 +254,7 @@ private:
 
     static constexpr int maxLineNumber = 0x7fffffff;
     size_t maxStringBytes = defaultMaxStringBytes;
+    bool stoppedEarly = false;
 
     FILE *file;
     Source *source = nullptr;

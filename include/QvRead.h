@@ -26,7 +26,7 @@ struct QvReadLimits {
     // The most bytes a gzip-compressed input may inflate to (a few megabytes
     // of blanks inflate to gigabytes); past it the read fails with a message.
     unsigned long long maxInflatedBytes = 4ULL << 30;
-    // The longest string token (256 MiB); a longer one is a read error.
+    // The longest string token (64 MiB); a longer one is a read error.
     size_t maxStringBytes = QvInput::defaultMaxStringBytes;
 };
 

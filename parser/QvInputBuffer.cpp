@@ -46,3 +46,14 @@ int QvInput::readChar(char &c, char expected) {
     putBack(c);
     return 0;
 }
+
+void QvInput::stopReading() {
+    file = nullptr;
+    source = nullptr;
+    bufferPos = bufferCount = 0;
+    buffer[0] = '\0';
+    pushback.makeEmpty(1);
+    pushbackIndex = -1;
+    endOfFile = 1;
+    stoppedEarly = true;
+}

@@ -78,6 +78,7 @@ int QvInput::read(QvString &s) {
     }
     if (text.size() > maxStringBytes) {
         QvPostReadError(this, "String longer than %zu bytes", maxStringBytes);
+        stopReading();
         return 0;
     }
     s = text.c_str();

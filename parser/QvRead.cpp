@@ -67,13 +67,18 @@ QvReadResult readInput(QvInput &input) {
     return result;
 }
 
-// Reads the bytes of source within the limits.
-QvReadResult readSource(QvInput::Source &source, const QvReadLimits &limits) {
+// Reads the bytes of source within the limits; `stopped`, when given,
+// tells whether a limit ended the reading before the source's end.
+QvReadResult readSource(QvInput::Source &source, const QvReadLimits &limits,
+                        bool *stopped = nullptr) {
     // QvInput is large (its 64 KiB buffer): on the heap, not the stack.
     auto input = std::make_unique<QvInput>();
     input->setSource(&source);
     input->setMaxStringBytes(limits.maxStringBytes);
-    return readInput(*input);
+    QvReadResult result = readInput(*input);
+    if (input->stopped()) result.complete = false;
+    if (stopped) *stopped = input->stopped();
+    return result;
 }
 
 // Reads the inflated stream of a gzip source. zlib reports a truncated or
@@ -81,7 +86,10 @@ QvReadResult readSource(QvInput::Source &source, const QvReadLimits &limits) {
 // the parser alone would take a stream cut between two nodes for a
 // complete file.
 QvReadResult readGzip(QvGzipSource &source, const QvReadLimits &limits) {
-    QvReadResult result = readSource(source, limits);
+    bool stopped = false;
+    QvReadResult result = readSource(source, limits, &stopped);
+    // The rest of a stream the reader left unread says nothing.
+    if (stopped) return result;
     const std::string error = source.error();
     if (source.overLimit()) {
         result.limitReached = "the gzip-compressed file " + error;
