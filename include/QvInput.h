@@ -190,8 +190,8 @@ private:
     }
     void skipWhiteSpaceSlow();
     // Skips white space lying in the buffer, counting line feeds; nothing
-    // while pushed-back text is pending. A long run of one blank (a
-    // padded or hostile file) takes skipBlankRun.
+    // while pushed-back text is pending. A long run of blanks (a padded or
+    // hostile file) goes on in skipBlankRun, eight at a time.
     void skipBlanksInBuffer() {
         if (pushbackIndex >= 0) return;
         int pos = bufferPos, lines = 0;
@@ -237,7 +237,8 @@ private:
     int readUnsignedInteger(unsigned long &l);
     // Keeps the text of an integer that reads as its type's limit.
     void noteSaturation(const char *text, bool atLimit);
-    // Posts the error for an integer outside its field's range.
+    // Posts the error for an integer outside its field's range: the one
+    // place that decides what such an integer costs the read.
     void refuseInteger(const char *shown, const char *range);
     int readReal(double &d);
     // The narrower integer reads: the long (or unsigned long) read after
