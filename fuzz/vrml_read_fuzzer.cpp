@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    // A few bytes of gzip may inflate to gigabytes: small limits keep each
+    // A few bytes of gzip may inflate to gigabytes: small options keep each
     // run short, and their own paths are reached the more often.
-    QvReadLimits limits;
-    limits.maxInflatedBytes = 16u << 20;
-    limits.maxStringBytes = 1u << 20;
-    QvReadBuffer(reinterpret_cast<const char *>(data), size, limits);
+    QvReadOptions options;
+    options.maxInflatedBytes = 16u << 20;
+    options.maxStringBytes = 1u << 20;
+    QvReadBuffer(reinterpret_cast<const char *>(data), size, options);
     return 0;
 }

@@ -19,8 +19,8 @@ std::string SystemReason(int code) { return std::generic_category().message(code
 }  // namespace
 
 QvFileAccess::QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot,
-                           const QvReadLimits &limits)
-    : _reader(reader), _limits(limits), _rootText(inlineRoot) {
+                           const QvReadOptions &readOptions)
+    : _reader(reader), _readOptions(readOptions), _rootText(inlineRoot) {
     if (_rootText.empty()) return;
     _rootIdentity = Identity(_rootText, _rootFailure);
     std::error_code error;
@@ -164,9 +164,9 @@ QvReadResult QvFileAccess::ReadVrml(const std::string &path, std::string &failur
     if (FromReader()) {
         std::string bytes;
         if (!ReadBytes(path, bytes, failure)) return QvReadResult();
-        return QvReadBuffer(bytes.data(), bytes.size(), _limits);
+        return QvReadBuffer(bytes.data(), bytes.size(), _readOptions);
     }
     OwnedFile file = OpenChecked(path, namedByFile, failure);
     if (!file) return QvReadResult();
-    return QvReadOpenedFile(file.get(), _limits);
+    return QvReadOpenedFile(file.get(), _readOptions);
 }

@@ -27,7 +27,7 @@ public:
 
     // `reader` may be empty (the file system); `inlineRoot` "" for none.
     QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot,
-                 const QvReadLimits &limits = {});
+                 const QvReadOptions &readOptions = {});
 
     bool FromReader() const { return static_cast<bool>(_reader); }
 
@@ -76,7 +76,7 @@ private:
     bool DescriptorInsideRoot(int descriptor, const std::string &path) const;
 
     ZylVrmlFileReader _reader;
-    QvReadLimits _limits;
+    QvReadOptions _readOptions;
     std::string _rootText;
     std::string _rootIdentity;  // "" when unset or unusable
     std::string _rootFailure;

@@ -84,9 +84,9 @@ ZylVrmlImportResult ZylImportVrml(const std::string &path, const ZylVrmlImportOp
     ZylNumericLocaleScope numericLocale;
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
-    QvReadLimits limits;
-    limits.maxInflatedBytes = options.maxInflatedBytes;
-    const QvFileAccess files(options.readFile, options.inlineRoot, limits);
+    QvReadOptions readOptions;
+    readOptions.maxInflatedBytes = options.maxInflatedBytes;
+    const QvFileAccess files(options.readFile, options.inlineRoot, readOptions);
 
     std::string failure;
     QvReadResult read = files.ReadVrml(path, failure);

@@ -21,8 +21,8 @@ struct QvReadResult {
     std::string limitReached;
 };
 
-// Limits of one read, against files made to exhaust a reader.
-struct QvReadLimits {
+// How to read: within limits against files made to exhaust a reader.
+struct QvReadOptions {
     // The most bytes a gzip-compressed input may inflate to (a few megabytes
     // of blanks inflate to gigabytes); past it the read fails with a message.
     unsigned long long maxInflatedBytes = 4ULL << 30;
@@ -36,19 +36,22 @@ struct QvReadLimits {
 
 // Opens path for reading and reads it as QvReadOpenedFile does, then closes
 // it again.
-ZYL_VRML_API QvReadResult QvReadFile(const char *path, const QvReadLimits &limits = {});
+ZYL_VRML_API QvReadResult QvReadFile(const char *path);
 // Reads a file the caller opened (and keeps open), from where it stands,
 // through a 64 KiB buffer. A file that starts with the gzip magic bytes is
 // inflated through zlib as it is read; when zlib finds the stream truncated
 // or corrupt, or it inflates to more than the limit, the read is incomplete
 // and a message says so.
-ZYL_VRML_API QvReadResult QvReadOpenedFile(FILE *file, const QvReadLimits &limits = {});
+ZYL_VRML_API QvReadResult QvReadOpenedFile(FILE *file, const QvReadOptions &options);
 // Reads the caller's open stream from where it stands, as it is (no gzip);
 // the stream stays open.
 ZYL_VRML_API QvReadResult QvReadStream(FILE *stream);
 // Reads size bytes at data (data may be null when size is 0); bytes that
 // start with the gzip magic are inflated as they are read, as for a file.
-ZYL_VRML_API QvReadResult QvReadBuffer(const char *data, size_t size,
-                                       const QvReadLimits &limits = {});
+ZYL_VRML_API QvReadResult QvReadBuffer(const char *data, size_t size);
+
+// The same reads with options.
+ZYL_VRML_API QvReadResult QvReadFile(const char *path, const QvReadOptions &options);
+ZYL_VRML_API QvReadResult QvReadBuffer(const char *data, size_t size, const QvReadOptions &options);
 
 #endif

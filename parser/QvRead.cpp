@@ -67,14 +67,14 @@ QvReadResult readInput(QvInput &input) {
     return result;
 }
 
-// Reads the bytes of source within the limits; `stopped`, when given,
+// Reads the bytes of source within the options' limits; `stopped`, when given,
 // tells whether a limit ended the reading before the source's end.
-QvReadResult readSource(QvInput::Source &source, const QvReadLimits &limits,
+QvReadResult readSource(QvInput::Source &source, const QvReadOptions &options,
                         bool *stopped = nullptr) {
     // QvInput is large (its 64 KiB buffer): on the heap, not the stack.
     auto input = std::make_unique<QvInput>();
     input->setSource(&source);
-    input->setMaxStringBytes(limits.maxStringBytes);
+    input->setMaxStringBytes(options.maxStringBytes);
     QvReadResult result = readInput(*input);
     if (input->stopped()) result.complete = false;
     if (stopped) *stopped = input->stopped();
@@ -85,9 +85,9 @@ QvReadResult readSource(QvInput::Source &source, const QvReadLimits &limits,
 // corrupt stream only when it ends, which the reader asks after the read:
 // the parser alone would take a stream cut between two nodes for a
 // complete file.
-QvReadResult readGzip(QvGzipSource &source, const QvReadLimits &limits) {
+QvReadResult readGzip(QvGzipSource &source, const QvReadOptions &options) {
     bool stopped = false;
-    QvReadResult result = readSource(source, limits, &stopped);
+    QvReadResult result = readSource(source, options, &stopped);
     // The rest of a stream the reader left unread says nothing.
     if (stopped) return result;
     const std::string error = source.error();
@@ -117,7 +117,7 @@ QvReadResult QvReadStream(FILE *stream) {
     return readInput(*input);
 }
 
-QvReadResult QvReadOpenedFile(FILE *file, const QvReadLimits &limits) {
+QvReadResult QvReadOpenedFile(FILE *file, const QvReadOptions &options) {
     QvDB::init();
     if (!file) return QvReadResult();
     // The first two bytes tell a gzip stream; they are handed on, not put
@@ -125,26 +125,32 @@ QvReadResult QvReadOpenedFile(FILE *file, const QvReadLimits &limits) {
     char start[2];
     const size_t got = std::fread(start, 1, sizeof start, file);
     if (startsWithGzipMagic(start, got)) {
-        QvGzipSource source(file, start, got, limits.maxInflatedBytes);
-        return readGzip(source, limits);
+        QvGzipSource source(file, start, got, options.maxInflatedBytes);
+        return readGzip(source, options);
     }
     FileAfterPrefix source(file, start, got);
-    return readSource(source, limits);
+    return readSource(source, options);
 }
 
-QvReadResult QvReadFile(const char *path, const QvReadLimits &limits) {
+QvReadResult QvReadFile(const char *path, const QvReadOptions &options) {
     QvDB::init();
     OwnedStream stream(path ? std::fopen(path, "rb") : nullptr);
     if (!stream) return QvReadResult();
-    return QvReadOpenedFile(stream.get(), limits);
+    return QvReadOpenedFile(stream.get(), options);
 }
 
-QvReadResult QvReadBuffer(const char *data, size_t size, const QvReadLimits &limits) {
+QvReadResult QvReadBuffer(const char *data, size_t size, const QvReadOptions &options) {
     QvDB::init();
     if (data && startsWithGzipMagic(data, size)) {
-        QvGzipSource source(data, size, limits.maxInflatedBytes);
-        return readGzip(source, limits);
+        QvGzipSource source(data, size, options.maxInflatedBytes);
+        return readGzip(source, options);
     }
     MemoryBytes source(data, size);
-    return readSource(source, limits);
+    return readSource(source, options);
+}
+
+QvReadResult QvReadFile(const char *path) { return QvReadFile(path, QvReadOptions()); }
+
+QvReadResult QvReadBuffer(const char *data, size_t size) {
+    return QvReadBuffer(data, size, QvReadOptions());
 }

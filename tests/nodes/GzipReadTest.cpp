@@ -131,8 +131,8 @@ TEST(GzipRead, InflatedSizeLimitStopsTheRead) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QvReadLimits limits;
-        limits.maxInflatedBytes = c.limit;
+        QvReadOptions options;
+        options.maxInflatedBytes = c.limit;
         const std::string over =
             "VRML read error: the gzip-compressed file inflates to more than " +
             std::to_string(c.limit) + " bytes, the limit of its inflated size\n";
@@ -140,8 +140,8 @@ TEST(GzipRead, InflatedSizeLimitStopsTheRead) {
             SCOPED_TRACE(fromFile ? "file" : "memory");
             MessageCapture messages;
             const QvReadResult read =
-                fromFile ? QvReadFile(WriteBytes(c.bytes, ".wrl.gz").c_str(), limits)
-                         : QvReadBuffer(c.bytes.data(), c.bytes.size(), limits);
+                fromFile ? QvReadFile(WriteBytes(c.bytes, ".wrl.gz").c_str(), options)
+                         : QvReadBuffer(c.bytes.data(), c.bytes.size(), options);
             const std::string posted = messages.take();
             EXPECT_EQ(c.complete, read.complete);
             if (c.complete) {
@@ -181,13 +181,13 @@ TEST(GzipRead, BlanksCommentsAndStringsOfABombEndInBoundedTime) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string packed = GzipBytes(head + c.body, 1);
-        QvReadLimits limits;
+        QvReadOptions options;
         const bool stringCase = c.body[0] == 'I';
-        limits.maxInflatedBytes = stringCase ? 2 * size : 8u << 20;
-        limits.maxStringBytes = 1u << 20;
+        options.maxInflatedBytes = stringCase ? 2 * size : 8u << 20;
+        options.maxStringBytes = 1u << 20;
         MessageCapture messages;
         const auto start = std::chrono::steady_clock::now();
-        const QvReadResult read = QvReadBuffer(packed.data(), packed.size(), limits);
+        const QvReadResult read = QvReadBuffer(packed.data(), packed.size(), options);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_FALSE(read.complete);
