@@ -67,7 +67,7 @@ int SaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString
     }
 
     // Trailer, flush and close: any failed write shows here.
-    return writer->Close() != 0 ? 1 : 0;
+    return writer->Close();
 }
 
 }  // namespace

@@ -53,6 +53,13 @@ ZylVrmlOptions::~ZylVrmlOptions() {
 }
 
 int ZylVrmlOptions::Close() {
+    if (tooDeep) {
+        // What was written goes; the target stays as it was.
+        tooDeep = false;
+        delete output;
+        output = nullptr;
+        return 2;
+    }
     if (file == nullptr) return 1;
     {
         ZylVrmlTextBlock out(file);
@@ -77,10 +84,18 @@ void ZylVrmlOptions::Abandon() {
 int ZylVrmlOptions::IsFileNameCorrect() { return file == nullptr ? 1 : 0; }
 
 void ZylVrmlOptions::OpenSeparator() {
+    ++separatorDepth;
+    // The separator's children lie one level further in than it does. Past
+    // the limit nothing more is written: the file will not be kept.
+    if (separatorDepth + 1 > maxNestingDepth && file != nullptr) {
+        tooDeep = true;
+        file = nullptr;
+    }
     if (file != nullptr) std::fputs("Separator {\n", file);
 }
 
 void ZylVrmlOptions::CloseLevel() {
+    if (separatorDepth > 0) --separatorDepth;
     if (file != nullptr) std::fputs("}\n", file);
 }
 

@@ -68,6 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     options.inlineRoot = "/fuzz";
     options.readFile = Serve;
     options.lenient = size % 2 == 0;
+    // A few bytes of gzip may inflate to gigabytes: a small limit keeps each
+    // run short, and the limit's own path is reached the more often.
+    options.maxInflatedBytes = 16u << 20;
     ZylVrmlImportResult result = ZylImportVrml(kFiles[0], options);
     return 0;
 }

@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // A few bytes of gzip may inflate to gigabytes: small options keep each
+    // run short, and their own paths are reached the more often.
     QvReadOptions options;
+    options.maxInflatedBytes = 16u << 20;
+    options.maxStringBytes = 1u << 20;
     options.lenient = size % 2 == 0;
     QvReadBuffer(reinterpret_cast<const char *>(data), size, options);
     return 0;

@@ -2,6 +2,10 @@
 
 #include "QvPathConfinement.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -61,9 +65,8 @@ bool Inflate(const std::string &bytes, size_t limit, bool stopAtLimit, std::stri
 }  // namespace
 
 QvFileAccess::QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot,
-                           bool lenient)
-    : _reader(reader), _rootText(inlineRoot) {
-    _readOptions.lenient = lenient;
+                           const QvReadOptions &readOptions)
+    : _reader(reader), _readOptions(readOptions), _rootText(inlineRoot) {
     if (_rootText.empty()) return;
     _rootIdentity = Identity(_rootText, _rootFailure);
     std::error_code error;
@@ -112,6 +115,67 @@ bool QvFileAccess::IsPlainFile(const std::string &path, std::string &failure) co
     return true;
 }
 
+std::string QvFileAccess::OutsideRootReason() const {
+    return "it lies outside the inline root \"" + _rootText + "\"";
+}
+
+bool QvFileAccess::DescriptorInsideRoot(int descriptor, const std::string &path) const {
+    if (_rootIdentity.empty()) return false;
+    // Where the descriptor leads, as the kernel has it.
+    std::error_code error;
+    const fs::path opened = fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+    if (!error) return QvLiesInside(opened, _rootIdentity);
+    // Without /proc: the real path of the name must be the opened file.
+    const fs::path real = fs::canonical(path, error);
+    struct stat named {
+    }, held{};
+    if (error || !QvLiesInside(real, _rootIdentity) || stat(real.c_str(), &named) != 0 ||
+        fstat(descriptor, &held) != 0)
+        return false;
+    return named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+QvFileAccess::OwnedFile QvFileAccess::OpenChecked(const std::string &path, bool namedByFile,
+                                                  std::string &failure) const {
+    if (namedByFile && !_rootText.empty() && _rootIdentity.empty()) {
+        failure = OutsideRootReason();
+        return nullptr;
+    }
+    // Not blocking: a FIFO opens at once instead of waiting for a writer.
+    const int descriptor =
+        open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (namedByFile ? O_NONBLOCK : 0));
+    if (descriptor < 0) {
+        failure = SystemReason(errno);
+        return nullptr;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        failure = SystemReason(errno);
+        close(descriptor);
+        return nullptr;
+    }
+    if (S_ISDIR(status.st_mode) || (namedByFile && !S_ISREG(status.st_mode))) {
+        failure = S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : "not a regular file";
+        close(descriptor);
+        return nullptr;
+    }
+    if (namedByFile && !_rootText.empty() && !DescriptorInsideRoot(descriptor, path)) {
+        failure = OutsideRootReason();
+        close(descriptor);
+        return nullptr;
+    }
+    // Reads of a regular file do not block; the flag is cleared all the same.
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (namedByFile && flags >= 0) fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+    FILE *file = fdopen(descriptor, "rb");
+    if (!file) {
+        failure = SystemReason(errno);
+        close(descriptor);
+        return nullptr;
+    }
+    return OwnedFile(file);
+}
+
 bool QvFileAccess::ReadBytes(const std::string &path, std::string &bytes,
                              std::string &failure) const {
     bytes.clear();
@@ -126,26 +190,22 @@ bool QvFileAccess::ReadBytes(const std::string &path, std::string &bytes,
         if (failure.empty()) failure = SystemReason(ENOENT);
         return false;
     }
-    if (!IsPlainFile(path, failure)) return false;
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) {
-        failure = error.message();
+    OwnedFile file = OpenChecked(path, true, failure);
+    if (!file) return false;
+    struct stat status {};
+    if (fstat(fileno(file.get()), &status) != 0) {
+        failure = SystemReason(errno);
         return false;
     }
+    const auto size = static_cast<unsigned long long>(status.st_size);
     if (size > static_cast<unsigned long long>(maxWholeFileBytes)) {
         failure = "larger than " + std::to_string(maxWholeFileBytes) + " bytes";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        failure = SystemReason(errno ? errno : EACCES);
-        return false;
-    }
     bytes.resize(static_cast<size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (in.gcount() != static_cast<std::streamsize>(size)) {
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
         failure = SystemReason(EIO);
+        bytes.clear();
         return false;
     }
     return true;
@@ -189,26 +249,21 @@ bool QvFileAccess::ReadLeadingText(const std::string &path, size_t count, std::s
     return Inflate(bytes, count, true, text, failure);
 }
 
-QvReadResult QvFileAccess::ReadVrml(const std::string &path, std::string &failure) const {
-    QvReadResult read = ReadVrmlSource(path, failure);
+QvReadResult QvFileAccess::ReadVrml(const std::string &path, std::string &failure,
+                                    bool namedByFile) const {
+    QvReadResult read = ReadVrmlSource(path, failure, namedByFile);
     for (const QvSkippedContent &entry : read.skipped) _skipped[entry.key] += entry.count;
     return read;
 }
 
-QvReadResult QvFileAccess::ReadVrmlSource(const std::string &path, std::string &failure) const {
+QvReadResult QvFileAccess::ReadVrmlSource(const std::string &path, std::string &failure,
+                                          bool namedByFile) const {
     if (FromReader()) {
         std::string bytes;
         if (!ReadBytes(path, bytes, failure)) return QvReadResult();
         return QvReadBuffer(bytes.data(), bytes.size(), _readOptions);
     }
-    // A folder opens for reading on some systems and then reads nothing.
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        failure = SystemReason(EISDIR);
-        return QvReadResult();
-    }
-    errno = 0;
-    QvReadResult read = QvReadFile(path.c_str(), _readOptions);
-    if (!read.opened) failure = SystemReason(errno ? errno : ENOENT);
-    return read;
+    OwnedFile file = OpenChecked(path, namedByFile, failure);
+    if (!file) return QvReadResult();
+    return QvReadOpenedFile(file.get(), _readOptions);
 }

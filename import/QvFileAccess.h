@@ -6,14 +6,19 @@
 // The inline root confines every file read after the imported one: such a
 // file may be read only when its identity lies inside the root's. On the
 // file system a file's identity is its real path (links and ".." resolved);
-// from a reader it is the path made lexically normal.
+// from a reader it is the path made lexically normal. A file is opened once
+// and the opened file itself is checked (its kind, and under the root where
+// the descriptor leads): a check of the name followed by an open of the
+// name would let a link swapped in between lead outside.
 #ifndef QV_FILE_ACCESS_H
 #define QV_FILE_ACCESS_H
 
 #include "QvRead.h"
 #include "ZylVrmlImport.h"
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 class QvFileAccess {
@@ -21,10 +26,9 @@ public:
     // The largest file read whole (a texture, an inlined file from a reader).
     static const long long maxWholeFileBytes = 1LL << 30;
 
-    // `reader` may be empty (the file system); `inlineRoot` "" for none;
-    // `lenient`: VRML files are read leniently.
+    // `reader` may be empty (the file system); `inlineRoot` "" for none.
     QvFileAccess(const ZylVrmlFileReader &reader, const std::string &inlineRoot,
-                 bool lenient = false);
+                 const QvReadOptions &readOptions = {});
 
     bool FromReader() const { return static_cast<bool>(_reader); }
 
@@ -44,7 +48,8 @@ public:
     // reader every file passes. False with the reason in `failure`.
     bool IsPlainFile(const std::string &path, std::string &failure) const;
 
-    // The whole content of the file, or false with the system's reason.
+    // The whole content of a regular file under the inline root, or false
+    // with the reason (the system's, or OutsideRootReason()).
     bool ReadBytes(const std::string &path, std::string &bytes, std::string &failure) const;
 
     // The file's text: its bytes, inflated when they are gzip-compressed
@@ -58,22 +63,41 @@ public:
                          std::string &failure) const;
 
     // The parser's read of a VRML file; when it cannot be opened (`opened`
-    // false) `failure` holds the system's reason. What a lenient read
-    // skipped is added to Skipped().
-    QvReadResult ReadVrml(const std::string &path, std::string &failure) const;
+    // false) `failure` holds the reason. A file that another file names (an
+    // inlined one: `namedByFile`) is opened as ReadBytes opens one; the
+    // imported file is opened as given (a pipe too), only not a folder. What
+    // a lenient read skipped is added to Skipped().
+    QvReadResult ReadVrml(const std::string &path, std::string &failure,
+                          bool namedByFile = false) const;
+
+    // The failure of a file that the inline root does not allow.
+    std::string OutsideRootReason() const;
 
     // What the lenient reads of every file so far skipped, by node type or
     // "Node.field", with how often.
     const std::map<std::string, long> &Skipped() const { return _skipped; }
 
 private:
-    QvReadResult ReadVrmlSource(const std::string &path, std::string &failure) const;
+    QvReadResult ReadVrmlSource(const std::string &path, std::string &failure,
+                                bool namedByFile) const;
+    // Closes a file this class opened.
+    struct FileCloser {
+        void operator()(FILE *file) const { std::fclose(file); }
+    };
+    using OwnedFile = std::unique_ptr<FILE, FileCloser>;
+    // Opens a file for reading and checks the opened file. One that another
+    // file names (`namedByFile`) is opened without blocking on a pipe or a
+    // device, and must be a regular file inside the inline root; any other
+    // must not be a folder. Null with the reason otherwise.
+    OwnedFile OpenChecked(const std::string &path, bool namedByFile, std::string &failure) const;
+    // Whether the opened descriptor leads inside the inline root.
+    bool DescriptorInsideRoot(int descriptor, const std::string &path) const;
 
     ZylVrmlFileReader _reader;
+    QvReadOptions _readOptions;
     std::string _rootText;
     std::string _rootIdentity;  // "" when unset or unusable
     std::string _rootFailure;
-    QvReadOptions _readOptions;
     // A tally kept by the reads: the inline resolver reads through a const
     // access, and every read of one import adds to the same count.
     mutable std::map<std::string, long> _skipped;

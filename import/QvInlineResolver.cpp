@@ -48,7 +48,8 @@ int Nesting(const QvNode *tree) {
     return Nesting(tree, measured);
 }
 
-std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
+// A name or path from a file, quoted for a message.
+std::string Quoted(const std::string &text) { return "\"" + QvEscapeControls(text) + "\""; }
 
 }  // namespace
 
@@ -68,7 +69,7 @@ void QvInlineResolver::warn(const QvWWWInline &node, const std::string &text) co
     char line[32];
     std::snprintf(line, sizeof line, "%3d", node.lineNumber);
     QvPostMessage("VRML inline warning: " + text + "\n\tWWWInline at line " + line + " of " +
-                  chain.back().path + "\n");
+                  QvEscapeControls(chain.back().path) + "\n");
 }
 
 void QvInlineResolver::tellFile(const std::string &path) const {
@@ -83,9 +84,11 @@ QvInlineResolver::ReadFile &QvInlineResolver::read(const std::string &path,
     // The parser's messages about the file are about the inlined file.
     tellFile(path);
     std::string failure;
-    QvReadResult result = access.ReadVrml(realPath, failure);
+    QvReadResult result = access.ReadVrml(realPath, failure, true);
     tellFile(chain.back().path);
-    if (!result.opened)
+    if (!result.opened && failure == access.OutsideRootReason())
+        file.failure = "lies outside the inline root " + Quoted(access.RootText());
+    else if (!result.opened)
         file.failure = "cannot be opened";
     else if (!result.complete || !dynamic_cast<QvGroup *>(result.root.get()))
         file.failure = "is refused by the parser";
@@ -134,8 +137,8 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
     for (const ChainLink &link : chain)
         if (link.realPath == realPath) {
             std::string names;
-            for (const ChainLink &each : chain) names += each.path + " -> ";
-            warn(node, Quoted(path) + " inlines itself: " + names + path);
+            for (const ChainLink &each : chain) names += QvEscapeControls(each.path) + " -> ";
+            warn(node, Quoted(path) + " inlines itself: " + names + QvEscapeControls(path));
             return nullptr;
         }
     if (static_cast<int>(chain.size()) >= maxChainFiles) {

@@ -52,14 +52,15 @@ QvTextureLibrary::~QvTextureLibrary() {
 }
 
 void QvTextureLibrary::Warn(const ZylVrmlTextureFile &record, const Place &where) const {
-    std::string text =
-        "VRML texture warning: cannot use \"" + record.path + "\": " + record.reason + "\n";
+    std::string text = "VRML texture warning: cannot use \"" + QvEscapeControls(record.path) +
+                       "\": " + QvEscapeControls(record.reason) + "\n";
     if (where.line > 0) {
         char line[16];
         std::snprintf(line, sizeof line, "%3d", where.line);
-        text += "\tTexture2 at line " + std::string(line) + " of " + where.file + "\n";
+        text += "\tTexture2 at line " + std::string(line) + " of " + QvEscapeControls(where.file) +
+                "\n";
     } else if (!where.file.empty()) {
-        text += "\tTexture2 in " + where.file + "\n";
+        text += "\tTexture2 in " + QvEscapeControls(where.file) + "\n";
     }
     QvPostMessage(text);
 }

@@ -75,7 +75,10 @@ void Import(const std::string &path, const ZylVrmlImportOptions &options,
             ZylVrmlImportResult &result) {
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
-    const QvFileAccess files(options.readFile, options.inlineRoot, options.lenient);
+    QvReadOptions readOptions;
+    readOptions.lenient = options.lenient;
+    readOptions.maxInflatedBytes = options.maxInflatedBytes;
+    const QvFileAccess files(options.readFile, options.inlineRoot, readOptions);
 
     if (Vrml97IsVrml97File(files, path)) {
         ZylVrmlImportMapping mapping;
@@ -90,6 +93,10 @@ void Import(const std::string &path, const ZylVrmlImportOptions &options,
     result.skipped = files.Skipped();
     if (!read.opened) {
         Fail(result, ZylVrmlImportStatus::CannotOpen, "cannot open: " + failure);
+        return;
+    }
+    if (!read.limitReached.empty()) {
+        Fail(result, ZylVrmlImportStatus::ReadFailed, "read failed: " + read.limitReached);
         return;
     }
     if (!read.validHeader) {

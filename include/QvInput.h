@@ -1,8 +1,10 @@
 #ifndef QV_INPUT_H
 #define QV_INPUT_H
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "QvDict.h"
 #include "QvString.h"
@@ -25,6 +27,17 @@ class ZYL_VRML_API QvInput {
 public:
     static constexpr int bufferSize = 65536;
     static constexpr char endMarker = static_cast<char>(0xFF);
+    // The longest string token read by default; a longer one is a read
+    // error, so that a file cannot make one string take all memory.
+    static constexpr size_t defaultMaxStringBytes = size_t(1) << 26;
+
+    // Bytes read from elsewhere than a stdio stream (an inflated stream):
+    // read gives up to size bytes, 0 at the end or on failure.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual size_t read(char *buffer, size_t size) = 0;
+    };
 
     QvInput();
     ~QvInput();
@@ -34,9 +47,18 @@ public:
     // Sets the stream (the standard input until then) and restarts the line
     // count; called once, before any reading.
     void setFilePointer(FILE *newFile);
+    // Reads from source (not owned) instead of the stream, from its start.
+    void setSource(Source *newSource);
+    void setMaxStringBytes(size_t bytes) { maxStringBytes = bytes; }
     FILE *getCurFile() const { return file; }
     int eof() const { return endOfFile; }
-    int getLineNumber() const { return lineNumber; }
+    // Whether a limit ended the reading before the end of the stream.
+    bool stopped() const { return stoppedEarly; }
+    // The line count stops at the largest int (a file of billions of line
+    // feeds); the count itself is wider and never overflows.
+    int getLineNumber() const {
+        return lineNumber < maxLineNumber ? static_cast<int>(lineNumber) : maxLineNumber;
+    }
     float getVersion() const { return version; }
     // Whether checkHeader found a known header.
     int isHeaderValid() const { return headerValid; }
@@ -116,6 +138,14 @@ public:
     // A quoted or bare string token.
     int read(QvString &s);
 
+    // An integer for a field that holds low to high. One outside is a read
+    // error naming the value (its text when it is beyond 64 bits) and the
+    // line; the field keeps its value then. Integers wrapped silently into a
+    // narrower field would change what the file says (an index 4294967296
+    // taken for 0).
+    int readBoundedInteger(long &value, long low, long high);
+    int readBoundedUnsigned(unsigned long &value, unsigned long high);
+
     // Counts one line; for readers that consume line feeds through get
     // themselves (skipping a node body).
     void countLine() { lineNumber++; }
@@ -129,8 +159,9 @@ public:
     // comma), counting their line feeds. It stops before the first element
     // of any other form (the closing bracket, a comment, a number the token
     // reads take character-wise, the end of a block, pushed-back text),
-    // which the caller then reads token by token. The values are the ones
-    // read(long) (of which an int keeps the low bits) and read(float) give.
+    // which the caller then reads token by token, and before an integer
+    // that does not fit an int (which readBoundedInteger then refuses). The
+    // values are the ones read(long) and read(float) give.
     int readListElements(int *values, int room);
     int readListElements(long *values, int room);
     int readListElements(float *values, int room);
@@ -170,7 +201,8 @@ private:
     }
     void skipWhiteSpaceSlow();
     // Skips white space lying in the buffer, counting line feeds; nothing
-    // while pushed-back text is pending.
+    // while pushed-back text is pending. A long run of blanks (a padded or
+    // hostile file) goes on in skipBlankRun, eight at a time.
     void skipBlanksInBuffer() {
         if (pushbackIndex >= 0) return;
         int pos = bufferPos, lines = 0;
@@ -178,11 +210,28 @@ private:
         while (pos < end && isBlank(buffer[pos])) {
             lines += buffer[pos] == '\n';
             pos++;
+            if (pos - bufferPos == 64) pos = skipBlankRun(pos, lines);
         }
         bufferPos = pos;
         lineNumber += lines;
     }
+    // Skips the blanks from pos on eight at a time while they are spaces or
+    // line feeds; returns where it stopped.
+    int skipBlankRun(int pos, int &lines) const;
+    // Skips a comment's characters lying in the buffer up to its line feed
+    // or the marker (neither consumed); nothing while pushed-back text is
+    // pending.
+    void skipCommentInBuffer();
+    // The comment after its '#': its line feed counted, or the error at the
+    // end of the stream.
+    void skipComment();
     int readChar(char &c, char expected);
+    // Ends the characters here: past a limit nothing more of the stream is
+    // read (the recovery would only read on to its end).
+    void stopReading();
+    // Appends the characters of a quoted string lying in the buffer up to
+    // the first one that needs a look ('"', '\\', a line feed, the marker).
+    void appendQuotedRun(std::string &text);
     // Copy a digit run into buf, storing at most room characters; return the
     // length of the whole run (the caller refuses a run longer than room).
     int readDigits(char *buf, int room);
@@ -197,6 +246,11 @@ private:
     template <class Value>
     int readInBuffer(Value &value, const char *(*scan)(const char *, Value &));
     int readUnsignedInteger(unsigned long &l);
+    // Keeps the text of an integer that reads as its type's limit.
+    void noteSaturation(const char *text, bool atLimit);
+    // Posts the error for an integer outside its field's range: the one
+    // place that decides what such an integer costs the read.
+    void refuseInteger(const char *shown, const char *range);
     int readReal(double &d);
     // The narrower integer reads: the long (or unsigned long) read after
     // white space, of which the target type keeps the low bits.
@@ -205,8 +259,18 @@ private:
     template <class Narrow>
     int readNarrowUnsigned(Narrow &value);
 
+    // The text of the last integer read character-wise, kept for the
+    // message when it saturated (beyond 64 bits).
+    char saturatedText[numberTextSize];
+    bool saturated = false;
+
+    static constexpr int maxLineNumber = 0x7fffffff;
+    size_t maxStringBytes = defaultMaxStringBytes;
+    bool stoppedEarly = false;
+
     FILE *file;
-    int lineNumber;
+    Source *source = nullptr;
+    long long lineNumber;
     float version;
     int headerValid;
     QvDict references;

@@ -21,4 +21,9 @@ ZYL_VRML_API QvMessageSink QvSetMessageSink(QvMessageSink sink);
 // at a time (the sink needs no lock of its own, and may post itself).
 ZYL_VRML_API void QvPostMessage(const std::string &text);
 
+// Text from a file (a name, a token, a path it leads to) made safe for a
+// message: each control character (below 0x20, and 0x7F) becomes \xHH, so
+// that a file cannot break a message into lines that look like others.
+ZYL_VRML_API std::string QvEscapeControls(const std::string &text);
+
 #endif

@@ -20,7 +20,10 @@ class ZylViewer;
 //
 // Returns 0 when the file was written completely, 1 when it could not be
 // opened (nothing is written then) or when a write, the flush or the close
-// failed (full disk, I/O error). The calling thread's numeric locale is "C"
+// failed (full disk, I/O error), 2 when the scene nests deeper than the
+// module's reader takes (ZylVrmlOptions::maxNestingDepth levels of nodes):
+// a file it would refuse is not written. After a failure the target is as
+// it was. The calling thread's numeric locale is "C"
 // during the call and restored before it returns.
 //
 //   ZylRep* reps[] = {bag};

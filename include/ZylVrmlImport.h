@@ -54,6 +54,10 @@ struct ZylVrmlImportOptions {
     // Skip what the reader does not know (fields, node types, enum values)
     // with a warning, instead of refusing the file.
     bool lenient = false;
+    // The most bytes a gzip-compressed file may inflate to (4 GiB); past it
+    // the file is not read, with a message saying so. A few megabytes of
+    // compressed blanks can inflate to terabytes.
+    unsigned long long maxInflatedBytes = 4ULL << 30;
     // Tell texture formats (JPEG, PNG, GIF) by their first bytes, look
     // texture files up beside the file that names them first, and lay
     // textures by the face sets' own coordinates (TextureCoordinate2 with

@@ -43,13 +43,20 @@ public:
     ZylVrmlOptions &operator=(const ZylVrmlOptions &) = delete;
 
     // --- lifecycle and structure -------------------------------------------
+    // The deepest nesting of nodes that the module's reader takes: a file
+    // nesting deeper would be refused, so the writer never writes one (see
+    // Close).
+    static constexpr int maxNestingDepth = 1000;
+
     // 1 when the file could not be opened, 0 when it is open.
     int IsFileNameCorrect();
     // Writes the trailer, flushes and closes the file and puts it in place of
     // the target. Returns 0 when every write, the flush, the close and the
     // rename succeeded; 1 otherwise (also when the file was never opened),
-    // and then the new text is removed and the target left as it was. A
-    // second call returns 1 and does nothing.
+    // and then the new text is removed and the target left as it was; 2,
+    // the same way, when the scene nests its separators deeper than
+    // maxNestingDepth allows (writing stopped there). A second call returns
+    // 1 and does nothing.
     int Close();
     void OpenSeparator();
     void CloseLevel();
@@ -155,6 +162,8 @@ private:
 
     ZylReplacingFile *output;       // the new file behind `file` (owned), or null
     ZylVrmlSharedBags *sharedBags;  // bags met more than once (owned), or null
+    int separatorDepth = 1;         // open separators, the file's own included
+    bool tooDeep = false;           // a separator's children went past maxNestingDepth
 };
 
 #endif

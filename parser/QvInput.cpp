@@ -17,6 +17,7 @@ QvInput::~QvInput() = default;
 
 void QvInput::setFilePointer(FILE *newFile) {
     file = newFile;
+    source = nullptr;
     lineNumber = 1;
     version = 1.0f;
     headerValid = 0;
@@ -28,6 +29,11 @@ void QvInput::setLenient(bool lenient) {
         skipLog.reset();
     else if (!skipLog)
         skipLog = std::make_unique<QvSkipLog>();
+}
+
+void QvInput::setSource(Source *newSource) {
+    setFilePointer(nullptr);
+    source = newSource;
 }
 
 void QvInput::addReference(const QvName &name, QvNode *node) {

@@ -5,7 +5,12 @@
 #include "QvInput.h"
 
 int QvInput::fillBuffer() {
-    const size_t got = file ? std::fread(buffer, 1, bufferSize, file) : 0;
+    size_t got = 0;
+    if (source)
+        got = source->read(buffer, bufferSize);
+    else if (file)
+        got = std::fread(buffer, 1, bufferSize, file);
+    if (got > bufferSize) got = 0;  // a faulty source ends the stream
     bufferPos = 0;
     bufferCount = static_cast<int>(got);
     buffer[got] = '\0';  // the sentinel after the block
@@ -40,4 +45,15 @@ int QvInput::readChar(char &c, char expected) {
     if (get(c) && c == expected) return 1;
     putBack(c);
     return 0;
+}
+
+void QvInput::stopReading() {
+    file = nullptr;
+    source = nullptr;
+    bufferPos = bufferCount = 0;
+    buffer[0] = '\0';
+    pushback.makeEmpty(1);
+    pushbackIndex = -1;
+    endOfFile = 1;
+    stoppedEarly = true;
 }

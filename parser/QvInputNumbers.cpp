@@ -1,7 +1,9 @@
 // The scanning of integer and real texts, in the buffer itself where it can;
 // QvNumberConversion turns the texts into values.
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "QvCharacterClass.h"
@@ -167,11 +169,14 @@ __attribute__((always_inline)) inline const char *scanReal(const char *p, double
     return p;
 }
 
-// A number of a list, narrowed as the field keeps it: an int keeps the low
-// bits of the long, a float is the nearest one to the double.
+// A number of a list as the field keeps it: an int that fits, a float
+// nearest to the double.
 __attribute__((always_inline)) inline const char *scanListNumber(const char *p, int &value) {
     long number;
-    if ((p = scanInteger(p, number))) value = static_cast<int>(number);
+    if (!(p = scanInteger(p, number))) return nullptr;
+    // One that does not fit is left to the token reads, which refuse it.
+    if (number < INT_MIN || number > INT_MAX) return nullptr;
+    value = static_cast<int>(number);
     return p;
 }
 
@@ -271,6 +276,7 @@ int QvInput::readInteger(long &l) {
         putBack(c);
     if (!readUnsignedIntegerString(text + length, numberTextSize - 1 - length)) return 0;
     l = toSignedInteger(text);
+    noteSaturation(text, l == LONG_MAX || l == LONG_MIN);
     return 1;
 }
 
@@ -278,6 +284,49 @@ int QvInput::readUnsignedInteger(unsigned long &l) {
     char text[numberTextSize];
     if (!readUnsignedIntegerString(text, numberTextSize - 1)) return 0;
     l = toUnsignedInteger(text);
+    noteSaturation(text, l == ULONG_MAX);
+    return 1;
+}
+
+void QvInput::noteSaturation(const char *text, bool atLimit) {
+    // At the limit the text may be the limit itself or a larger number;
+    // the text tells which for the message.
+    saturated = atLimit;
+    if (atLimit) std::snprintf(saturatedText, sizeof saturatedText, "%s", text);
+}
+
+void QvInput::refuseInteger(const char *shown, const char *range) {
+    QvPostReadError(this, "Integer %s does not fit the field (%s)",
+                    saturated ? saturatedText : shown, range);
+}
+
+int QvInput::readBoundedInteger(long &value, long low, long high) {
+    long number;
+    saturated = false;
+    if (!read(number)) return 0;
+    if (number < low || number > high) {
+        char shown[numberTextSize], range[2 * numberTextSize];
+        std::snprintf(shown, sizeof shown, "%ld", number);
+        std::snprintf(range, sizeof range, "%ld to %ld", low, high);
+        refuseInteger(shown, range);
+        return 0;
+    }
+    value = number;
+    return 1;
+}
+
+int QvInput::readBoundedUnsigned(unsigned long &value, unsigned long high) {
+    unsigned long number;
+    saturated = false;
+    if (!read(number)) return 0;
+    if (number > high) {
+        char shown[numberTextSize], range[2 * numberTextSize];
+        std::snprintf(shown, sizeof shown, "%lu", number);
+        std::snprintf(range, sizeof range, "0 to %lu", high);
+        refuseInteger(shown, range);
+        return 0;
+    }
+    value = number;
     return 1;
 }
 

@@ -31,6 +31,20 @@ int QvInput::read(QvName &name, int validIdent) {
     return 1;
 }
 
+void QvInput::appendQuotedRun(std::string &text) {
+    if (pushbackIndex >= 0) return;
+    const int start = bufferPos;
+    int pos = start;
+    const int end = bufferCount;
+    while (pos < end) {
+        const char c = buffer[pos];
+        if (c == '"' || c == '\\' || c == '\n' || c == endMarker) break;
+        pos++;
+    }
+    text.append(buffer + start, static_cast<size_t>(pos - start));
+    bufferPos = pos;
+}
+
 int QvInput::read(QvString &s) {
     skipWhiteSpace();
     s.makeEmpty(1);
@@ -40,7 +54,10 @@ int QvInput::read(QvString &s) {
     // exactly sized block would copy a long token over and over.
     std::string text;
     if (c == '"') {
-        while (get(c) && c != '"') {
+        for (;;) {
+            appendQuotedRun(text);
+            if (text.size() > maxStringBytes) break;
+            if (!get(c) || c == '"') break;
             if (c == '\\') {
                 char next;
                 if (get(next) && next == '"') {
@@ -55,8 +72,14 @@ int QvInput::read(QvString &s) {
         }
     } else {
         putBack(c);
-        while (get(c) && !isSpace(c) && c != ',' && c != ']') text += c;
-        putBack(c);
+        while (text.size() <= maxStringBytes && get(c) && !isSpace(c) && c != ',' && c != ']')
+            text += c;
+        if (text.size() <= maxStringBytes) putBack(c);
+    }
+    if (text.size() > maxStringBytes) {
+        QvPostReadError(this, "String longer than %zu bytes", maxStringBytes);
+        stopReading();
+        return 0;
     }
     s = text.c_str();
     return 1;

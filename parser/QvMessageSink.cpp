@@ -50,3 +50,19 @@ void QvPostMessage(const std::string &text) {
     else
         std::fwrite(text.data(), 1, text.size(), stderr);
 }
+
+std::string QvEscapeControls(const std::string &text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+        out += escaped;
+    }
+    return out;
+}

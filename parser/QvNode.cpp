@@ -91,8 +91,8 @@ void QvNode::removeName(QvNode *node, const char *nameText) {
     // Posted without the lock held: a message sink may name nodes itself.
     char address[32];
     std::snprintf(address, sizeof address, "%p", static_cast<void *>(node));
-    QvPostMessage(std::string("QvNode::remomeName Name ") + nameText + " node " + address +
-                  " is not in dictionary\n");
+    QvPostMessage(std::string("QvNode::remomeName Name ") + QvEscapeControls(nameText) + " node " +
+                  address + " is not in dictionary\n");
 }
 
 bool QvNode::removeNameFromDict(QvNode *node, const char *nameText) {

@@ -9,7 +9,7 @@
 
 void QvInput::getLocationString(QvString &location) const {
     char text[128];
-    std::snprintf(text, sizeof text, "\tOccurred at line %3d", lineNumber);
+    std::snprintf(text, sizeof text, "\tOccurred at line %3d", getLineNumber());
     location = text;
 }
 
@@ -23,8 +23,10 @@ void QvPostReadError(QvInput *in, const char *format, ...) {
     char location[128] = "";
     if (in) std::snprintf(location, sizeof location, "\tOccurred at line %3d", in->getLineNumber());
     // The message as a C string: a NUL that %c put into it ends it there.
+    // Every message is one line; the control characters in it came from the
+    // file (a name, a token) and are escaped.
     std::string text = "VRML read error: ";
-    text += message;
+    text += QvEscapeControls(message);
     text += '\n';
     text += location;
     text += '\n';

@@ -8,6 +8,7 @@
 #include "ZylOutputFormat.h"
 #include "ZylStandardStreams.h"
 #include "ZylVrml.h"
+#include "ZylVrmlOptions.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,6 +6,7 @@
 #include "ZylInputCheck.h"
 #include "ZylMessagePrinter.h"
 #include "ZylOutputCheck.h"
+#include "ZylVrmlOptions.h"
 
 #include <cerrno>
 #include <system_error>
@@ -81,6 +82,13 @@ ZylFileConversion::Outcome ZylFileConversion::Run() const {
     errno = 0;
     const std::string path = ZylIsStandardStream(output) ? "/dev/stdout" : output;
     const int written = format->write(root.Get(), path.c_str(), maxNodes);
+    if (written == 2 && std::string(format->keyword) == "wrl") {
+        outcome.report += kCommand + shownOutput + " could not be written as " + format->name +
+                          ": the scene nests deeper than the " +
+                          std::to_string(ZylVrmlOptions::maxNestingDepth) +
+                          " levels a VRML 1.0 file read back here may have\n";
+        return outcome;
+    }
     if (written == 2) {
         outcome.report += kCommand + shownOutput + ": scene too large for " + format->name +
                           ": more than " + std::to_string(maxNodes) +

@@ -38,7 +38,12 @@ const char kZylImportOptionsUsage[] =
     "           skip what the reader does not know (a field a node does not have, a\n"
     "           node type without a fields description, an enumeration value) with\n"
     "           one warning per kind (the default), or refuse such a file.\n"
-    "  --quiet  print no warnings and no line naming what was left out.\n";
+    "  --quiet  print no warnings and no line naming what was left out.\n"
+    "  --max-inflated BYTES\n"
+    "           the most bytes a gzip-compressed file may inflate to, 1 to\n"
+    "           999999999999999999 (default 4294967296, 4 GiB); a file that inflates\n"
+    "           to more is not imported (\"read failed: the gzip-compressed file\n"
+    "           inflates to more than BYTES bytes\").\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
@@ -75,6 +80,12 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
             return false;
         }
         options.texturesByContent = rule == "content";
+        return true;
+    });
+    parser.AddValue("--max-inflated", [&options](const std::string &value, std::string &error) {
+        long long bytes = 0;
+        if (!ZylReadCount("--max-inflated", value, 1, kZylLargestCount, bytes, error)) return false;
+        options.maxInflatedBytes = static_cast<unsigned long long>(bytes);
         return true;
     });
     parser.AddValue("--unit", [&options, unit](const std::string &name, std::string &error) {

@@ -12,6 +12,7 @@
 //                        names ending in "jpg", as JPEG
 //   --unit m|mm          the files' unit: metres (scale 1000 into the
 //                        scene's millimetres) or millimetres (scale 1)
+//   --max-inflated BYTES the most a gzip-compressed file may inflate to
 //   --lenient            skip what the reader does not know, with a
 //                        warning (default)
 //   --strict             refuse a file with anything unknown

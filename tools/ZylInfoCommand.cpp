@@ -11,6 +11,7 @@
 #include "ZylStandardStreams.h"
 #include "ZylVrml.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -26,21 +27,61 @@ struct InfoOptions {
     std::vector<std::string> files;
 };
 
+// The length of the valid UTF-8 sequence at p (1 to 4), or 0.
+int Utf8Length(const unsigned char *p) {
+    // Lead bytes and the smallest code of each length (longer forms of a
+    // smaller code are not UTF-8).
+    int length;
+    if (p[0] >= 0xc2 && p[0] <= 0xdf)
+        length = 2;
+    else if ((p[0] & 0xf0) == 0xe0)
+        length = 3;
+    else if (p[0] >= 0xf0 && p[0] <= 0xf4)
+        length = 4;
+    else
+        return 0;
+    const unsigned lowest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    unsigned code = p[0] & (0x7f >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xc0) != 0x80) return 0;  // the NUL ends a sequence too
+        code = (code << 6) | (p[i] & 0x3f);
+    }
+    if (code < lowest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+    return length;
+}
+
+// A JSON string of any bytes: control characters escaped, and bytes that
+// are not UTF-8 (a file name may hold any) as the replacement character,
+// so that every line is valid JSON.
 std::string JsonString(const char *text) {
     std::string out = "\"";
     for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c; ++c) {
         if (*c == '"' || *c == '\\') {
             out += '\\';
             out += static_cast<char>(*c);
-        } else if (*c < 0x20) {
+        } else if (*c < 0x20 || *c == 0x7f) {
             char escaped[8];
             snprintf(escaped, sizeof escaped, "\\u%04x", *c);
             out += escaped;
-        } else {
+        } else if (*c < 0x80) {
             out += static_cast<char>(*c);
+        } else if (const int length = Utf8Length(c)) {
+            out.append(reinterpret_cast<const char *>(c), static_cast<size_t>(length));
+            c += length - 1;
+        } else {
+            out += "\\ufffd";
         }
     }
     return out + "\"";
+}
+
+// A figure as JSON has it: JSON has no NaN or infinity, so such a figure
+// is null.
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    snprintf(text, sizeof text, "%.17g", value);
+    return text;
 }
 
 // One file's import as the lines report it.
@@ -85,13 +126,20 @@ void PrintJson(const char *file, const ImportOutcome &outcome, const ZylSceneSum
         PrintJsonReport(outcome);
         return;
     }
+    // A box of nothing finite is unknown, not the zeros of an empty scene.
+    std::string box = "null";
+    if (!s->empty || s->nonFinite == 0) {
+        box = "[";
+        for (int i = 0; i < 6; ++i) box += (i ? ", " : "") + JsonNumber(s->bbox[i]);
+        box += "]";
+    }
     printf(", \"bags\": %lld, \"lod_bags\": %lld, \"surfacic_reps\": %lld, \"triangles\": %lld"
-           ", \"area\": %.17g, \"line_reps\": %lld, \"line_length\": %.17g, \"point_reps\": %lld"
+           ", \"area\": %s, \"line_reps\": %lld, \"line_length\": %s, \"point_reps\": %lld"
            ", \"cones\": %lld, \"cylinders\": %lld, \"spheres\": %lld, \"textured_reps\": %lld"
-           ", \"bbox\": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g]",
-           s->bags, s->lodBags, s->surfacicReps, s->triangles, s->area, s->lineReps, s->lineLength,
-           s->pointReps, s->cones, s->cylinders, s->spheres, s->texturedReps, s->bbox[0],
-           s->bbox[1], s->bbox[2], s->bbox[3], s->bbox[4], s->bbox[5]);
+           ", \"bbox\": %s",
+           s->bags, s->lodBags, s->surfacicReps, s->triangles, JsonNumber(s->area).c_str(),
+           s->lineReps, JsonNumber(s->lineLength).c_str(), s->pointReps, s->cones, s->cylinders,
+           s->spheres, s->texturedReps, box.c_str());
     PrintJsonReport(outcome);
 }
 
@@ -226,6 +274,12 @@ bool InfoFile(const std::string &path, const InfoOptions &options,
                 file, options.budget);
         return ReportWithoutFigures(file, options, outcome);
     }
+    if (summary.nonFinite > 0)
+        fprintf(stderr,
+                "zylvrml info: %s: %lld vertices, points or solids not finite (NaN or infinite "
+                "coordinates) left out of the box, the area and the line length\n",
+                file, summary.nonFinite);
+    fflush(stderr);
     if (options.json)
         PrintJson(file, outcome, &summary);
     else

@@ -29,18 +29,23 @@ Point Place(const Zyl4x4Matrix &matrix, double x, double y, double z) {
 
 Point Place(const Zyl4x4Matrix &matrix, const float *p) { return Place(matrix, p[0], p[1], p[2]); }
 
+// The box of the finite points and extents added; one that is not finite
+// is refused (the caller counts it).
 class Box {
 public:
-    void Add(const Point &p) { AddExtent(p, Point{0, 0, 0}); }
+    bool Add(const Point &p) { return AddExtent(p, Point{0, 0, 0}); }
     // The box of centre +- half.
-    void AddExtent(const Point &centre, const Point &half) {
+    bool AddExtent(const Point &centre, const Point &half) {
         const double lo[3] = {centre.x - half.x, centre.y - half.y, centre.z - half.z};
         const double hi[3] = {centre.x + half.x, centre.y + half.y, centre.z + half.z};
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return false;
         for (int i = 0; i < 3; ++i) {
             if (!_set || lo[i] < _min[i]) _min[i] = lo[i];
             if (!_set || hi[i] > _max[i]) _max[i] = hi[i];
         }
         _set = true;
+        return true;
     }
     void Merge(const Box &other) {
         if (!other._set) return;
@@ -137,6 +142,12 @@ public:
     }
 
 private:
+    // 1 for a point or extent that the box refused (not finite), counted.
+    int Count(bool added) {
+        _summary.nonFinite += !added;
+        return !added;
+    }
+
     bool Spend(long long items) {
         if (items > _budget) return false;
         _budget -= items;
@@ -158,12 +169,11 @@ private:
         const Point p = Place(world, vertices + a);
         const Point q = Place(world, vertices + b);
         const Point r = Place(world, vertices + c);
-        _surfaces.Add(p);
-        _surfaces.Add(q);
-        _surfaces.Add(r);
+        const int left =
+            Count(_surfaces.Add(p)) + Count(_surfaces.Add(q)) + Count(_surfaces.Add(r));
         if constexpr (kBoxOnly) return;
         ++_summary.triangles;
-        _summary.area += 0.5 * ZylLength(ZylCross(q - p, r - p));
+        if (left == 0) _summary.area += 0.5 * ZylLength(ZylCross(q - p, r - p));
     }
 
     // The face's triangles; the offsets were checked against its vertices when it was built.
@@ -201,7 +211,8 @@ private:
               double r) {
         Point u, v;
         CrossSection(axis, u, v);
-        box.AddExtent(Place(world, centre.x, centre.y, centre.z), DiscHalfExtent(world, u, v, r));
+        Count(box.AddExtent(Place(world, centre.x, centre.y, centre.z),
+                            DiscHalfExtent(world, u, v, r)));
     }
 
     void Cone(const Zyl3DSimpleConeRep &rep, const Zyl4x4Matrix &world) {
@@ -209,7 +220,7 @@ private:
         const Point bottom{rep.GetBottom().x, rep.GetBottom().y, rep.GetBottom().z};
         const Point top{rep.GetTop().x, rep.GetTop().y, rep.GetTop().z};
         Disc(_cones, world, bottom, UnitOr(top - bottom, Point{0, 1, 0}), rep.GetRadius());
-        _cones.Add(Place(world, top.x, top.y, top.z));
+        Count(_cones.Add(Place(world, top.x, top.y, top.z)));
     }
 
     void Cylinder(const Zyl3DCylinderRep &rep, const Zyl4x4Matrix &world) {
@@ -237,7 +248,7 @@ private:
                                     static_cast<double>(m[4 + i]) * m[4 + i] +
                                     static_cast<double>(m[8 + i]) * m[8 + i]);
         const ZylMathPointf &c = rep.GetCenter();
-        _spheres.AddExtent(Place(world, c.x, c.y, c.z), Point{half[0], half[1], half[2]});
+        Count(_spheres.AddExtent(Place(world, c.x, c.y, c.z), Point{half[0], half[1], half[2]}));
     }
 
     bool Line(const Zyl3DLineRep &rep, const Zyl4x4Matrix &world) {
@@ -251,17 +262,15 @@ private:
         placed.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             placed.push_back(Place(world, points + 3 * static_cast<std::size_t>(i)));
-            _lines.Add(placed.back());
+            Count(_lines.Add(placed.back()));
         }
         if constexpr (kBoxOnly) return true;
         const int type = gp->GetLineType();
         if (type == 0) {
-            for (int i = 0; i + 1 < count; i += 2)
-                _summary.lineLength += ZylLength(placed[i + 1] - placed[i]);
+            for (int i = 0; i + 1 < count; i += 2) AddSegment(placed[i], placed[i + 1]);
         } else {
-            for (int i = 0; i + 1 < count; ++i)
-                _summary.lineLength += ZylLength(placed[i + 1] - placed[i]);
-            if (type == 2 && count > 2) _summary.lineLength += ZylLength(placed[0] - placed.back());
+            for (int i = 0; i + 1 < count; ++i) AddSegment(placed[i], placed[i + 1]);
+            if (type == 2 && count > 2) AddSegment(placed.back(), placed[0]);
         }
         return true;
     }
@@ -275,8 +284,14 @@ private:
         const int count = gp->GetPointCount();
         if (!Spend(count)) return false;
         for (int i = 0; i < count; ++i)
-            _lines.Add(Place(world, points + 3 * static_cast<std::size_t>(i)));
+            Count(_lines.Add(Place(world, points + 3 * static_cast<std::size_t>(i))));
         return true;
+    }
+
+    // A segment's length, when both its ends are finite.
+    void AddSegment(const Point &a, const Point &b) {
+        const double length = ZylLength(b - a);
+        if (std::isfinite(length)) _summary.lineLength += length;
     }
 
     ZylSceneSummary &_summary;

@@ -21,8 +21,12 @@ struct ZylSceneSummary {
     long long cones = 0;
     long long cylinders = 0;
     long long spheres = 0;
-    long long texturedReps = 0;           // reps that carry a graphic material
-    bool empty = true;                    // nothing was drawn; bbox is all zeros
+    long long texturedReps = 0;  // reps that carry a graphic material
+    bool empty = true;           // nothing was drawn; bbox is all zeros
+    // Vertices, points, line ends and solids with a coordinate that is not
+    // finite (NaN or infinite, from the file or from its matrices): left out
+    // of the boxes, the area and the line length, which hold the finite part.
+    long long nonFinite = 0;
     double bbox[6] = {0, 0, 0, 0, 0, 0};  // xmin, ymin, zmin, xmax, ymax, zmax
     // The bounding boxes of the surfaces alone, of the lines and points, and
     // of each kind of solid.

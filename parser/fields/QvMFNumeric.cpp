@@ -1,18 +1,20 @@
 #include "QvMFNumeric.h"
 
+#include <climits>
+
 #include "QvInput.h"
 #include "QvMFStorage.h"
 #include "QvMFieldList.h"
 
 namespace {
 
-// One value in the type's syntax: a real, an integer (of which an int keeps
-// the low bits), or that many reals one after the other.
+// One value in the type's syntax: a real, an integer that fits an int, or
+// that many reals one after the other.
 int readNumericValue(QvInput *in, float &value) { return in->read(value); }
 
 int readNumericValue(QvInput *in, int &value) {
     long number;
-    if (!in->read(number)) return 0;
+    if (!in->readBoundedInteger(number, INT_MIN, INT_MAX)) return 0;
     value = static_cast<int>(number);
     return 1;
 }

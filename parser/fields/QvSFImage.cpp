@@ -1,5 +1,6 @@
 #include "QvSFImage.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "QvInput.h"
@@ -13,17 +14,20 @@ int QvSFImage::readValue(QvInput *in) {
 
     // The header is checked before anything is stored, so that the size
     // members always describe the block that pixels holds.
-    short newWidth, newHeight;
-    long newComponents;
-    if (!in->read(newWidth) || !in->read(newHeight) || !in->read(newComponents)) return 0;
+    long newWidth, newHeight, newComponents;
+    if (!in->readBoundedInteger(newWidth, SHRT_MIN, SHRT_MAX) ||
+        !in->readBoundedInteger(newHeight, SHRT_MIN, SHRT_MAX) ||
+        !in->readBoundedInteger(newComponents, INT_MIN, INT_MAX))
+        return 0;
 
-    const long pixelCount = static_cast<long>(newWidth) * newHeight;
+    // Both within a short: the product cannot overflow.
+    const long pixelCount = newWidth * newHeight;
     // With 0 components the pixel numbers are still read, and nothing is stored.
     const bool sizeValid =
         newWidth >= 0 && newHeight >= 0 && newComponents >= 0 && newComponents <= 4;
     const long byteCount = sizeValid ? pixelCount * newComponents : 0;
     if (!sizeValid || byteCount > MAX_BYTES) {
-        QvPostReadError(in, "Illegal size for QvSFImage: %d x %d x %ld", newWidth, newHeight,
+        QvPostReadError(in, "Illegal size for QvSFImage: %ld x %ld x %ld", newWidth, newHeight,
                         newComponents);
         return 0;
     }
@@ -33,14 +37,14 @@ int QvSFImage::readValue(QvInput *in) {
     if (!block) return 0;
     std::free(pixels);
     pixels = block;
-    width = newWidth;
-    height = newHeight;
+    width = static_cast<short>(newWidth);
+    height = static_cast<short>(newHeight);
     components = static_cast<int>(newComponents);
 
     unsigned char *next = pixels;
     for (long i = 0; i < pixelCount; ++i) {
         unsigned long number;
-        if (!in->read(number)) return 0;
+        if (!in->readBoundedUnsigned(number, 0xFFFFFFFFUL)) return 0;
         // The low bytes of the number, most significant first.
         for (int shift = 8 * (components - 1); shift >= 0; shift -= 8)
             *next++ = static_cast<unsigned char>((number >> shift) & 0xFF);

@@ -1,5 +1,7 @@
 #include "QvSFLong.h"
 
+#include <climits>
+
 #include "QvInput.h"
 
 QvSFLong::QvSFLong() : value(0) {}
@@ -9,7 +11,7 @@ QvSFLong::~QvSFLong() = default;
 int QvSFLong::readValue(QvInput *in) {
     if (!in) return 0;
     long number;
-    if (!in->read(number)) return 0;
+    if (!in->readBoundedInteger(number, INT_MIN, INT_MAX)) return 0;
     value = static_cast<int>(number);
     return 1;
 }

@@ -29,19 +29,9 @@ const char *const separators[] = {", ", ",\n  ", " ,\t", "\r\n,", ",", " \n , \n
 
 // Texts of one number of each kind, in the forms bulk reading takes and in
 // those it leaves to the token reads (which must give the same values).
-const char *const integerForms[] = {"0",
-                                    "-1",
-                                    "+7",
-                                    "123456789",
-                                    "999999999",
-                                    "-999999999",
-                                    "4294967297",
-                                    "123456789012345678",
-                                    "0x1F",
-                                    "017",
-                                    "-0x10",
-                                    "00",
-                                    "1234567890123456789012"};
+const char *const integerForms[] = {
+    "0",           "-1",   "+7",  "123456789", "999999999", "-999999999", "2147483647",
+    "-2147483648", "0x1F", "017", "-0x10",     "00",        "0x7fffffff"};
 const char *const realForms[] = {"0",
                                  "-0",
                                  "0.0007",

@@ -13,8 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include <zlib.h>
-
+#include "GzipBytes.h"
 #include "ImportTestSupport.h"
 #include "MessageCapture.h"
 #include "ScratchPath.h"
@@ -39,21 +38,6 @@ std::string WriteBytes(const std::string &suffix, const std::string &bytes) {
     const std::string path = ScratchPath(suffix);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
-}
-
-// The gzip stream of `text`.
-std::string GzipBytes(const std::string &text) {
-    z_stream z = {};
-    EXPECT_EQ(Z_OK, deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY));
-    std::string out(deflateBound(&z, text.size()) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(Z_STREAM_END, deflate(&z, Z_FINISH));
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
 }
 
 // Imports with the given options, standard output and the sink captured.

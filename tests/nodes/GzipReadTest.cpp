@@ -7,9 +7,11 @@
 
 #include <zlib.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
+#include "GzipBytes.h"
 #include "MessageCapture.h"
 #include "QvRead.h"
 #include "QvTreeSummary.h"
@@ -101,6 +103,96 @@ TEST(GzipRead, OnlyTheTwoMagicBytesMeanGzip) {
         read = QvReadFile(WriteBytes(bytes, "_short.wrl").c_str());
         EXPECT_TRUE(read.opened);
         EXPECT_FALSE(read.complete);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The inflated size limit, at its boundary, for a file and for bytes in
+// memory alike; members of a multi-member file count together.
+TEST(GzipRead, InflatedSizeLimitStopsTheRead) {
+    const std::string scene = "#VRML V1.0 ascii\nSeparator { Cube { } }\n";
+    const std::string two = GzipBytes(scene.substr(0, 20)) + GzipBytes(scene.substr(20));
+    const unsigned long long size = scene.size();
+    const struct {
+        const char *name;
+        std::string bytes;
+        unsigned long long limit;
+        bool complete;
+    } cases[] = {
+        {"at the limit", GzipBytes(scene), size, true},
+        {"one byte over", GzipBytes(scene), size - 1, false},
+        {"two members at the limit", two, size, true},
+        {"two members over", two, size - 1, false},
+        {"over within the header", GzipBytes(scene), 5, false},
+        {"trailing bytes ignored", GzipBytes(scene) + "garbage", size, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QvReadOptions options;
+        options.maxInflatedBytes = c.limit;
+        const std::string over =
+            "VRML read error: the gzip-compressed file inflates to more than " +
+            std::to_string(c.limit) + " bytes, the limit of its inflated size\n";
+        for (const bool fromFile : {true, false}) {
+            SCOPED_TRACE(fromFile ? "file" : "memory");
+            MessageCapture messages;
+            const QvReadResult read =
+                fromFile ? QvReadFile(WriteBytes(c.bytes, ".wrl.gz").c_str(), options)
+                         : QvReadBuffer(c.bytes.data(), c.bytes.size(), options);
+            const std::string posted = messages.take();
+            EXPECT_EQ(c.complete, read.complete);
+            if (c.complete) {
+                EXPECT_EQ("", posted);
+                EXPECT_EQ("", read.limitReached);
+                EXPECT_EQ(2, QvTreeSummary::of(read.root.get()).nodes);
+            } else {
+                // The cause comes first, before what the parser makes of the cut.
+                EXPECT_EQ(0u, posted.find(over)) << posted;
+                EXPECT_EQ("the gzip-compressed file inflates to more than " +
+                              std::to_string(c.limit) + " bytes",
+                          read.limitReached);
+            }
+        }
+    }
+}
+
+// Blanks, line feeds, a comment and a string far larger than the reader's
+// block: the blanks and the comment are skipped up to the inflated size
+// limit, the string is refused at its own limit; each in bounded time.
+TEST(GzipRead, BlanksCommentsAndStringsOfABombEndInBoundedTime) {
+    const size_t size = 24u << 20;
+    const std::string head = "#VRML V1.0 ascii\n";
+    const struct {
+        const char *name;
+        std::string body;
+        const char *message;
+    } cases[] = {
+        {"spaces", std::string(size, ' '), "inflates to more than 8388608 bytes"},
+        {"line feeds", std::string(size, '\n'), "inflates to more than 8388608 bytes"},
+        {"a comment", "#" + std::string(size, 'c'), "inflates to more than 8388608 bytes"},
+        {"a quoted string", "Info { string \"" + std::string(size, 's') + "\" }",
+         "String longer than 1048576 bytes"},
+        {"a bare string", "Info { string " + std::string(size, 's') + " }",
+         "String longer than 1048576 bytes"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string packed = GzipBytes(head + c.body, 1);
+        QvReadOptions options;
+        const bool stringCase = c.body[0] == 'I';
+        options.maxInflatedBytes = stringCase ? 2 * size : 8u << 20;
+        options.maxStringBytes = 1u << 20;
+        MessageCapture messages;
+        const auto start = std::chrono::steady_clock::now();
+        const QvReadResult read = QvReadBuffer(packed.data(), packed.size(), options);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_FALSE(read.complete);
+        EXPECT_NE(std::string::npos, messages.take().find(c.message));
+        EXPECT_LT(seconds, 20.0);  // a bound, not a timing: minutes before
     }
 }
 

@@ -325,8 +325,8 @@ TEST(CommandLine, MessagesNameTheirFileAndLine) {
         // A message about no line names the file alone.
         {"check " + truncated,
          {truncated + ":1: error: File does not have a valid header string",
-          truncated + ": error: the gzip-compressed file is truncated or corrupt (" + truncated +
-              ": unexpected end of file)"}},
+          truncated + ": error: the gzip-compressed file is truncated or corrupt (unexpected end "
+                      "of file)"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -126,8 +126,9 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
     }
     fputs(ZylLeftOutLine("render", input, result).c_str(), stderr);
     ZylRenderScene scene;
-    switch (
-        ZylRenderSceneBuilder::Gather(imported.root, options.maxDrawn, scene, options.walkBudget)) {
+    long long leftOut = 0;
+    switch (ZylRenderSceneBuilder::Gather(imported.root, options.maxDrawn, scene,
+                                          options.walkBudget, &leftOut)) {
     case ZylRenderSceneBuilder::Outcome::Gathered:
         break;
     case ZylRenderSceneBuilder::Outcome::TooManyDrawn:
@@ -140,6 +141,18 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
         fprintf(stderr, "zylvrml render: %s: scene too large to walk as drawn\n", input);
         return 1;
     }
+    if (leftOut > 0 && scene.IsEmpty()) {
+        fprintf(stderr,
+                "zylvrml render: %s: nothing finite to draw (%lld vertices, points or solids with "
+                "NaN or infinite coordinates), no picture written\n",
+                input, leftOut);
+        return 1;
+    }
+    if (leftOut > 0)
+        fprintf(stderr,
+                "zylvrml render: %s: %lld vertices, points or solids not finite (NaN or infinite "
+                "coordinates) left out of the framing\n",
+                input, leftOut);
     if (scene.IsEmpty())
         fprintf(stderr,
                 "zylvrml render: %s: nothing to draw, the picture shows the background only\n",

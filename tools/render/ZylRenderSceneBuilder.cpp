@@ -95,7 +95,8 @@ ColorKey KeyOf(const ZylRenderColor &c) { return {c.red, c.green, c.blue, c.alph
 
 ZylRenderSceneBuilder::Outcome ZylRenderSceneBuilder::Gather(const ZylRep *root, long long maxDrawn,
                                                              ZylRenderScene &scene,
-                                                             long long walkBudget) {
+                                                             long long walkBudget,
+                                                             long long *leftOut) {
     if (ZylMeasureDrawn(root).Drawn() > maxDrawn) return Outcome::TooManyDrawn;
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
@@ -103,6 +104,7 @@ ZylRenderSceneBuilder::Outcome ZylRenderSceneBuilder::Gather(const ZylRep *root,
     ZylRenderSceneBuilder builder;
     ZylWalkRepTree(root, builder._visitor);
     builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);
+    if (leftOut) *leftOut = summary.nonFinite;
     scene = std::move(builder._scene);
     return Outcome::Gathered;
 }

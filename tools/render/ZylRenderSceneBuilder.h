@@ -40,8 +40,11 @@ public:
     // triangles, points, line ends and rep appearances, measured first
     // through its shared reps) or is too large to walk as drawn within
     // `walkBudget` (the summary's: vertices, points and line ends visited).
+    // `leftOut`, when given, receives how many vertices, points and solids
+    // the framing box left out for a coordinate that is not finite.
     static Outcome Gather(const ZylRep *root, long long maxDrawn, ZylRenderScene &scene,
-                          long long walkBudget = kZylSummaryDefaultBudget);
+                          long long walkBudget = kZylSummaryDefaultBudget,
+                          long long *leftOut = nullptr);
 
 private:
     class Visitor : public ZylRepVisitor {
