@@ -38,25 +38,48 @@ ZylInputProblem Problem(const std::string &path, const std::string &what) {
 
 namespace {
 
-// Inflates the first bytes of the gzip stream `compressed` into `out`; the
-// count inflated, 0 when the stream gives none.
+// The first bytes the gzip stream `compressed` inflates to, into `out`;
+// the count inflated, 0 when the stream gives none.
 int InflatedStart(const std::string &compressed, unsigned char *out, unsigned room) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return 0;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.data()));
-    stream.avail_in = static_cast<uInt>(compressed.size());
-    stream.next_out = out;
-    stream.avail_out = room;
-    while (stream.avail_out > 0) {
-        const int status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK) break;
-    }
-    const int got = static_cast<int>(room - stream.avail_out);
-    inflateEnd(&stream);
-    return got;
+    std::string text, reason;
+    ZylInflateBytes(compressed, room, text, reason);
+    std::memcpy(out, text.data(), text.size());
+    return static_cast<int>(text.size());
 }
 
 }  // namespace
+
+bool ZylInflateBytes(const std::string &compressed, size_t limit, std::string &text,
+                     std::string &reason) {
+    text.clear();
+    z_stream stream{};
+    // 15 window bits plus 16: a gzip wrapper, not zlib's own.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+        reason = "cannot be inflated";
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.data()));
+    stream.avail_in =
+        static_cast<uInt>(compressed.size() < (1u << 30) ? compressed.size() : (1u << 30));
+    int status = Z_OK;
+    char block[65536];
+    while (status == Z_OK && text.size() < limit) {
+        stream.next_out = reinterpret_cast<Bytef *>(block);
+        const size_t room = limit - text.size();
+        stream.avail_out = static_cast<uInt>(room < sizeof block ? room : sizeof block);
+        const uInt asked = stream.avail_out;
+        status = inflate(&stream, Z_NO_FLUSH);
+        text.append(block, asked - stream.avail_out);
+        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
+    }
+    const bool sound = status == Z_STREAM_END || text.size() >= limit;
+    if (!sound)
+        reason = status == Z_OK || status == Z_BUF_ERROR ? "unexpected end of file"
+                 : stream.msg                            ? stream.msg
+                                                         : "zlib error";
+    inflateEnd(&stream);
+    return sound;
+}
 
 ZylInputProblem ZylCheckInput(const std::string &path) {
     struct stat status {};

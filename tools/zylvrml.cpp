@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "QvMessageSink.h"
 #include "QvRead.h"
 #include "QvTreeSummary.h"
 #include "Vrml97LocalFiles.h"
@@ -90,9 +91,22 @@ bool checkVrml97File(const std::string &path, const ZylStandardInput &standardIn
     Vrml97Scene scene;
     bool opened = true;
     errno = 0;
-    const bool complete = fromStandardInput
-                              ? Vrml97ReadText(standardInput.Bytes(), shown, options, scene)
-                              : Vrml97ReadFile(path, options, scene, opened);
+    bool complete = false;
+    if (fromStandardInput) {
+        // Standard input is held as it came; a gzip stream is inflated here.
+        const std::string &bytes = standardInput.Bytes();
+        std::string text, reason;
+        if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f ||
+            static_cast<unsigned char>(bytes[1]) != 0x8b)
+            complete = Vrml97ReadText(bytes, shown, options, scene);
+        else if (ZylInflateBytes(bytes, static_cast<size_t>(1) << 30, text, reason))
+            complete = Vrml97ReadText(text, shown, options, scene);
+        else
+            QvPostMessage("VRML read error: the gzip-compressed file is truncated or corrupt (" +
+                          reason + ")\n");
+    } else {
+        complete = Vrml97ReadFile(path, options, scene, opened);
+    }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     if (!opened) {
         progress.Print(stderr, "zylvrml check: cannot open " + shown + ": " +

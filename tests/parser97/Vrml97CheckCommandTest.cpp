@@ -43,6 +43,13 @@ TEST(Vrml97Check, ReportsVrml97FilesInTheOneLineForm) {
     gzputs(out, triangles);
     gzclose(out);
     EXPECT_EQ(packed + ": accepted, 6 nodes, 8 coordinates, 8 face indices\n", Check(packed).out);
+    // The same through standard input, plain and compressed.
+    for (const std::string &input : {plain, packed}) {
+        const CommandRun piped = RunCommand(
+            std::string(ZYL_TOOL_PATH) + " check - < '" + input + "'", input + ".piped.err");
+        EXPECT_EQ(0, piped.status) << piped.err;
+        EXPECT_EQ("<stdin>: accepted, 6 nodes, 8 coordinates, 8 face indices\n", piped.out);
+    }
 
     const std::string broken =
         Write("_broken.wrl", "#VRML V2.0 utf8\nShape {\n geometry Cube { } }\n");
