@@ -39,7 +39,9 @@ if [ -z "$(find "$seeds97" -name '*.wrl' -print -quit 2>/dev/null)" ]; then
   echo "fuzz: no seed corpus at $seeds97 (the shared VRML97 corpus)" >&2
   exit 1
 fi
-declare -A extra_seeds=([vrml_import_fuzzer]="fuzz/seeds/import fuzz/seeds/inline")
+# The import fuzzer starts from both corpora, so that the VRML97 conversion is
+# reached as well as the VRML 1.0 one.
+declare -A extra_seeds=([vrml_import_fuzzer]="fuzz/seeds/import fuzz/seeds/inline $seeds97")
 declare -A own_seeds=([vrml97_read_fuzzer]="$seeds97")
 declare -A dicts=([vrml97_read_fuzzer]=fuzz/vrml97.dict)
 declare -A target_seconds=([vrml97_read_fuzzer]=$(( seconds / 3 > 0 ? seconds / 3 : 1 )))
