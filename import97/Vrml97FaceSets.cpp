@@ -14,6 +14,7 @@
 #include "Vrml97FacetShape.h"
 #include "Vrml97Fields.h"
 #include "Vrml97Geometry.h"
+#include "Vrml97TextureCoordinates.h"
 
 #include <string>
 #include <vector>
@@ -113,7 +114,14 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
 
     Vrml97FacetShape shape(state, Bool(set, "ccw", true), Float(set, "creaseAngle", 0.0f),
                            Bool(set, "solid", true), Bool(set, "convex", true));
-    if (!shape.SetPoints(points)) return;
+    // With texture coordinates the polygons stand on their points, split
+    // where a point's corners carry different coordinates.
+    const std::unique_ptr<QvFaceSetTextureCoordinates> laid =
+        Vrml97FaceSetTextureCoordinates(set, look, state, points, coordIndex);
+    if (!(laid ? shape.SetPoints(laid->Points(), static_cast<size_t>(laid->PointCount()))
+               : shape.SetPoints(points)))
+        return;
+    const int *cornerPoints = laid ? laid->CoordIndex() : nullptr;
     const bool withNormals = normalCount > 0 && shape.SetNormals(normals);
     CheckTextureIndices(set);
 
@@ -138,7 +146,7 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
                 usable = false;
                 continue;
             }
-            corners.push_back(static_cast<int>(point));
+            corners.push_back(cornerPoints ? cornerPoints[p] : static_cast<int>(point));
             if (withNormals)
                 cornerNormals.push_back(normalAt(
                     normalPerVertex ? (normalIndex.empty() ? point : Entry(normalIndex, p))
@@ -171,7 +179,7 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
     }
     // A last face without its closing -1 is closed at the end of the list.
     if (start < count) closeFace(start, count);
-    shape.Finish(look);
+    shape.Finish(look, laid.get());
 
     if (badFaces > 0)
         Vrml97Warn(set, "coordIndex names point " + std::to_string(firstBadPoint) + ", past the " +

@@ -1,0 +1,49 @@
+#include "Vrml97TextureCoordinates.h"
+
+#include "QvTraversalState.h"
+#include "Vrml97Appearance.h"
+#include "Vrml97Fields.h"
+
+#include <climits>
+#include <cmath>
+
+std::vector<float> Vrml97TransformTextureCoordinates(std::vector<float> st,
+                                                     const Vrml97Node *transform) {
+    if (!transform) return st;
+    using namespace Vrml97Fields;
+    const std::array<float, 2> centre = Floats<2>(*transform, "center", {0, 0});
+    const std::array<float, 2> scale = Floats<2>(*transform, "scale", {1, 1});
+    const std::array<float, 2> shift = Floats<2>(*transform, "translation", {0, 0});
+    const double angle = Float(*transform, "rotation", 0.0f);
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (size_t i = 0; i + 1 < st.size(); i += 2) {
+        // Translated, then taken about the centre.
+        const double x = static_cast<double>(st[i]) + shift[0] - centre[0];
+        const double y = static_cast<double>(st[i + 1]) + shift[1] - centre[1];
+        const double turnedX = c * x - s * y, turnedY = s * x + c * y;
+        st[i] = static_cast<float>(turnedX * scale[0] + centre[0]);
+        st[i + 1] = static_cast<float>(turnedY * scale[1] + centre[1]);
+    }
+    return st;
+}
+
+std::unique_ptr<QvFaceSetTextureCoordinates>
+Vrml97FaceSetTextureCoordinates(const Vrml97Node &set, const Vrml97Look &look,
+                                const QvTraversalState &state, const std::vector<float> &points,
+                                const std::vector<std::int32_t> &coordIndex) {
+    if (!look.texture || !state.textureCoordinates) return nullptr;
+    using namespace Vrml97Fields;
+    const Vrml97Node *coordinates = ChildOfType(set, "texCoord", "TextureCoordinate");
+    if (!coordinates) return nullptr;
+    const std::vector<float> st =
+        Vrml97TransformTextureCoordinates(FloatList(*coordinates, "point"), look.textureTransform);
+    if (points.size() / 3 > static_cast<size_t>(INT_MAX) ||
+        st.size() / 2 > static_cast<size_t>(INT_MAX))
+        return nullptr;
+    const std::vector<std::int32_t> &given = IntList(set, "texCoordIndex");
+    const std::vector<std::int32_t> &texIndex = given.empty() ? coordIndex : given;
+    return std::make_unique<QvFaceSetTextureCoordinates>(
+        points.data(), static_cast<int>(points.size() / 3), coordIndex.data(), texIndex.data(),
+        static_cast<long>(texIndex.size()), static_cast<long>(coordIndex.size()),
+        st.empty() ? nullptr : st.data(), static_cast<int>(st.size() / 2));
+}
