@@ -47,3 +47,31 @@ Vrml97FaceSetTextureCoordinates(const Vrml97Node &set, const Vrml97Look &look,
         static_cast<long>(texIndex.size()), static_cast<long>(coordIndex.size()),
         st.empty() ? nullptr : st.data(), static_cast<int>(st.size() / 2));
 }
+
+std::unique_ptr<QvFaceSetTextureCoordinates>
+Vrml97GridTextureCoordinates(const Vrml97Node &grid, const Vrml97Look &look,
+                             const QvTraversalState &state, const std::vector<float> &points,
+                             long columns, long rows, const std::vector<std::int32_t> &corners) {
+    if (!look.texture || !state.textureCoordinates || columns < 2 || rows < 2) return nullptr;
+    using namespace Vrml97Fields;
+    const size_t vertices = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    if (points.size() / 3 != vertices || vertices > static_cast<size_t>(INT_MAX)) return nullptr;
+    std::vector<float> st;
+    const Vrml97Node *coordinates = ChildOfType(grid, "texCoord", "TextureCoordinate");
+    if (coordinates && FloatList(*coordinates, "point").size() >= 2 * vertices) {
+        const std::vector<float> &given = FloatList(*coordinates, "point");
+        st.assign(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(2 * vertices));
+    } else {
+        st.reserve(2 * vertices);
+        for (long j = 0; j < rows; ++j)
+            for (long i = 0; i < columns; ++i) {
+                st.push_back(static_cast<float>(i) / static_cast<float>(columns - 1));
+                st.push_back(static_cast<float>(j) / static_cast<float>(rows - 1));
+            }
+    }
+    st = Vrml97TransformTextureCoordinates(std::move(st), look.textureTransform);
+    return std::make_unique<QvFaceSetTextureCoordinates>(
+        points.data(), static_cast<int>(vertices), corners.data(), corners.data(),
+        static_cast<long>(corners.size()), static_cast<long>(corners.size()), st.data(),
+        static_cast<int>(vertices));
+}

@@ -29,4 +29,13 @@ Vrml97FaceSetTextureCoordinates(const Vrml97Node &set, const Vrml97Look &look,
                                 const QvTraversalState &state, const std::vector<float> &points,
                                 const std::vector<std::int32_t> &coordIndex);
 
+// The same for an ElevationGrid of columns x rows vertices whose quads are
+// `corners` (4 point indices and -1 each): its texCoord (a coordinate per
+// vertex) when it has one with enough points, else the grid's default,
+// s running 0 to 1 along x and t 0 to 1 along z.
+std::unique_ptr<QvFaceSetTextureCoordinates>
+Vrml97GridTextureCoordinates(const Vrml97Node &grid, const Vrml97Look &look,
+                             const QvTraversalState &state, const std::vector<float> &points,
+                             long columns, long rows, const std::vector<std::int32_t> &corners);
+
 #endif

@@ -280,4 +280,38 @@ TEST(GltfTexture, Vrml97FaceSetsCarryTheirTextureCoordinates) {
     }
 }
 
+// An ElevationGrid of 3 x 2 vertices (turned so that its z runs along y):
+// by default s runs 0 to 1 along x and t along z; its texCoord gives one
+// coordinate a vertex; the TextureTransform applies to either.
+TEST(GltfTexture, Vrml97ElevationGridsCarryTheirTextureCoordinates) {
+    const std::string folder = EmptyScratchFolder("_grid97");
+    WriteBytes(folder + "/t.png", PngBytes(4, 4, 3, Filled(4, 4, {50, 100, 150})));
+    auto file = [](const std::string &transform, const std::string &texCoord) {
+        return "#VRML V2.0 utf8\nTransform { rotation 1 0 0 -1.5707963 children Shape { "
+               "appearance Appearance { texture ImageTexture { url \"t.png\" } " +
+               transform +
+               " } geometry ElevationGrid { xDimension 3 zDimension 2 height [ 0 0 0 0 0 0 ] " +
+               texCoord + " } } }\n";
+    };
+    const struct {
+        const char *name;
+        std::string text;
+        CornerCoordinates left, right;
+    } cases[] = {
+        {"default",
+         file("", ""),
+         {{{0, 0}, {0, 0}}, {{1, 0}, {0.5f, 0}}, {{1, 1}, {0.5f, 1}}, {{0, 1}, {0, 1}}},
+         {{{1, 0}, {0.5f, 0}}, {{2, 0}, {1, 0}}, {{2, 1}, {1, 1}}, {{1, 1}, {0.5f, 1}}}},
+        {"texCoord and TextureTransform",
+         file("textureTransform TextureTransform { translation 0.5 0 }",
+              "texCoord TextureCoordinate { point [ 0 0, 0.25 0, 0.75 0, 0 1, 0.25 1, 0.75 1 ] }"),
+         {{{0, 0}, {0.5f, 0}}, {{1, 0}, {0.75f, 0}}, {{1, 1}, {0.75f, 1}}, {{0, 1}, {0.5f, 1}}},
+         {{{1, 0}, {0.75f, 0}}, {{2, 0}, {1.25f, 0}}, {{2, 1}, {1.25f, 1}}, {{1, 1}, {0.75f, 1}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCornerCoordinates(ConvertFile(folder, c.text), c.left, c.right, 12);
+    }
+}
+
 }  // namespace
