@@ -76,6 +76,7 @@ public:
     // What the lenient reads of every file so far skipped, by node type or
     // "Node.field", with how often.
     const std::map<std::string, long> &Skipped() const { return _skipped; }
+    const QvReadOptions &ReadOptions() const { return _readOptions; }
 
 private:
     QvReadResult ReadVrmlSource(const std::string &path, std::string &failure,

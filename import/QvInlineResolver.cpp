@@ -6,6 +6,7 @@
 #include "QvMessageSink.h"
 #include "QvRead.h"
 #include "QvWWWInline.h"
+#include "Vrml97InlinedFile.h"
 
 #include <cctype>
 #include <cstdio>
@@ -54,13 +55,19 @@ std::string Quoted(const std::string &text) { return "\"" + QvEscapeControls(tex
 }  // namespace
 
 QvInlineResolver::QvInlineResolver(const std::string &topPath, const QvNode *topTree,
-                                   const QvFileAccess &access, QvMessageCollector *messages)
-    : access(access), messages(messages) {
+                                   const QvFileAccess &access, QvMessageCollector *messages,
+                                   const std::vector<QvInlineLink> &outer, int outerNesting)
+    : chain(outer), access(access), messages(messages) {
     std::string ignored;
     std::string topReal = access.Identity(topPath, ignored);
     if (topReal.empty()) topReal = topPath;
-    chainNesting = Nesting(topTree);
-    chain.push_back({topPath, topReal, chainNesting});
+    const int topNesting = Nesting(topTree);
+    chainNesting = outerNesting + topNesting;
+    chain.push_back({topPath, topReal, topNesting});
+}
+
+void QvInlineResolver::noteInlined(const std::vector<std::string> &paths) {
+    inlinedFiles.insert(inlinedFiles.end(), paths.begin(), paths.end());
 }
 
 QvInlineResolver::~QvInlineResolver() = default;
@@ -84,6 +91,11 @@ QvInlineResolver::ReadFile &QvInlineResolver::read(const std::string &path,
     // The parser's messages about the file are about the inlined file.
     tellFile(path);
     std::string failure;
+    if (Vrml97IsInlinedFileVrml97(access, realPath)) {
+        file.scene = Vrml97ReadInlinedFile(access, realPath, file.failure);
+        tellFile(chain.back().path);
+        return file;
+    }
     QvReadResult result = access.ReadVrml(realPath, failure, true);
     tellFile(chain.back().path);
     if (!result.opened && failure == access.OutsideRootReason())
@@ -99,61 +111,61 @@ QvInlineResolver::ReadFile &QvInlineResolver::read(const std::string &path,
     return file;
 }
 
-QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
+bool QvInlineResolver::enter(const QvWWWInline &node, Entered &entered) {
     const std::string name = node.name.value.getString();
-    if (name.empty()) return nullptr;
+    if (name.empty()) return false;
     if (HasUrlScheme(name)) {
         warn(node, Quoted(name) + " has a URL scheme and is not fetched");
-        return nullptr;
+        return false;
     }
     const std::string path = (fs::path(chain.back().path).parent_path() / name).string();
     if (!access.RootFailure().empty()) {
         warn(node, "the inline root " + Quoted(access.RootText()) + " cannot be used (" +
                        access.RootFailure() + "), " + Quoted(path) + " is not read");
-        return nullptr;
+        return false;
     }
     std::string failure;
     const std::string realPath = access.Identity(path, failure);
     if (realPath.empty()) {
         warn(node, "cannot read " + Quoted(path) + ": " + failure);
-        return nullptr;
+        return false;
     }
     if (!access.Allows(realPath)) {
         warn(node, Quoted(path) + " lies outside the inline root " + Quoted(access.RootText()));
-        return nullptr;
+        return false;
     }
     // Only regular files with content: a device, a pipe or a folder could
     // block the read or never end, and so could files of /proc that report
     // no size (an empty file holds no VRML header anyway).
     if (!access.IsPlainFile(realPath, failure)) {
         warn(node, Quoted(path) + " is not a regular file");
-        return nullptr;
+        return false;
     }
     std::error_code error;
     if (!access.FromReader() && (fs::file_size(realPath, error) == 0 || error)) {
         warn(node, Quoted(path) + " is empty");
-        return nullptr;
+        return false;
     }
-    for (const ChainLink &link : chain)
+    for (const QvInlineLink &link : chain)
         if (link.realPath == realPath) {
             std::string names;
-            for (const ChainLink &each : chain) names += QvEscapeControls(each.path) + " -> ";
+            for (const QvInlineLink &each : chain) names += QvEscapeControls(each.path) + " -> ";
             warn(node, Quoted(path) + " inlines itself: " + names + QvEscapeControls(path));
-            return nullptr;
+            return false;
         }
     if (static_cast<int>(chain.size()) >= maxChainFiles) {
         warn(node,
              Quoted(path) + " would nest more than " + std::to_string(maxChainFiles) + " files");
-        return nullptr;
+        return false;
     }
     ReadFile &file = read(path, realPath);
-    if (!file.tree) {
+    if (!file.tree && !file.scene) {
         warn(node, Quoted(path) + " " + file.failure);
-        return nullptr;
+        return false;
     }
     if (chainNesting + file.nesting > QvNode::maxNestingDepth) {
         warn(node, Quoted(path) + " nests its nodes too deeply under the files that inline it");
-        return nullptr;
+        return false;
     }
     if (!file.converted) {
         file.converted = true;
@@ -162,7 +174,9 @@ QvGroup *QvInlineResolver::enter(const QvWWWInline &node) {
     chain.push_back({path, realPath, file.nesting});
     tellFile(path);
     chainNesting += file.nesting;
-    return static_cast<QvGroup *>(file.tree.get());
+    entered.tree = static_cast<QvGroup *>(file.tree.get());
+    entered.scene = file.scene.get();
+    return true;
 }
 
 void QvInlineResolver::leave() {

@@ -5,6 +5,8 @@
 #include "QvTraversalState.h"
 #include "Vrml97Fields.h"
 #include "ZylGraphicAttributeSet.h"
+#include "ZylGraphicMaterial.h"
+#include "ZylMappingOperator.h"
 #include "ZylRep.h"
 
 #include <cstdlib>
@@ -78,6 +80,7 @@ Vrml97Look Vrml97Look::Of(const Vrml97Node *appearance) {
     const Vrml97Node *texture = Child(*appearance, "texture");
     if (texture && (texture->type == "ImageTexture" || texture->type == "PixelTexture"))
         look.texture = texture;
+    look.textureTransform = ChildOfType(*appearance, "textureTransform", "TextureTransform");
     return look;
 }
 
@@ -102,14 +105,19 @@ void Vrml97ApplyColour(ZylGraphicAttributeSet &set, ZylRGBA colour, int shapeTyp
     set.SetShapeType(shapeType >= 0 && shapeType <= 3 ? static_cast<unsigned int>(shapeType) : 0u);
 }
 
-void Vrml97ApplyTexture(ZylRep &rep, const Vrml97Look &look, QvTraversalState &state) {
-    if (!look.texture) return;
+void Vrml97ApplyTexture(ZylRep &rep, const Vrml97Look &look, QvTraversalState &state,
+                        ZylMappingOperator *mapping) {
+    if (!look.texture) {
+        if (mapping) mapping->Release();
+        return;
+    }
     QvTexture2 texture;
     Describe(*look.texture, texture);
     // The texture path reads the texture on top of its stack; the element
     // goes again before the node does.
     state.push();
     state.addElement(QvStackTexture2, new QvStateElement(&texture));
-    ApplyTextureMaterial(rep, &state);
+    if (ZylGraphicMaterial *material = CreateTextureMaterial(&state, mapping))
+        rep.SetGraphicMaterial(material);
     state.pop();
 }

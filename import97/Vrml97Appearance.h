@@ -11,6 +11,7 @@
 
 class QvTraversalState;
 class ZylGraphicAttributeSet;
+class ZylMappingOperator;
 class ZylRep;
 struct Vrml97Node;
 
@@ -21,6 +22,8 @@ struct Vrml97Look {
     float transparency = 0.0f;
     // An ImageTexture or PixelTexture, or null.
     const Vrml97Node *texture = nullptr;
+    // The Appearance's TextureTransform, or null.
+    const Vrml97Node *textureTransform = nullptr;
 
     // The look of a Shape's appearance field (null: no Appearance).
     static Vrml97Look Of(const Vrml97Node *appearance);
@@ -37,7 +40,9 @@ struct Vrml97Look {
 void Vrml97ApplyColour(ZylGraphicAttributeSet &set, ZylRGBA colour, int shapeType);
 
 // Gives the rep the textured material of the look's texture through the
-// import's texture path, when it has a texture that can be used.
-void Vrml97ApplyTexture(ZylRep &rep, const Vrml97Look &look, QvTraversalState &state);
+// import's texture path, when it has a texture that can be used, laid by
+// `mapping` (the caller's reference, taken over; null: the default mapping).
+void Vrml97ApplyTexture(ZylRep &rep, const Vrml97Look &look, QvTraversalState &state,
+                        ZylMappingOperator *mapping = nullptr);
 
 #endif

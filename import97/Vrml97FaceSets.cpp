@@ -14,6 +14,7 @@
 #include "Vrml97FacetShape.h"
 #include "Vrml97Fields.h"
 #include "Vrml97Geometry.h"
+#include "Vrml97TextureCoordinates.h"
 
 #include <string>
 #include <vector>
@@ -113,7 +114,14 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
 
     Vrml97FacetShape shape(state, Bool(set, "ccw", true), Float(set, "creaseAngle", 0.0f),
                            Bool(set, "solid", true), Bool(set, "convex", true));
-    if (!shape.SetPoints(points)) return;
+    // With texture coordinates the polygons stand on their points, split
+    // where a point's corners carry different coordinates.
+    const std::unique_ptr<QvFaceSetTextureCoordinates> laid =
+        Vrml97FaceSetTextureCoordinates(set, look, state, points, coordIndex);
+    if (!(laid ? shape.SetPoints(laid->Points(), static_cast<size_t>(laid->PointCount()))
+               : shape.SetPoints(points)))
+        return;
+    const int *cornerPoints = laid ? laid->CoordIndex() : nullptr;
     const bool withNormals = normalCount > 0 && shape.SetNormals(normals);
     CheckTextureIndices(set);
 
@@ -138,7 +146,7 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
                 usable = false;
                 continue;
             }
-            corners.push_back(static_cast<int>(point));
+            corners.push_back(cornerPoints ? cornerPoints[p] : static_cast<int>(point));
             if (withNormals)
                 cornerNormals.push_back(normalAt(
                     normalPerVertex ? (normalIndex.empty() ? point : Entry(normalIndex, p))
@@ -171,7 +179,7 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
     }
     // A last face without its closing -1 is closed at the end of the list.
     if (start < count) closeFace(start, count);
-    shape.Finish(look);
+    shape.Finish(look, laid.get());
 
     if (badFaces > 0)
         Vrml97Warn(set, "coordIndex names point " + std::to_string(firstBadPoint) + ", past the " +
@@ -216,15 +224,36 @@ void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
 
     Vrml97FacetShape shape(state, Bool(grid, "ccw", true), Float(grid, "creaseAngle", 0.0f),
                            Bool(grid, "solid", true), true);
-    if (!shape.SetPoints(points)) return;
+    auto quadCorners = [columns](long i, long j, int corners[4]) {
+        corners[0] = static_cast<int>(i + (j + 1) * columns);
+        corners[1] = static_cast<int>(i + 1 + (j + 1) * columns);
+        corners[2] = static_cast<int>(i + 1 + j * columns);
+        corners[3] = static_cast<int>(i + j * columns);
+    };
+    // A textured grid lays its texture coordinates through the quads as a
+    // face set's corners (a coordinate per vertex: no point is split).
+    std::unique_ptr<QvFaceSetTextureCoordinates> laid;
+    if (look.texture && state.textureCoordinates) {
+        std::vector<std::int32_t> cornerList;
+        cornerList.reserve(static_cast<size_t>(5 * (columns - 1) * (rows - 1)));
+        for (long j = 0; j + 1 < rows; ++j)
+            for (long i = 0; i + 1 < columns; ++i) {
+                int corners[4];
+                quadCorners(i, j, corners);
+                cornerList.insert(cornerList.end(), corners, corners + 4);
+                cornerList.push_back(-1);
+            }
+        laid = Vrml97GridTextureCoordinates(grid, look, state, points, columns, rows, cornerList);
+    }
+    if (!(laid ? shape.SetPoints(laid->Points(), static_cast<size_t>(laid->PointCount()))
+               : shape.SetPoints(points)))
+        return;
     const bool withNormals = normalCount > 0 && shape.SetNormals(normals);
     for (long j = 0; j + 1 < rows; ++j)
         for (long i = 0; i + 1 < columns; ++i) {
             const long quad = i + j * (columns - 1);
-            const int corners[4] = {static_cast<int>(i + (j + 1) * columns),
-                                    static_cast<int>(i + 1 + (j + 1) * columns),
-                                    static_cast<int>(i + 1 + j * columns),
-                                    static_cast<int>(i + j * columns)};
+            int corners[4];
+            quadCorners(i, j, corners);
             int cornerNormals[4];
             for (int c = 0; c < 4; ++c) {
                 const long n = normalPerVertex ? corners[c] : quad;
@@ -241,9 +270,10 @@ void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
                     if (mean.Mean(averaged)) colour = averaged;
                 }
             }
-            shape.AddPolygon(look.Surface(colour), 4, corners,
+            shape.AddPolygon(look.Surface(colour), 4,
+                             laid ? laid->CoordIndex() + 5 * quad : corners,
                              withNormals ? cornerNormals : nullptr);
         }
-    shape.Finish(look);
+    shape.Finish(look, laid.get());
     WarnBadColour(grid, colours);
 }

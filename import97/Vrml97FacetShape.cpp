@@ -1,8 +1,10 @@
 #include "Vrml97FacetShape.h"
 
+#include "QvFaceSetTextureCoordinates.h"
 #include "QvTraversalState.h"
 #include "Vrml97Appearance.h"
 #include "ZylSurfacicRep.h"
+#include "ZylVertexTextureMapping.h"
 #include "ZylVisMapping.h"
 
 #include <climits>
@@ -21,6 +23,7 @@ Vrml97FacetShape::Vrml97FacetShape(QvTraversalState &state, bool ccw, float crea
                                    bool convex)
     : _state(state), _objectType(solid ? kSolidType : kSurfaceType), _convex(convex) {
     if (!state.mapping) return;
+    if (const Zyl4x4Matrix *current = state.mapping->GetCurrentMatrix()) _placement = *current;
     state.mapping->SetCreaseAngle(crease);
     state.mapping->StartFacetList(ccw ? 1 : 2);
     _started = true;
@@ -52,11 +55,14 @@ bool Vrml97FacetShape::IsConvexQuad(const int *corners) const {
 }
 
 bool Vrml97FacetShape::SetPoints(const std::vector<float> &xyz) {
-    if (!_started || !Fits(xyz)) return false;
-    _points = xyz.empty() ? nullptr : xyz.data();
-    _pointCount = xyz.size() / 3;
-    _state.mapping->SetPointList(static_cast<int>(xyz.size() / 3),
-                                 xyz.empty() ? nullptr : xyz.data(), 1);
+    return Fits(xyz) && SetPoints(xyz.empty() ? nullptr : xyz.data(), xyz.size() / 3);
+}
+
+bool Vrml97FacetShape::SetPoints(const float *xyz, size_t count) {
+    if (!_started || count > static_cast<size_t>(INT_MAX)) return false;
+    _points = count ? xyz : nullptr;
+    _pointCount = _points ? count : 0;
+    _state.mapping->SetPointList(static_cast<int>(_pointCount), _points, 1);
     return true;
 }
 
@@ -82,12 +88,14 @@ void Vrml97FacetShape::AddPolygon(ZylRGBA colour, int corners, const int *points
     }
 }
 
-void Vrml97FacetShape::Finish(const Vrml97Look &look) {
+void Vrml97FacetShape::Finish(const Vrml97Look &look,
+                              const QvFaceSetTextureCoordinates *coordinates) {
     if (!_started) return;
     _started = false;
     ZylSurfacicRep *rep = _state.mapping->EndFacetList(_objectType);
     if (!rep) return;
-    Vrml97ApplyTexture(*rep, look, _state);
+    Vrml97ApplyTexture(*rep, look, _state,
+                       coordinates ? coordinates->MappingFor(*rep, _placement) : nullptr);
     rep->SetEditMode(0);
     _state.budget.AddChild(*_state.mapping, rep);
 }

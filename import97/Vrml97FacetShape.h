@@ -5,11 +5,13 @@
 #ifndef VRML97_FACET_SHAPE_H
 #define VRML97_FACET_SHAPE_H
 
+#include "Zyl4x4Matrix.h"
 #include "ZylFacetColourGroups.h"
 
 #include <cstddef>
 #include <vector>
 
+class QvFaceSetTextureCoordinates;
 class QvTraversalState;
 struct Vrml97Look;
 
@@ -29,13 +31,16 @@ public:
     // Three floats a point or normal; false when there are more than the
     // service takes. The points must stay until Finish.
     bool SetPoints(const std::vector<float> &xyz);
+    bool SetPoints(const float *xyz, size_t count);
     bool SetNormals(const std::vector<float> &xyz);
 
     // `normals` may be null (computed normals); an index of -1 asks for one.
     void AddPolygon(ZylRGBA colour, int corners, const int *points, const int *normals);
 
-    // Hands the rep to the current bag (nothing when no polygon made a triangle).
-    void Finish(const Vrml97Look &look);
+    // Hands the rep to the current bag (nothing when no polygon made a
+    // triangle). `coordinates`: the texture coordinates whose points and
+    // corners the polygons used, or null (the default mapping).
+    void Finish(const Vrml97Look &look, const QvFaceSetTextureCoordinates *coordinates = nullptr);
 
 private:
     // Whether the quad turns left at every corner about its own normal: the
@@ -43,6 +48,7 @@ private:
     bool IsConvexQuad(const int *corners) const;
 
     QvTraversalState &_state;
+    Zyl4x4Matrix _placement;         // of the points, for the texture coordinates
     const float *_points = nullptr;  // the caller's, while the shape is built
     size_t _pointCount = 0;
     int _objectType;

@@ -21,22 +21,6 @@ void Fail(ZylVrmlImportResult &result, ZylVrmlImportStatus status, const std::st
     result.reason = reason;
 }
 
-// The reader's options: the import's leniency, its rep limit as the node
-// limit, and EXTERNPROTO files found as inlined files are (relative to the
-// naming file, inside the inline root, regular files, gzip or plain).
-Vrml97ReadOptions ReadOptions(const ZylVrmlImportOptions &options, const QvFileAccess &files) {
-    Vrml97ReadOptions read;
-    read.lenient = options.lenient;
-    read.nodeLimit = options.repLimit < 1 ? 1 : options.repLimit;
-    read.externProto = [&files](const std::string &url, const std::string &fromFile,
-                                std::string &text, std::string &resolvedFile, std::string &reason) {
-        std::string identity;
-        if (!Vrml97ResolveLocal(files, url, fromFile, resolvedFile, identity, reason)) return false;
-        return files.ReadText(identity, text, reason);
-    };
-    return read;
-}
-
 }  // namespace
 
 bool Vrml97IsVrml97File(const QvFileAccess &files, const std::string &path) {
@@ -46,7 +30,8 @@ bool Vrml97IsVrml97File(const QvFileAccess &files, const std::string &path) {
 void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &options,
                       const QvFileAccess &files, QvMessageCollector &messages,
                       ZylVisMapping &mapping, ZylVrmlImportResult &result) {
-    const Vrml97ReadOptions readOptions = ReadOptions(options, files);
+    const Vrml97ReadOptions readOptions =
+        Vrml97ImportReadOptions(options.lenient, options.repLimit, files);
     Vrml97Scene scene;
     bool opened = false;
     std::string failure;

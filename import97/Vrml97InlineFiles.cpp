@@ -17,12 +17,13 @@ std::string Quoted(const std::string &text) { return "\"" + text + "\""; }
 
 Vrml97InlineFiles::Vrml97InlineFiles(const std::string &topPath, const QvFileAccess &access,
                                      const Vrml97ReadOptions &readOptions,
-                                     QvMessageCollector *messages)
-    : _access(access), _readOptions(readOptions), _messages(messages) {
+                                     QvMessageCollector *messages,
+                                     const std::vector<QvInlineLink> &outer)
+    : _access(access), _readOptions(readOptions), _messages(messages), _chain(outer) {
     std::string ignored;
     std::string identity = access.Identity(topPath, ignored);
     if (identity.empty()) identity = topPath;
-    _chain.push_back({topPath, identity});
+    _chain.push_back({topPath, identity, 0});
 }
 
 Vrml97InlineFiles::~Vrml97InlineFiles() = default;
@@ -77,10 +78,10 @@ bool Vrml97InlineFiles::Enter(const Vrml97Node &node, Entered &entered) {
         if (!problem.empty()) Warn(node, problem);
         return false;
     }
-    for (const ChainLink &link : _chain)
-        if (link.identity == identity) {
+    for (const QvInlineLink &link : _chain)
+        if (link.realPath == identity) {
             std::string names;
-            for (const ChainLink &each : _chain) names += each.path + " -> ";
+            for (const QvInlineLink &each : _chain) names += each.path + " -> ";
             Warn(node, Quoted(path) + " inlines itself: " + names + path);
             return false;
         }
@@ -98,7 +99,7 @@ bool Vrml97InlineFiles::Enter(const Vrml97Node &node, Entered &entered) {
         file.converted = true;
         _inlined.push_back(path);
     }
-    _chain.push_back({path, identity});
+    _chain.push_back({path, identity, 0});
     if (_messages) _messages->SetFile(path);
     entered.scene = file.scene.get();
     entered.tree = file.tree.get();

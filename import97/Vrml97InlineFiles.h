@@ -13,6 +13,7 @@
 #ifndef VRML97_INLINE_FILES_H
 #define VRML97_INLINE_FILES_H
 
+#include "QvInlineResolver.h"
 #include "QvRead.h"
 #include "Vrml97Reader.h"
 
@@ -35,8 +36,11 @@ public:
         std::string path;  // as reached
     };
 
+    // `outer`: the files (VRML 1.0 ones among them) that inline `topPath`,
+    // outermost first.
     Vrml97InlineFiles(const std::string &topPath, const QvFileAccess &access,
-                      const Vrml97ReadOptions &readOptions, QvMessageCollector *messages);
+                      const Vrml97ReadOptions &readOptions, QvMessageCollector *messages,
+                      const std::vector<QvInlineLink> &outer = {});
     ~Vrml97InlineFiles();
     Vrml97InlineFiles(const Vrml97InlineFiles &) = delete;
     Vrml97InlineFiles &operator=(const Vrml97InlineFiles &) = delete;
@@ -48,6 +52,8 @@ public:
 
     // The file being converted: the imported one or the last one entered.
     const std::string &CurrentFile() const { return _chain.back().path; }
+    // The files on the chain, the current one last.
+    const std::vector<QvInlineLink> &Links() const { return _chain; }
     // The distinct files converted through an Inline, as reached.
     const std::vector<std::string> &InlinedFilePaths() const { return _inlined; }
 
@@ -58,10 +64,6 @@ private:
         std::string failure;
         bool converted = false;
     };
-    struct ChainLink {
-        std::string path;
-        std::string identity;
-    };
 
     ReadFile &Read(const std::string &path, const std::string &identity);
     void Warn(const Vrml97Node &node, const std::string &text) const;
@@ -69,7 +71,7 @@ private:
     const QvFileAccess &_access;
     Vrml97ReadOptions _readOptions;
     QvMessageCollector *_messages;
-    std::vector<ChainLink> _chain;
+    std::vector<QvInlineLink> _chain;
     std::unordered_map<std::string, ReadFile> _files;
     std::vector<std::string> _inlined;
 };

@@ -176,8 +176,11 @@ void Vrml97SceneConversion::ConvertInline(const Vrml97Node &node) {
         // A VRML 1.0 file converts as the VRML 1.0 import converts it, its
         // own inlines resolved from where it lies.
         QvInlineResolver *outerResolver = _state.inlines;
+        // The files on the way here (without this one) go ahead of its chain.
+        const std::vector<QvInlineLink> &links = _inlines->Links();
+        const std::vector<QvInlineLink> outer(links.begin(), links.end() - 1);
         auto resolver = std::make_unique<QvInlineResolver>(file.path, file.tree, *_state.files,
-                                                           _state.messages);
+                                                           _state.messages, outer, _depth);
         _state.inlines = resolver.get();
         QvConvertGroup(*group, &_state, true, true);
         _state.inlines = outerResolver;

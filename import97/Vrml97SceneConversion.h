@@ -43,6 +43,9 @@ public:
     Vrml97SceneConversion &operator=(const Vrml97SceneConversion &) = delete;
 
     void Convert(const Vrml97Scene &scene);
+    // The nesting of the nodes of the files that inline this one, counted
+    // against maxDepth.
+    void SetOuterDepth(int depth) { _depth = depth; }
 
     // The files that the VRML 1.0 files among the inlined ones inlined in turn.
     const std::vector<std::string> &NestedVrml1Files() const { return _vrml1Inlined; }

@@ -123,3 +123,16 @@ bool Vrml97ResolveLocal(const QvFileAccess &files, const std::string &url,
     }
     return true;
 }
+
+Vrml97ReadOptions Vrml97ImportReadOptions(bool lenient, long repLimit, const QvFileAccess &files) {
+    Vrml97ReadOptions read;
+    read.lenient = lenient;
+    read.nodeLimit = repLimit < 1 ? 1 : repLimit;
+    read.externProto = [&files](const std::string &url, const std::string &fromFile,
+                                std::string &text, std::string &resolvedFile, std::string &reason) {
+        std::string identity;
+        if (!Vrml97ResolveLocal(files, url, fromFile, resolvedFile, identity, reason)) return false;
+        return files.ReadText(identity, text, reason);
+    };
+    return read;
+}

@@ -24,6 +24,11 @@ bool Vrml97ResolveLocal(const QvFileAccess &files, const std::string &url,
                         const std::string &fromFile, std::string &path, std::string &identity,
                         std::string &problem);
 
+// The reader's options of an import: its leniency, its rep limit as the node
+// limit, and EXTERNPROTO files found as inlined files are (relative to the
+// naming file, inside the inline root, regular files, gzip or plain).
+Vrml97ReadOptions Vrml97ImportReadOptions(bool lenient, long repLimit, const QvFileAccess &files);
+
 // Reads the VRML97 file into `scene`; false when it cannot be opened
 // (`opened` false, the reason in `failure`) or the reader refuses it.
 bool Vrml97ReadSource(const QvFileAccess &files, const std::string &path,

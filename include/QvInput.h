@@ -145,6 +145,11 @@ public:
     // taken for 0).
     int readBoundedInteger(long &value, long low, long high);
     int readBoundedUnsigned(unsigned long &value, unsigned long high);
+    // The integer of an SFLong or an entry of an MFLong: as
+    // readBoundedInteger, except that in a lenient read one outside is a
+    // warning in the skip log and `value` keeps what it holds (the field's
+    // default), the read going on.
+    int readFieldInteger(long &value, long low, long high);
 
     // Counts one line; for readers that consume line feeds through get
     // themselves (skipping a node body).

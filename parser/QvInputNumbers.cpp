@@ -9,6 +9,7 @@
 #include "QvCharacterClass.h"
 #include "QvInput.h"
 #include "QvNumberConversion.h"
+#include "QvSkipLog.h"
 
 using namespace QvCharacterClass;
 using namespace QvNumberConversion;
@@ -312,6 +313,21 @@ int QvInput::readBoundedInteger(long &value, long low, long high) {
         return 0;
     }
     value = number;
+    return 1;
+}
+
+int QvInput::readFieldInteger(long &value, long low, long high) {
+    if (!skipLog) return readBoundedInteger(value, low, high);
+    long number;
+    saturated = false;
+    if (!read(number)) return 0;
+    if (number >= low && number <= high) {
+        value = number;
+        return 1;
+    }
+    char shown[numberTextSize];
+    std::snprintf(shown, sizeof shown, "%ld", number);
+    skipLog->recordInteger(saturated ? saturatedText : shown, low, high, getLineNumber());
     return 1;
 }
 

@@ -36,6 +36,15 @@ void QvSkipLog::recordValue(const char *valueName, int line) {
     record(field, "unknown value " + quoted(valueName) + " of " + field, line);
 }
 
+void QvSkipLog::recordInteger(const char *text, long low, long high, int line) {
+    const std::string field =
+        std::string(currentNodeType.getString()) + "." + currentField.getString();
+    record(field,
+           "integer " + std::string(text) + " of " + field + ", which holds " +
+               std::to_string(low) + " to " + std::to_string(high),
+           line);
+}
+
 void QvSkipLog::rememberSkippedDefinition(const QvName &defName, const QvName &typeName) {
     skippedDefinitions[defName.getString()] = typeName;
 }

@@ -28,6 +28,8 @@ public:
     void recordNode(const char *typeName, int line);
     void recordField(const char *fieldName, int line);
     void recordValue(const char *valueName, int line);
+    // An integer (its text) that the field being read cannot hold.
+    void recordInteger(const char *text, long low, long high, int line);
 
     // The skipped node of that DEF name is skipped again where it is used.
     void rememberSkippedDefinition(const QvName &defName, const QvName &typeName);

@@ -40,10 +40,11 @@ void ZylFacetList::SetPointList(int count, const float *xyz) {
     }
     _polygons.inputPointCount = static_cast<int>(n);
     // Room for a mesh as large as the point list suggests (a grid has about
-    // one quad per point), so that the arrays do not move while they grow;
-    // room not written costs no memory.
-    _polygons.cornerPoint.reserve(4 * n);
-    _polygons.polygonStart.reserve(n + 1);
+    // one quad per point, each of which may come as two triangles), so that
+    // the arrays do not move while they grow; room not written costs no
+    // memory.
+    _polygons.cornerPoint.reserve(6 * n);
+    _polygons.polygonStart.reserve(2 * n + 1);
 }
 
 void ZylFacetList::SetNormalList(int count, const float *xyz) {

@@ -12,9 +12,10 @@ namespace {
 // that many reals one after the other.
 int readNumericValue(QvInput *in, float &value) { return in->read(value); }
 
+// An entry that does not fit (in a lenient read) is 0, an SFLong's default.
 int readNumericValue(QvInput *in, int &value) {
-    long number;
-    if (!in->readBoundedInteger(number, INT_MIN, INT_MAX)) return 0;
+    long number = 0;
+    if (!in->readFieldInteger(number, INT_MIN, INT_MAX)) return 0;
     value = static_cast<int>(number);
     return 1;
 }

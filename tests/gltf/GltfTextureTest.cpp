@@ -23,10 +23,10 @@
 
 namespace {
 
-// Imports `body` (inside a Separator, with the pictures already written
-// beside it) by content and writes it as .glb; the model read back.
-tinygltf::Model Convert(const std::string &folder, const std::string &body) {
-    WriteBytes(folder + "/world.wrl", "#VRML V1.0 ascii\nSeparator {\n" + body + "}\n");
+// Imports the file `text` (with the pictures already written beside it) by
+// content and writes it as .glb; the model read back.
+tinygltf::Model ConvertFile(const std::string &folder, const std::string &text) {
+    WriteBytes(folder + "/world.wrl", text);
     ZylVrmlImportOptions options;
     options.unitScale = 1;
     options.texturesByContent = true;
@@ -40,6 +40,11 @@ tinygltf::Model Convert(const std::string &folder, const std::string &body) {
     tinygltf::Model model;
     ExpectValidAndLoad(path, model);
     return model;
+}
+
+// A VRML 1.0 file of `body` inside a Separator.
+tinygltf::Model Convert(const std::string &folder, const std::string &body) {
+    return ConvertFile(folder, "#VRML V1.0 ascii\nSeparator {\n" + body + "}\n");
 }
 
 std::string Square(const std::string &texture, const std::string &extra = "", float x = 0) {
@@ -61,6 +66,43 @@ const T *AccessorData(const tinygltf::Model &model, int index) {
     const tinygltf::BufferView &v = model.bufferViews.at(static_cast<size_t>(a.bufferView));
     return reinterpret_cast<const T *>(model.buffers.at(0).data.data() + v.byteOffset +
                                        a.byteOffset);
+}
+
+// Per quad (left: centre x < 1, right: x > 1) the texture coordinate of
+// each x, y corner.
+using CornerCoordinates = std::map<std::pair<int, int>, std::pair<float, float>>;
+
+// Every glTF corner of the one mesh has the coordinate its quad gives that
+// corner (T turned: glTF's points down the image); `expected` corners in all.
+void ExpectCornerCoordinates(const tinygltf::Model &model, const CornerCoordinates &left,
+                             const CornerCoordinates &right, int expected) {
+    ASSERT_EQ(1u, model.meshes.size());
+    int corners = 0;
+    for (const tinygltf::Primitive &p : model.meshes[0].primitives) {
+        ASSERT_TRUE(p.attributes.count("TEXCOORD_0"));
+        const float *xyz = AccessorData<float>(model, p.attributes.at("POSITION"));
+        const float *uv = AccessorData<float>(model, p.attributes.at("TEXCOORD_0"));
+        const uint32_t *index = AccessorData<uint32_t>(model, p.indices);
+        const size_t count = model.accessors.at(size_t(p.indices)).count;
+        ASSERT_EQ(TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                  model.accessors.at(size_t(p.indices)).componentType);
+        for (size_t t = 0; t + 2 < count; t += 3) {
+            double centre = 0;
+            for (int k = 0; k < 3; ++k) centre += xyz[3 * index[t + k]] / 3;
+            const auto &quad = centre < 1 ? left : right;
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t v = index[t + k];
+                // The mesh in scene units (the unit scale is on the root node).
+                const std::pair<int, int> at{int(std::lround(xyz[3 * v])),
+                                             int(std::lround(xyz[3 * v + 1]))};
+                ASSERT_TRUE(quad.count(at));
+                EXPECT_NEAR(quad.at(at).first, uv[2 * v], 1e-6);
+                EXPECT_NEAR(1.0f - quad.at(at).second, uv[2 * v + 1], 1e-6);
+                ++corners;
+            }
+        }
+    }
+    EXPECT_EQ(expected, corners);
 }
 
 // Six shapes and two names of one JPEG file, one PNG and one GIF: three
@@ -116,8 +158,7 @@ TEST(GltfTexture, FaceSetsCarryTheirOwnTextureCoordinates) {
     const struct {
         const char *name;
         std::string body;
-        // Per quad (left x < 1, right x > 1): the coordinate at each x, y corner.
-        std::map<std::pair<int, int>, std::pair<float, float>> left, right;
+        CornerCoordinates left, right;
     } cases[] = {
         {"textureCoordIndex",
          quads + "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 1, 4, 5, 2, -1 ] "
@@ -147,34 +188,7 @@ TEST(GltfTexture, FaceSetsCarryTheirOwnTextureCoordinates) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const tinygltf::Model model = Convert(folder, c.body);
-        ASSERT_EQ(1u, model.meshes.size());
-        int corners = 0;
-        for (const tinygltf::Primitive &p : model.meshes[0].primitives) {
-            ASSERT_TRUE(p.attributes.count("TEXCOORD_0"));
-            const float *xyz = AccessorData<float>(model, p.attributes.at("POSITION"));
-            const float *uv = AccessorData<float>(model, p.attributes.at("TEXCOORD_0"));
-            const uint32_t *index = AccessorData<uint32_t>(model, p.indices);
-            const size_t count = model.accessors.at(size_t(p.indices)).count;
-            ASSERT_EQ(TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                      model.accessors.at(size_t(p.indices)).componentType);
-            for (size_t t = 0; t + 2 < count; t += 3) {
-                double centre = 0;
-                for (int k = 0; k < 3; ++k) centre += xyz[3 * index[t + k]] / 3;
-                const auto &quad = centre < 1 ? c.left : c.right;
-                for (int k = 0; k < 3; ++k) {
-                    const uint32_t v = index[t + k];
-                    // The mesh in scene units (the unit scale is on the root node).
-                    const std::pair<int, int> at{int(std::lround(xyz[3 * v])),
-                                                 int(std::lround(xyz[3 * v + 1]))};
-                    ASSERT_TRUE(quad.count(at));
-                    EXPECT_FLOAT_EQ(quad.at(at).first, uv[2 * v]);
-                    EXPECT_FLOAT_EQ(1.0f - quad.at(at).second, uv[2 * v + 1]);
-                    ++corners;
-                }
-            }
-        }
-        EXPECT_EQ(12, corners);
+        ExpectCornerCoordinates(Convert(folder, c.body), c.left, c.right, 12);
     }
 }
 
@@ -212,6 +226,91 @@ TEST(GltfTexture, MaterialsFollowTheTextureColourAndAlphaRule) {
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(c.factor[k], m.pbrMetallicRoughness.baseColorFactor[size_t(k)], 1e-6) << k;
         EXPECT_EQ(0, m.pbrMetallicRoughness.baseColorTexture.index);
+    }
+}
+
+// The same for VRML97: texCoord with and without texCoordIndex, and the
+// Appearance's TextureTransform moving the coordinates (translated, turned
+// about the centre, scaled about the centre).
+TEST(GltfTexture, Vrml97FaceSetsCarryTheirTextureCoordinates) {
+    const std::string folder = EmptyScratchFolder("_coordinates97");
+    WriteBytes(folder + "/t.png", PngBytes(4, 4, 3, Filled(4, 4, {50, 100, 150})));
+    const std::string points =
+        "coord Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0, 2 0 0, 2 1 0 ] } "
+        "texCoord TextureCoordinate { point [ 0.25 0.25, 0.75 0.25, 0.75 0.75, "
+        "0.25 0.75, 0 0, 1 0, 1 1, 0 1 ] } ";
+    auto file = [&](const std::string &transform, const std::string &faces) {
+        return "#VRML V2.0 utf8\nShape { appearance Appearance { texture ImageTexture { url "
+               "\"t.png\" } " +
+               transform + " } geometry IndexedFaceSet { " + points + faces + " } }\n";
+    };
+    const std::string twoQuads = "coordIndex [ 0, 1, 2, 3, -1, 1, 4, 5, 2, -1 ] ";
+    const CornerCoordinates ownLeft{{{0, 0}, {0.25f, 0.25f}},
+                                    {{1, 0}, {0.75f, 0.25f}},
+                                    {{1, 1}, {0.75f, 0.75f}},
+                                    {{0, 1}, {0.25f, 0.75f}}};
+    const struct {
+        const char *name;
+        std::string text;
+        CornerCoordinates left, right;
+    } cases[] = {
+        {"texCoordIndex",
+         file("", twoQuads + "texCoordIndex [ 0, 1, 2, 3, -1, 4, 5, 6, 7, -1 ]"),
+         ownLeft,
+         {{{1, 0}, {0, 0}}, {{2, 0}, {1, 0}}, {{2, 1}, {1, 1}}, {{1, 1}, {0, 1}}}},
+        {"by point",
+         file("", twoQuads),
+         ownLeft,
+         {{{1, 0}, {0.75f, 0.25f}}, {{2, 0}, {0, 0}}, {{2, 1}, {1, 0}}, {{1, 1}, {0.75f, 0.75f}}}},
+        // (0.25 0.25) + (0.25 0) about (0.5 0.5): (0 -0.25), turned a
+        // quarter (0.25 0), scaled (0.5 0), back (1 0.5).
+        {"TextureTransform",
+         file("textureTransform TextureTransform { translation 0.25 0 center 0.5 0.5 "
+              "rotation 1.5707963 scale 2 1 }",
+              twoQuads + "texCoordIndex [ 0, 1, 2, 3, -1, 4, 5, 6, 7, -1 ]"),
+         {{{0, 0}, {1, 0.5f}}, {{1, 0}, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0.5f}}},
+         {{{1, 0}, {1.5f, 0.25f}},
+          {{2, 0}, {1.5f, 1.25f}},
+          {{2, 1}, {-0.5f, 1.25f}},
+          {{1, 1}, {-0.5f, 0.25f}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCornerCoordinates(ConvertFile(folder, c.text), c.left, c.right, 12);
+    }
+}
+
+// An ElevationGrid of 3 x 2 vertices (turned so that its z runs along y):
+// by default s runs 0 to 1 along x and t along z; its texCoord gives one
+// coordinate a vertex; the TextureTransform applies to either.
+TEST(GltfTexture, Vrml97ElevationGridsCarryTheirTextureCoordinates) {
+    const std::string folder = EmptyScratchFolder("_grid97");
+    WriteBytes(folder + "/t.png", PngBytes(4, 4, 3, Filled(4, 4, {50, 100, 150})));
+    auto file = [](const std::string &transform, const std::string &texCoord) {
+        return "#VRML V2.0 utf8\nTransform { rotation 1 0 0 -1.5707963 children Shape { "
+               "appearance Appearance { texture ImageTexture { url \"t.png\" } " +
+               transform +
+               " } geometry ElevationGrid { xDimension 3 zDimension 2 height [ 0 0 0 0 0 0 ] " +
+               texCoord + " } } }\n";
+    };
+    const struct {
+        const char *name;
+        std::string text;
+        CornerCoordinates left, right;
+    } cases[] = {
+        {"default",
+         file("", ""),
+         {{{0, 0}, {0, 0}}, {{1, 0}, {0.5f, 0}}, {{1, 1}, {0.5f, 1}}, {{0, 1}, {0, 1}}},
+         {{{1, 0}, {0.5f, 0}}, {{2, 0}, {1, 0}}, {{2, 1}, {1, 1}}, {{1, 1}, {0.5f, 1}}}},
+        {"texCoord and TextureTransform",
+         file("textureTransform TextureTransform { translation 0.5 0 }",
+              "texCoord TextureCoordinate { point [ 0 0, 0.25 0, 0.75 0, 0 1, 0.25 1, 0.75 1 ] }"),
+         {{{0, 0}, {0.5f, 0}}, {{1, 0}, {0.75f, 0}}, {{1, 1}, {0.75f, 1}}, {{0, 1}, {0.5f, 1}}},
+         {{{1, 0}, {0.75f, 0}}, {{2, 0}, {1.25f, 0}}, {{2, 1}, {1.25f, 1}}, {{1, 1}, {0.75f, 1}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCornerCoordinates(ConvertFile(folder, c.text), c.left, c.right, 12);
     }
 }
 

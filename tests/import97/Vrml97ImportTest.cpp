@@ -47,6 +47,12 @@ struct DrawnColours : ZylRepVisitor {
     }
 };
 
+// Writes the file `name` (with its folders) under `folder`.
+void WriteInFolder(const std::string &folder, const std::string &name, const std::string &text) {
+    std::filesystem::create_directories(std::filesystem::path(folder + "/" + name).parent_path());
+    std::ofstream(folder + "/" + name) << text;
+}
+
 // An import of a VRML97 body, its messages captured.
 struct Imported {
     ZylVrmlImportResult result;
@@ -206,9 +212,7 @@ TEST(Vrml97Import, WhatDrawsNothingIsCountedAndTheFirstViewpointIsTheCamera) {
 TEST(Vrml97Import, InlinesOfEitherFormat) {
     const std::string folder = EmptyScratchFolder("_world");
     const auto write = [&](const std::string &name, const std::string &text) {
-        std::filesystem::create_directories(
-            std::filesystem::path(folder + "/" + name).parent_path());
-        std::ofstream(folder + "/" + name) << text;
+        WriteInFolder(folder, name, text);
     };
     write("parts/cube1.wrl",
           "#VRML V1.0 ascii\nSeparator { Cube { } WWWInline { name \"more.wrl\" } }\n");
@@ -245,6 +249,47 @@ TEST(Vrml97Import, InlinesOfEitherFormat) {
     MessageCapture rooted;
     EXPECT_EQ(Summary(ZylImportVrml(folder + "/main.wrl", options)).triangles, 0);
     EXPECT_NE(rooted.take().find("lies outside the inline root"), std::string::npos);
+}
+
+// A VRML 1.0 world inlining VRML97 that inlines VRML 1.0 in turn, each
+// placed where its inline stands; the guards see the files of both formats
+// on the chain, from either end.
+TEST(Vrml97Import, Vrml1InlinesVrml97) {
+    const std::string folder = EmptyScratchFolder("_mixed");
+    const auto write = [&](const std::string &name, const std::string &text) {
+        WriteInFolder(folder, name, text);
+    };
+    write("top.wrl", "#VRML V1.0 ascii\nSeparator { Cube { } Translation { translation 0 10 0 }\n"
+                     "WWWInline { name \"parts/b97.wrl\" } }\n");
+    write("parts/b97.wrl", "#VRML V2.0 utf8\nShape { geometry Box { } }\n"
+                           "Transform { translation 5 0 0 children Inline { url \"c1.wrl\" } }\n"
+                           "Inline { url \"../top.wrl\" }\n");
+    write("parts/c1.wrl",
+          "#VRML V1.0 ascii\nSeparator { Cube { } WWWInline { name \"../top.wrl\" } }\n");
+    MessageCapture capture;
+    const ZylVrmlImportResult result = ZylImportVrml(folder + "/top.wrl", ComparisonOptions());
+    const std::string messages = capture.take();
+    ASSERT_EQ(result.status, ZylVrmlImportStatus::Imported);
+    const ZylSceneSummary summary = Summary(result);
+    EXPECT_EQ(summary.triangles, 3 * 12);
+    EXPECT_DOUBLE_EQ(summary.surfaceBox[3], 6.0);   // the VRML 1.0 cube of the VRML97 file
+    EXPECT_DOUBLE_EQ(summary.surfaceBox[4], 11.0);  // the VRML97 box moved up
+    EXPECT_EQ(result.inlinedFiles.size(), 2u);
+    // Both ways back to the top file are cycles, the one through c1.wrl
+    // named with every file on the way.
+    const std::string cycle =
+        "top.wrl -> " + folder + "/parts/b97.wrl -> " + folder + "/parts/c1.wrl -> ";
+    EXPECT_NE(messages.find(cycle), std::string::npos) << messages;
+    EXPECT_NE(messages.find("\tInline at line   4 of "), std::string::npos) << messages;
+    EXPECT_NE(messages.find("\tWWWInline at line   2 of "), std::string::npos) << messages;
+
+    // From the VRML97 end: the VRML 1.0 file naming the file that inlines it.
+    write("loop97.wrl", "#VRML V2.0 utf8\nInline { url \"loop1.wrl\" }\n");
+    write("loop1.wrl",
+          "#VRML V1.0 ascii\nSeparator { Cube { } WWWInline { name \"loop97.wrl\" } }\n");
+    MessageCapture looped;
+    EXPECT_EQ(Summary(ZylImportVrml(folder + "/loop97.wrl", ComparisonOptions())).triangles, 12);
+    EXPECT_NE(looped.take().find("loop97.wrl\" inlines itself"), std::string::npos);
 }
 
 // A node used again reuses its bag, so that DEF/USE doubling at every level

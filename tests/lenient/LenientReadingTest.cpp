@@ -133,6 +133,23 @@ std::vector<RuleCase> RuleCases() {
          {Warning("unknown value \"LID\" of Cylinder.parts", "at line 2"),
           Warning("unknown value \"RIM\" of Cylinder.parts", "at line 2")},
          {{"Cylinder.parts", 2}}},
+        // Wrapped into 32 bits the numbers would be 0 and 4: the cube drawn,
+        // the far point joined.
+        {"an integer that does not fit its field keeps the field's default",
+         "Separator { Switch { whichChild 4294967296 Cube { } } " + placement + " " + quad + " }",
+         "Separator { Switch { Cube { } } " + placement + " " + quad + " }",
+         {Warning("integer 4294967296 of Switch.whichChild, which holds -2147483648 to 2147483647",
+                  "at line 2")},
+         {{"Switch.whichChild", 1}}},
+        {"a list entry that does not fit is 0, the list read on",
+         "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0, 5 5 0 ] }\n"
+         "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 1, 2, 4294967300, -1, 2, 3, 0 ] } }",
+         "Separator { Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0, 5 5 0 ] }\n"
+         "IndexedFaceSet { coordIndex [ 0, 1, 2, 3, -1, 1, 2, 0, -1, 2, 3, 0 ] } }",
+         {Warning("integer 4294967300 of IndexedFaceSet.coordIndex, which holds -2147483648 to "
+                  "2147483647",
+                  "at line 3")},
+         {{"IndexedFaceSet.coordIndex", 1}}},
         {"a node type described by its fields is read as before",
          "Separator { Halo { fields [ SFFloat size ] size 2 } " + placement + " " + quad + " }",
          "Separator { Halo { fields [ SFFloat size ] size 2 } " + placement + " " + quad + " }",

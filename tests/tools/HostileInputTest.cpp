@@ -68,13 +68,19 @@ TEST(HostileInput, EachEndsWithItsStatusAndMessageInBoundedTime) {
          "#VRML V1.0 ascii\nSwitch { whichChild -2147483648 Cube { } }\n", "switch2.wrl",
          "info {F}", 0, "", "nothing drawn", ""},
         {"whichChild beyond 32 bits", "#VRML V1.0 ascii\nSwitch {\nwhichChild 4294967293 }\n",
-         "switch3.wrl", "info {F}", 1, "switch3.wrl:3: error: Integer 4294967293 " + range + "\n",
-         "", ""},
+         "switch3.wrl", "info --strict {F}", 1,
+         "switch3.wrl:3: error: Integer 4294967293 " + range + "\n", "", ""},
         {"a coordinate index beyond 32 bits",
          "#VRML V1.0 ascii\nCoordinate3 { point [0 0 0, 1 0 0, 0 1 0] }\n"
          "IndexedFaceSet { coordIndex [4294967296, 1, 2, -1] }\n",
-         "index.wrl", "info {F}", 1, "index.wrl:3: error: Integer 4294967296 " + range + "\n", "",
-         ""},
+         "index.wrl", "info --strict {F}", 1,
+         "index.wrl:3: error: Integer 4294967296 " + range + "\n", "", ""},
+        // Read leniently the index is 0: a warning, and the triangle on points 0, 1, 2.
+        {"a coordinate index beyond 32 bits, read leniently",
+         "#VRML V1.0 ascii\nCoordinate3 { point [0 0 0, 1 0 0, 0 1 0] }\n"
+         "IndexedFaceSet { coordIndex [4294967296, 1, 2, -1] }\n",
+         "index2.wrl", "info {F}", 0, "skipped integer 4294967296 of IndexedFaceSet.coordIndex",
+         "(1 triangles, area 500000), ", ""},
         {"an image width beyond 16 bits",
          "#VRML V1.0 ascii\nTexture2 { image 4294967297 1 1 0 }\nCube { }\n", "image.wrl",
          "info {F}", 1, "Integer 4294967297 does not fit the field (-32768 to 32767)", "", ""},
