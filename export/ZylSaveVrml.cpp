@@ -1,5 +1,6 @@
 // The export entry point: one VRML 1.0 ascii file from a list of reps.
 
+#include "ZylSaveImportedVrml.h"
 #include "ZylVrml.h"
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "ZylRepWalk.h"
 #include "ZylSystem.h"
 #include "ZylViewer.h"
+#include "ZylVrmlMakerGroupReps.h"
 #include "ZylVrmlOptions.h"
 
 namespace {
@@ -37,8 +39,24 @@ void WriteRep(ZylRep *rep, ZylVrmlOptions *writer) {
     extension->Release();
 }
 
+// Whether `bag` has a matrix that is a uniform scale which `unit` undoes
+// exactly (their product is 1 in the precision both are written in).
+bool UndoesUnit(const Zyl3DBagRep &bag, float unit) {
+    const Zyl4x4Matrix *matrix = bag.GetMatrix();
+    if (matrix == nullptr) return false;
+    const float *m = matrix->GetCoefficients();
+    for (int i = 0; i < 16; ++i) {
+        const float expected = i == 15 ? 1.0f : i % 5 == 0 ? m[0] : 0.0f;
+        if (m[i] != expected) return false;
+    }
+    return m[0] * unit == 1.0f;
+}
+
+// `importedRoot`: the reps are the one root of an import, whose scale may
+// cancel the unit transform.
 int SaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString &fileName,
-             int saveEdges, std::unique_ptr<ZylVrmlOptions> &writer) {
+             int saveEdges, std::unique_ptr<ZylVrmlOptions> &writer,
+             Zyl3DBagRep *importedRoot = nullptr) {
     std::unique_ptr<ZylColorMap> ownColorMap;
     ZylColorMap *colorMap = viewer != nullptr ? viewer->GetZylColormap() : nullptr;
     if (colorMap == nullptr) {
@@ -55,33 +73,50 @@ int SaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString
     const float scale = UnitScale();
     const Zyl4x4Matrix unit(ZylMathVectorf(scale, 0, 0), ZylMathVectorf(0, scale, 0),
                             ZylMathVectorf(0, 0, scale), ZylMathVectorf(0, 0, 0));
-    writer->PushMatrix(&unit);
+    const bool cancelled = importedRoot != nullptr && UndoesUnit(*importedRoot, scale);
+    writer->PushMatrix(cancelled ? nullptr : &unit);
 
     if (reps != nullptr) {
         // Lum reps load their children on demand; every child must be in
         // place before the shared bags are looked for.
         for (int i = 0; i < count; ++i) ZylPrepareLumReps(reps[i]);
         writer->FindSharedBags(reps, count);
-        for (int i = 0; i < count; ++i)
-            if (reps[i] != nullptr) WriteRep(reps[i], writer.get());
+        for (int i = 0; i < count; ++i) {
+            if (reps[i] == nullptr) continue;
+            if (cancelled && reps[i] == importedRoot)
+                ZylVrmlWriteBag(importedRoot, writer.get(), false);
+            else
+                WriteRep(reps[i], writer.get());
+        }
     }
 
     // Trailer, flush and close: any failed write shows here.
     return writer->Close();
 }
 
-}  // namespace
-
-extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
-                           const ZylUnicodeString &fileName, int saveEdges) {
+// SaveVrml in the "C" numeric locale, out of memory ending cleanly.
+int GuardedSaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString &fileName,
+                    int saveEdges, Zyl3DBagRep *importedRoot) {
     ZylNumericLocaleScope numericLocale;
     std::unique_ptr<ZylVrmlOptions> writer;
     try {
-        return SaveVrml(reps, count, viewer, fileName, saveEdges, writer);
+        return SaveVrml(reps, count, viewer, fileName, saveEdges, writer, importedRoot);
     } catch (...) {
         // Out of memory (std::bad_alloc, or a container past its size):
         // the new text is removed, no partial file is left.
         if (writer != nullptr) writer->Abandon();
         return 1;
     }
+}
+
+}  // namespace
+
+extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
+                           const ZylUnicodeString &fileName, int saveEdges) {
+    return GuardedSaveVrml(reps, count, viewer, fileName, saveEdges, nullptr);
+}
+
+extern "C" int ZylSaveImportedVrml(Zyl3DBagRep *root, const ZylUnicodeString &fileName) {
+    ZylRep *reps[] = {root};
+    return GuardedSaveVrml(reps, 1, nullptr, fileName, 0, root);
 }

@@ -9,6 +9,7 @@
 #include "ZylReplacingFile.h"
 #include "ZylSystem.h"
 #include "ZylUnicodeString.h"
+#include "ZylVrmlInstanceNames.h"
 #include "ZylVrmlSharedBags.h"
 #include "ZylVrmlTextBlock.h"
 
@@ -41,6 +42,8 @@ ZylVrmlOptions::~ZylVrmlOptions() {
     output = nullptr;
     delete sharedBags;
     sharedBags = nullptr;
+    delete instanceNames;
+    instanceNames = nullptr;
     delete fileName;
     fileName = nullptr;
     // Index arrays of a face that was started but never freed.

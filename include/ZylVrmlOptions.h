@@ -15,6 +15,7 @@ class Zyl4x4Matrix;
 class ZylUnicodeString;
 class ZylReplacingFile;
 class ZylVrmlSharedBags;
+class ZylVrmlInstanceNames;
 
 // The state of one VRML 1.0 export: the output file, the transform stack, the
 // bookkeeping for instancing, colour inheritance, face attributes and triangle
@@ -159,11 +160,14 @@ public:
 private:
     // Appends one triangle when the index arrays have room for it.
     void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
+    // The DEF/USE names of this export, made on first use.
+    ZylVrmlInstanceNames &Names();
 
     ZylReplacingFile *output;       // the new file behind `file` (owned), or null
     ZylVrmlSharedBags *sharedBags;  // bags met more than once (owned), or null
     int separatorDepth = 1;         // open separators, the file's own included
     bool tooDeep = false;           // a separator's children went past maxNestingDepth
+    ZylVrmlInstanceNames *instanceNames = nullptr;  // numbers of the named reps (owned)
 };
 
 #endif

@@ -2,16 +2,17 @@
 
 #include "Zyl3DBagRep.h"
 #include "ZylOutputCheck.h"
+#include "ZylSaveImportedVrml.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
 
 namespace {
 
 // Shared bags are written once (DEF/USE): the file's size follows the rep
-// graph, so it needs no node limit.
+// graph, so it needs no node limit. The import's unit scale and the export's
+// cancel and are left out.
 int WriteVrml(Zyl3DBagRep *root, const char *path, long long) {
-    ZylRep *reps[] = {root};
-    return ZylSaveVrml(reps, 1, nullptr, ZylUnicodeString(path), 0);
+    return ZylSaveImportedVrml(root, ZylUnicodeString(path));
 }
 
 int WriteGlb(Zyl3DBagRep *root, const char *path, long long maxNodes) {

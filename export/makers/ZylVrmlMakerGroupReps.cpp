@@ -8,16 +8,14 @@ ZYL_DEFINE_VRML_MAKER(ZylVrmlMaker3DBagRep)
 ZYL_DEFINE_VRML_MAKER(ZylVrmlMakerLumRep)
 ZYL_DEFINE_VRML_MAKER(ZylVrmlMaker3DLODRep)
 
-namespace {
-
 // A bag's matrix and colour hold for its children only. A bag the export
 // meets more than once is written the first time under a DEF name and as a
 // USE of it afterwards.
-int WriteBag(Zyl3DBagRep *bag, ZylVrmlOptions *writer) {
+int ZylVrmlWriteBag(Zyl3DBagRep *bag, ZylVrmlOptions *writer, bool withMatrix) {
     if (ZylVrmlRepIsHidden(*bag)) return 1;
     if (!writer->IsBagDefined(bag)) return 1;
     writer->OpenSeparator();
-    writer->PushMatrix(bag->GetMatrix());
+    writer->PushMatrix(withMatrix ? bag->GetMatrix() : nullptr);
     ZylVrmlColorInheritance inheritance(writer, *bag);
     // The child walk ends at the first missing child.
     for (int i = 0; i < bag->GetChildCount(); ++i) {
@@ -31,19 +29,17 @@ int WriteBag(Zyl3DBagRep *bag, ZylVrmlOptions *writer) {
     return 1;
 }
 
-}  // namespace
-
 int ZylVrmlMaker3DBagRep::Make(ZylVrmlOptions *writer) {
     Zyl3DBagRep *bag = dynamic_cast<Zyl3DBagRep *>(GetImpl());
     if (!writer || !bag) return 0;
-    return WriteBag(bag, writer);
+    return ZylVrmlWriteBag(bag, writer, true);
 }
 
 int ZylVrmlMakerLumRep::Make(ZylVrmlOptions *writer) {
     ZylLumRep *lum = dynamic_cast<ZylLumRep *>(GetImpl());
     if (!writer || !lum) return 0;
     lum->PrepareForWalk();
-    return WriteBag(lum, writer);
+    return ZylVrmlWriteBag(lum, writer, true);
 }
 
 int ZylVrmlMaker3DLODRep::Make(ZylVrmlOptions *writer) {

@@ -11,4 +11,11 @@ ZYL_DECLARE_VRML_MAKER(ZylVrmlMaker3DBagRep)
 ZYL_DECLARE_VRML_MAKER(ZylVrmlMakerLumRep)
 ZYL_DECLARE_VRML_MAKER(ZylVrmlMaker3DLODRep)
 
+class Zyl3DBagRep;
+
+// Writes a bag as its maker does; without its matrix when `withMatrix` is
+// false (the export of an imported scene leaves out a root scale that the
+// unit transform undoes).
+int ZylVrmlWriteBag(Zyl3DBagRep *bag, ZylVrmlOptions *writer, bool withMatrix);
+
 #endif

@@ -15,9 +15,10 @@ namespace {
 // so plain storage stands in for them.
 ZylRep *FakeRep(int &storage) { return reinterpret_cast<ZylRep *>(&storage); }
 
-std::string Line(const char *word, ZylRep *rep, const char *suffix = "") {
+// The line naming the `number`-th rep the writer named (from 1).
+std::string Line(const char *word, unsigned number, const char *suffix = "") {
     char text[64];
-    std::snprintf(text, sizeof text, "%s _%p%s \n", word, static_cast<void *>(rep), suffix);
+    std::snprintf(text, sizeof text, "%s _0x%x%s \n", word, number, suffix);
     return text;
 }
 
@@ -32,7 +33,7 @@ TEST_F(WriterTest, ARepMetAgainIsUsed) {
     EXPECT_EQ(writer->IsDitoDefined(rep), 1);
     EXPECT_EQ(writer->IsDitoDefined(rep), 0);
     EXPECT_EQ(writer->IsDitoDefined(rep), 0);
-    EXPECT_EQ(Take(), Line("DEF", rep) + Line("USE", rep) + Line("USE", rep));
+    EXPECT_EQ(Take(), Line("DEF", 1) + Line("USE", 1) + Line("USE", 1));
 }
 
 TEST_F(WriterTest, MirroredContextGetsItsOwnDefinition) {
@@ -48,19 +49,24 @@ TEST_F(WriterTest, MirroredContextGetsItsOwnDefinition) {
     writer->PopMatrix();
     EXPECT_EQ(writer->IsDitoDefined(rep), 1);
     EXPECT_EQ(writer->IsDitoDefined(rep), 0);
-    EXPECT_EQ(Take(),
-              Line("DEF", rep, "i") + Line("USE", rep, "i") + Line("DEF", rep) + Line("USE", rep));
+    EXPECT_EQ(Take(), Line("DEF", 1, "i") + Line("USE", 1, "i") + Line("DEF", 1) + Line("USE", 1));
 }
 
-TEST_F(WriterTest, DifferentRepsGetDifferentNames) {
-    int storage[2] = {0, 0};
-    ZylRep *first = FakeRep(storage[0]);
-    ZylRep *second = FakeRep(storage[1]);
-    EXPECT_EQ(writer->IsDitoDefined(first), 1);
-    EXPECT_EQ(writer->IsDitoDefined(second), 1);
+// Names are numbered in the order reps are first named, whatever their
+// addresses: here the higher address comes first.
+// Seventeen reps reach a second hexadecimal digit.
+TEST_F(WriterTest, NamesAreNumberedInTheOrderOfTheirFirstWrite) {
+    int storage[17] = {};
+    std::string expected;
+    for (int i = 16; i >= 0; --i) {
+        EXPECT_EQ(writer->IsDitoDefined(FakeRep(storage[i])), 1);
+        expected += Line("DEF", unsigned(17 - i));
+    }
+    EXPECT_EQ(writer->IsDitoDefined(FakeRep(storage[16])), 0);
+    expected += Line("USE", 1);
     const std::string text = Take();
-    EXPECT_EQ(text, Line("DEF", first) + Line("DEF", second));
-    EXPECT_NE(Line("DEF", first), Line("DEF", second));
+    EXPECT_EQ(text, expected);
+    EXPECT_NE(text.find("DEF _0x11 \n"), std::string::npos);
     // Only characters allowed in a VRML name follow the DEF.
     for (char c : text.substr(4, text.find(' ', 4) - 4))
         EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << text;

@@ -59,8 +59,8 @@ std::string MakeText(ZylBaseUnknown *object, const std::function<void(ZylVrmlOpt
     return Between(ReadFile(path), "#VRML V1.0 ascii\nSeparator{\n", kTrailer);
 }
 
-std::string DefName(const void *rep) {
-    char name[64];
-    std::snprintf(name, sizeof name, "_%p", rep);
+std::string DefName(unsigned number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "_0x%x", number);
     return name;
 }

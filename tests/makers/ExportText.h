@@ -29,7 +29,8 @@ std::string MakeText(ZylBaseUnknown *object,
                      const std::function<void(ZylVrmlOptions &)> &prepare = nullptr,
                      int saveEdges = 0);
 
-// The name a DEF or USE line gives a rep: "_" and its address as "%p" writes it.
-std::string DefName(const void *rep);
+// The name a DEF or USE line of one export gives the rep named `number`-th
+// (from 1): "_0x" and the number in hexadecimal.
+std::string DefName(unsigned number);
 
 #endif

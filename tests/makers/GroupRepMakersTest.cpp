@@ -109,7 +109,7 @@ TEST(BagMaker, SharedBagIsDefinedOncePerWayOfBeingWritten) {
         parent->AddChild(shared);
     }
     shared->Release();
-    const std::string name = DefName(shared);
+    const std::string name = DefName(1);
     const std::string red = "Material {\ndiffuseColor 1 0 0 \n}\n";
     const std::string mirrorMatrix =
         "\nMatrixTransform { matrix\n -1 0 0 0\n0 1 0 0\n 0 0 1 0\n 0 0 0 1\n}\n";
@@ -163,7 +163,7 @@ TEST(LodMaker, SharedLodDefinesItsFirstLevelOnce) {
     lod->AddRef();
     left->AddChild(lod);
     right->AddChild(lod);
-    const std::string name = DefName(fine);
+    const std::string name = DefName(1);
     EXPECT_EQ("Separator {\nDEF " + name + " \nSeparator {\n}\n}\nSeparator {\nUSE " + name +
                   " \n}\n",
               ExportBody({left, right}));

@@ -30,8 +30,8 @@ std::string Hints(const char *shapeType) {
     return std::string("ShapeHints {\nvertexOrdering COUNTERCLOCKWISE\nshapeType ") + shapeType +
            "\nfaceType CONVEX\n}\n";
 }
-std::string Def(const void *rep) { return "DEF " + DefName(rep) + " \n"; }
-std::string Use(const void *rep) { return "USE " + DefName(rep) + " \n"; }
+// The lines of the first rep an export names.
+const std::string kDefFirst = "DEF " + DefName(1) + " \n", kUseFirst = "USE " + DefName(1) + " \n";
 std::string Diffuse(const char *rgb) {
     return std::string("Material {\ndiffuseColor ") + rgb + " \n}\n";
 }
@@ -106,7 +106,7 @@ ZylSurfacicRep *MixedSharedRep() {
 // them indexes a planar face's one-vector normal; the colours follow the faces.
 TEST(SurfacicRepMaker, SharedBufferWritesNonPlanarFacesFirst) {
     ZylSurfacicRep *rep = MixedSharedRep();
-    EXPECT_EQ(Hints("UNKNOWN_SHAPE_TYPE") + Def(rep) + "Separator {\nSeparator {\n" +
+    EXPECT_EQ(Hints("UNKNOWN_SHAPE_TYPE") + kDefFirst + "Separator {\nSeparator {\n" +
                   VertexBlock(0, 6) + NormalBlock() + Diffuse(kGreen) + FaceSet(1, false) +
                   Diffuse(kYellow) + FaceSet(3, false) + Diffuse(kRed) + kOneNormal +
                   FaceSet(0, true) + Diffuse(kBlue) + kOneNormal + FaceSet(2, true) + "}\n}\n",
@@ -125,7 +125,7 @@ TEST(SurfacicRepMaker, MissingSharedFaceDoesNotShiftThePlanarColours) {
     rep->AddFace(nullptr, Colour(5));
     rep->AddFace(SharedFace(buffer, 3, true), Colour(1));
     rep->SetVertexBuffer(buffer);
-    EXPECT_EQ(Hints("UNKNOWN_SHAPE_TYPE") + Def(rep) + "Separator {\nSeparator {\n" +
+    EXPECT_EQ(Hints("UNKNOWN_SHAPE_TYPE") + kDefFirst + "Separator {\nSeparator {\n" +
                   VertexBlock(0, 6) + NormalBlock() + Diffuse(kGreen) + FaceSet(2, false) +
                   Diffuse(kRed) + kOneNormal + FaceSet(1, true) + Diffuse("1 1 1") + kOneNormal +
                   FaceSet(3, true) + "}\n}\n",
@@ -147,7 +147,7 @@ TEST(SurfacicRepMaker, SeparateFacesKeepTheirOrder) {
                  Colour(3, ZylGraphicAttributeSet::NoShowMask));
     const std::string ownNormals =
         "Normal {\n\tvector\t[\n\t\t0 0 1,\n\t\t0 1 0,\n\t\t1 0 0,\n\t\t]}\n";
-    EXPECT_EQ(Hints("UNKNOWN_SHAPE_TYPE") + Def(rep) + "Separator {\nSeparator {\n" +
+    EXPECT_EQ(Hints("UNKNOWN_SHAPE_TYPE") + kDefFirst + "Separator {\nSeparator {\n" +
                   Diffuse(kRed) + VertexBlock(0, 3) + kOneNormal + FaceSet(0, true) +
                   VertexBlock(0, 3) + ownNormals + FaceSet(0, false) + "}\n}\n",
               ExportBody({rep}));
@@ -176,7 +176,7 @@ TEST(SurfacicRepMaker, ShapeTypeComesFromTheFirstFace) {
             rep->AddFace(nullptr, set);
         }
         const std::string hints = Hints(c.shapeType);
-        EXPECT_EQ(hints + Def(rep) + "Separator {\nSeparator {\n}\n}\n", ExportBody({rep}));
+        EXPECT_EQ(hints + kDefFirst + "Separator {\nSeparator {\n}\n}\n", ExportBody({rep}));
         rep->Release();
     }
 }
@@ -193,11 +193,11 @@ TEST(SurfacicRepMaker, SharedRepIsDefinedOnceAndUsedAfter) {
     first->AddChild(rep);
     second->AddChild(rep);
     const std::string white = Diffuse("1 1 1");
-    EXPECT_EQ("Separator {\n" + Hints("UNKNOWN_SHAPE_TYPE") + white + Def(rep) +
+    EXPECT_EQ("Separator {\n" + Hints("UNKNOWN_SHAPE_TYPE") + white + kDefFirst +
                   "Separator {\nSeparator {\n" + VertexBlock(0, 6) + NormalBlock() +
                   FaceSet(1, false) + FaceSet(3, false) + kOneNormal + FaceSet(0, true) +
                   kOneNormal + FaceSet(2, true) + "}\n}\n}\n" + "Separator {\n" +
-                  Hints("UNKNOWN_SHAPE_TYPE") + white + Use(rep) + "}\n",
+                  Hints("UNKNOWN_SHAPE_TYPE") + white + kUseFirst + "}\n",
               ExportBody({first, second}));
     first->Release();
     second->Release();
@@ -227,7 +227,8 @@ TEST(SurfacicRepMaker, MirroredPlacementGetsItsOwnDefinition) {
     std::istringstream body(ExportBody({mirror, plain, doubleMirror, mirror}));
     // The rep's own lines (the shared mirror bag has DEF and USE lines too).
     std::vector<std::string> instancing;
-    const std::string plainName = DefName(rep) + " ", mirroredName = DefName(rep) + "i ";
+    // The mirror bag is named first, the rep inside it second.
+    const std::string plainName = DefName(2) + " ", mirroredName = DefName(2) + "i ";
     for (std::string line; std::getline(body, line);)
         if ((line.rfind("DEF ", 0) == 0 || line.rfind("USE ", 0) == 0) &&
             (line.substr(4) == plainName || line.substr(4) == mirroredName))
@@ -238,7 +239,7 @@ TEST(SurfacicRepMaker, MirroredPlacementGetsItsOwnDefinition) {
         (std::vector<std::string>{"DEF " + mirroredName, "USE " + mirroredName, "DEF " + plainName,
                                   "USE " + plainName, "USE " + plainName}),
         instancing);
-    const std::string lastUse = "USE " + DefName(mirror) + " \n";
+    const std::string lastUse = "USE " + DefName(1) + " \n";
     EXPECT_EQ(lastUse, body.str().substr(body.str().size() - lastUse.size()));
     mirror->Release();
     plain->Release();
@@ -258,7 +259,7 @@ TEST(SurfacicRepMaker, EdgesAndElementsOnlyUnderTheEdgeFlag) {
     rep->AddElement(0, new Zyl3DPolylineGP(kPoints, 3));
     rep->AddElement(1, new Zyl3DPolylineGP(kPoints, 5));
     const std::string frame =
-        Hints("UNKNOWN_SHAPE_TYPE") + Def(rep) + "Separator {\nSeparator {\n}\n";
+        Hints("UNKNOWN_SHAPE_TYPE") + kDefFirst + "Separator {\nSeparator {\n}\n";
     EXPECT_EQ(frame + "}\n", ExportBody({rep}, 0));
     const std::string marker = VertexBlock(0, 1) + "PointSet {\n\tstartIndex 0\n\tnumPoints 1\n}\n";
     EXPECT_EQ(frame + Diffuse(kEdgeGrey) + "Separator {\n" + Polyline(2) + Polyline(3) +
@@ -276,9 +277,9 @@ TEST(CustomRepMaker, WritesItsPrimitivesLastToFirstEachWithItsMaterial) {
     rep->AddGP(new Zyl3DLineGP(kPoints, 2, Zyl3DLineGP::Polyline), Colour(4));
     const std::string line = VertexBlock(0, 2) + "IndexedLineSet {\n\tcoordIndex\t[0,1,-1,]\n}\n";
     const std::string marker = VertexBlock(0, 1) + "PointSet {\n\tstartIndex 0\n\tnumPoints 1\n}\n";
-    EXPECT_EQ(Def(rep) + "Separator {\n" + Emissive(kBlue) + "Separator {\n" + line + "}\n" +
+    EXPECT_EQ(kDefFirst + "Separator {\n" + Emissive(kBlue) + "Separator {\n" + line + "}\n" +
                   Diffuse(kGreen) + "Separator {\n" + Polyline(2) + "}\n" + Emissive(kRed) +
-                  "Separator {\n" + marker + "}\n}\n" + Use(rep),
+                  "Separator {\n" + marker + "}\n}\n" + kUseFirst,
               ExportBody({rep, rep}));
     rep->Release();
 }
@@ -288,8 +289,8 @@ TEST(CustomRepMaker, InheritedColourReplacesThePerPrimitiveMaterials) {
     rep->SetRepFlags(0x400);
     rep->SetGraphicAttributeSet(Colour(5));
     rep->AddGP(new Zyl3DPolylineGP(kPoints, 2), Colour(3));
-    EXPECT_EQ(Diffuse(kYellow) + Def(rep) + "Separator {\nSeparator {\n" + Polyline(2) + "}\n}\n" +
-                  Diffuse(kYellow) + Use(rep),
+    EXPECT_EQ(Diffuse(kYellow) + kDefFirst + "Separator {\nSeparator {\n" + Polyline(2) + "}\n}\n" +
+                  Diffuse(kYellow) + kUseFirst,
               ExportBody({rep, rep}));
     rep->Release();
 }
@@ -299,9 +300,9 @@ TEST(MonoWireRepMaker, WritesKinds0And8UnderTheEdgeFlag) {
     rep->AddElement(8, new Zyl3DPolylineGP(kPoints, 4));
     rep->AddElement(1, new Zyl3DPolylineGP(kPoints, 5));
     rep->AddElement(0, new Zyl3DPolylineGP(kPoints, 3));
-    EXPECT_EQ(Def(rep) + "Separator {\n}\n", ExportBody({rep}, 0));
-    EXPECT_EQ(Def(rep) + "Separator {\n" + Diffuse(kEdgeGrey) + "Separator {\n" + Polyline(3) +
-                  Polyline(4) + "}\n}\n" + Use(rep),
+    EXPECT_EQ(kDefFirst + "Separator {\n}\n", ExportBody({rep}, 0));
+    EXPECT_EQ(kDefFirst + "Separator {\n" + Diffuse(kEdgeGrey) + "Separator {\n" + Polyline(3) +
+                  Polyline(4) + "}\n}\n" + kUseFirst,
               ExportBody({rep, rep}, 1));
     rep->Release();
 }
@@ -322,7 +323,7 @@ TEST(MonoWireRepMaker, InheritsOnlyWhenTheLowFlagsAreExactly4) {
         ZylMonoWireRep *rep = ZylMonoWireRep::CreateRep();
         rep->SetRepFlags(c.flags);
         rep->SetGraphicAttributeSet(Colour(2));
-        EXPECT_EQ((c.inherits ? Diffuse(kRed) : std::string()) + Def(rep) + "Separator {\n}\n",
+        EXPECT_EQ((c.inherits ? Diffuse(kRed) : std::string()) + kDefFirst + "Separator {\n}\n",
                   ExportBody({rep}));
         rep->Release();
     }
@@ -371,32 +372,32 @@ TEST(SinglePrimitiveRepMakers, WriteTheirMainPrimitiveInsideTheirSeparator) {
     const std::string marker = VertexBlock(0, 1) + "PointSet {\n\tstartIndex 0\n\tnumPoints 1\n}\n";
     const SingleCase cases[] = {
         {"curve", curve,
-         Hints("UNKNOWN_SHAPE_TYPE") + Def(curve) + "Separator {\n" + Diffuse(kRed) +
-             "Separator {\n" + Polyline(3) + "}\n}\n" + Hints("UNKNOWN_SHAPE_TYPE") + Use(curve)},
+         Hints("UNKNOWN_SHAPE_TYPE") + kDefFirst + "Separator {\n" + Diffuse(kRed) +
+             "Separator {\n" + Polyline(3) + "}\n}\n" + Hints("UNKNOWN_SHAPE_TYPE") + kUseFirst},
         {"curve without GPs", emptyCurve,
          Hints("UNKNOWN_SHAPE_TYPE") + Hints("UNKNOWN_SHAPE_TYPE")},
         {"curve whose first GP is missing", nullGPCurve,
-         Hints("UNKNOWN_SHAPE_TYPE") + Def(nullGPCurve) + "Separator {\n" + Diffuse("0.7 0.7 0.7") +
-             "}\n" + Hints("UNKNOWN_SHAPE_TYPE") + Use(nullGPCurve)},
+         Hints("UNKNOWN_SHAPE_TYPE") + kDefFirst + "Separator {\n" + Diffuse("0.7 0.7 0.7") +
+             "}\n" + Hints("UNKNOWN_SHAPE_TYPE") + kUseFirst},
         {"hidden curve", hiddenCurve, ""},
         {"pipe", pipe,
-         Hints("SOLID") + Def(pipe) + "Separator {\n" + Diffuse(kGreen) + "Separator {\n" +
+         Hints("SOLID") + kDefFirst + "Separator {\n" + Diffuse(kGreen) + "Separator {\n" +
              VertexBlock(0, 3) +
              "Normal {\n\tvector\t[\n\t\t0 0 1,\n\t\t0 1 0,\n\t\t1 0 0,\n\t\t]}\n" +
-             FaceSet(0, false) + "}\n}\n" + Hints("SOLID") + Use(pipe)},
+             FaceSet(0, false) + "}\n}\n" + Hints("SOLID") + kUseFirst},
         {"pipe without GPs", emptyPipe, Hints("SOLID") + Hints("SOLID")},
         {"cylinder", cylinder,
-         Def(cylinder) + "Separator {\n" + Diffuse(kBlue) + "Separator {\n" +
+         kDefFirst + "Separator {\n" + Diffuse(kBlue) + "Separator {\n" +
              "\tMatrixTransform  {\n\tmatrix \t\t\t\t1 0 0 0\n\t\t\t0 1 0 0\n\t\t\t0 0 1 0\n"
              "\t\t\t1 2 3 1\n\t}\n\tCylinder {\n\t\tradius 3\n\t\theight 8\n\t}\n}\n}\n" +
-             Use(cylinder)},
+             kUseFirst},
         {"cylinder without GPs", emptyCylinder, ""},
         {"line", line,
-         Def(line) + "Separator {\n" + Emissive(kYellow) + "Separator {\n" + VertexBlock(0, 2) +
-             "IndexedLineSet {\n\tcoordIndex\t[0,1,-1,]\n}\n}\n}\n" + Use(line)},
+         kDefFirst + "Separator {\n" + Emissive(kYellow) + "Separator {\n" + VertexBlock(0, 2) +
+             "IndexedLineSet {\n\tcoordIndex\t[0,1,-1,]\n}\n}\n}\n" + kUseFirst},
         {"point", point,
-         Def(point) + "Separator {\n" + Emissive(kRed) + "Separator {\n" + marker + "}\n}\n" +
-             Use(point)},
+         kDefFirst + "Separator {\n" + Emissive(kRed) + "Separator {\n" + marker + "}\n}\n" +
+             kUseFirst},
     };
     for (const SingleCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
-// Colours on screen: the headlight shows a face seen head-on in its own
-// colour, blended faces mix with what lies behind them in depth order,
-// lines, points and edges keep their colours.
+// Colours on screen: the light shows a face seen head-on in its own
+// colour (ShadingTest: faces turned away), blended faces mix with what lies behind them in depth
+// order, lines, points and edges keep their colours.
 
 #include <gtest/gtest.h>
 
@@ -63,13 +63,6 @@ TEST(FlatColor, FaceSeenHeadOnShowsItsOwnColour) {
     ZylGraphicAttributeSet paletteRed;
     paletteRed.SetColorIndex(2);
     EXPECT_TRUE(Near(Centre(Draw(CentredSquare(paletteRed))), 255, 0, 0));
-}
-
-TEST(FlatColor, HeadlightDimsATiltedFaceByTheCosine) {
-    // Turned by 60 degrees: ambient 0.25 plus 0.75 x cos 60.
-    ZylRep *tilted = Holding(CentredSquare(ExplicitColor(200, 100, 0)),
-                             Placement::Rotation(1, 3.14159265358979 / 3));
-    EXPECT_TRUE(Near(Centre(Draw(tilted)), 125, 63, 0));
 }
 
 TEST(FlatColor, FaceOfUnknownOrderIsLitFromBehindAndWhenMirrored) {

@@ -23,10 +23,12 @@ TEST(RenderOptions, DefaultsAndEveryOptionInAnyPlace) {
     EXPECT_EQ(600, plain.settings.height);
     EXPECT_EQ(255, plain.settings.background[1]);
     EXPECT_FALSE(plain.settings.edges);
+    EXPECT_EQ(ZylRenderUp::Y, plain.up);
+    EXPECT_EQ(2, plain.settings.samples);
 
     ZylRenderOptions all;
     ASSERT_TRUE(Parse({"--edges", "in.wrl", "--size", "64x48", "out.png", "--view", "top",
-                       "--background", "1A2b3C"},
+                       "--background", "1A2b3C", "--up", "z", "--aa", "4"},
                       all, error))
         << error;
     EXPECT_EQ("in.wrl", all.input);
@@ -38,6 +40,12 @@ TEST(RenderOptions, DefaultsAndEveryOptionInAnyPlace) {
     EXPECT_EQ(0x2B, all.settings.background[1]);
     EXPECT_EQ(0x3C, all.settings.background[2]);
     EXPECT_TRUE(all.settings.edges);
+    EXPECT_EQ(ZylRenderUp::Z, all.up);
+    EXPECT_EQ(4, all.settings.samples);
+    ZylRenderOptions single;
+    ASSERT_TRUE(Parse({"in.wrl", "out.png", "--aa", "1", "--up", "y"}, single, error)) << error;
+    EXPECT_EQ(1, single.settings.samples);
+    EXPECT_EQ(ZylRenderUp::Y, single.up);
 }
 
 TEST(RenderOptions, RefusedArgumentsSayWhy) {
@@ -66,6 +74,11 @@ TEST(RenderOptions, RefusedArgumentsSayWhy) {
          "--background wants six hexadecimal digits RRGGBB, not \"FFF\""},
         {{"in.wrl", "out.png", "--background", "GG0000"},
          "--background wants six hexadecimal digits RRGGBB, not \"GG0000\""},
+        {{"in.wrl", "out.png", "--up", "x"}, "--up wants y or z, not \"x\""},
+        {{"in.wrl", "out.png", "--up", "Z"}, "--up wants y or z, not \"Z\""},
+        {{"in.wrl", "out.png", "--aa", "0"}, "--aa wants 1 to 4, not \"0\""},
+        {{"in.wrl", "out.png", "--aa", "5"}, "--aa wants 1 to 4, not \"5\""},
+        {{"in.wrl", "out.png", "--aa", "22"}, "--aa wants 1 to 4, not \"22\""},
     };
     for (const Case &c : cases) {
         ZylRenderOptions options;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -143,6 +144,67 @@ TEST(RenderCommand, FileViewTakesTheFileCameraOrFallsBackToIso) {
     ASSERT_EQ(0, fallback.status) << fallback.err;
     EXPECT_NE(std::string::npos, fallback.out.find(", iso view")) << fallback.out;
     EXPECT_NE(std::string::npos, fallback.err.find("no usable camera")) << fallback.err;
+}
+
+// The extent of what is drawn (not white), and the pixels neither white
+// nor pure red.
+struct Drawn {
+    int width = 0, height = 0, blended = 0;
+};
+Drawn Measure(const ZylRenderImage &image) {
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    Drawn drawn;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned char *p = image.Pixel(x, y);
+            const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
+            if (!white && !(p[0] == 255 && p[1] == 0 && p[2] == 0)) ++drawn.blended;
+            if (white) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    drawn.width = right - left + 1;
+    drawn.height = bottom - top + 1;
+    return drawn;
+}
+
+// A post along Z, seen from the front: end-on with Y up, standing with
+// --up z. A plate turned about the view's axis: its edges smoothed unless
+// --aa 1.
+TEST(RenderCommand, UpAxisAndSupersamplingOptions) {
+    const std::string post = WriteVrml("_post", "Separator { Material { diffuseColor 1 0 0 } "
+                                                "Cube { width 0.4 height 0.4 depth 2 } }\n");
+    const std::string plate =
+        WriteVrml("_plate", "Separator { Material { diffuseColor 1 0 0 } "
+                            "Rotation { rotation 0 0 1 0.35 } Cube { depth 0.1 } }\n");
+    const std::string out = ScratchPath(".png");
+    struct Case {
+        const std::string *file;
+        const char *options;
+        bool upright, smoothed;
+    };
+    const Case cases[] = {{&post, "", false, true},         {&post, "--up y", false, true},
+                          {&post, "--up z", true, true},    {&plate, "", false, true},
+                          {&plate, "--aa 1", false, false}, {&plate, "--aa 3", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(*c.file + " " + c.options);
+        const CommandRun run =
+            Render(*c.file + " " + out + " --view front --size 60x60 " + c.options);
+        ASSERT_EQ(0, run.status) << run.err;
+        const Drawn drawn = Measure(Picture(out));
+        if (c.file == &post) {
+            if (c.upright)
+                EXPECT_GT(drawn.height, 3 * drawn.width);
+            else
+                EXPECT_NEAR(drawn.height, drawn.width, 1);
+        } else if (c.smoothed) {
+            EXPECT_GT(drawn.blended, 50);
+        } else {
+            EXPECT_EQ(0, drawn.blended);
+        }
+    }
 }
 
 }  // namespace

@@ -244,17 +244,24 @@ ZylRenderScene GatherScene(const ZylRep *root) {
 
 ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int height, bool edges,
                           const unsigned char *background) {
-    static ZylOffscreenRenderer renderer;
-    const ZylRenderScene scene = GatherScene(root);
     ZylRenderSettings settings;
     settings.width = width;
     settings.height = height;
     settings.edges = edges;
     if (background) std::copy(background, background + 3, settings.background);
+    return RenderTree(root, view, settings);
+}
+
+ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, const ZylRenderSettings &settings,
+                          ZylRenderUp up) {
+    static ZylOffscreenRenderer renderer;
+    const ZylRenderScene scene = GatherScene(root);
     ZylRenderImage image;
     std::string error;
-    if (!renderer.Render(scene, ZylRenderCamera::Framed(view, scene.GetBox(), width, height),
-                         settings, image, error))
+    if (!renderer.Render(
+            scene,
+            ZylRenderCamera::Framed(view, scene.GetBox(), settings.width, settings.height, up),
+            settings, image, error))
         ADD_FAILURE() << error;
     return image;
 }

@@ -78,6 +78,9 @@ ZylRenderScene GatherScene(const ZylRep *root);
 // Draws a rep tree with the tool's renderer (one context for the whole test program).
 ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, int width, int height,
                           bool edges = false, const unsigned char *background = nullptr);
+// The same with every setting given, and the scene's up axis.
+ZylRenderImage RenderTree(const ZylRep *root, ZylRenderView view, const ZylRenderSettings &settings,
+                          ZylRenderUp up = ZylRenderUp::Y);
 
 // Platform helpers.
 // A surfacic rep of one face on a shared vertex buffer: the points with

@@ -214,3 +214,50 @@ TEST(Texture, RenderAndGltfAgreeOnTexturedColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Coordinates from 0 to 2 across a 2 x 2 square (S along X, T along Y) on
+// the checker: past 1, a repeated direction starts the picture again (its
+// first texel), a clamped one keeps its last texel. S and T each on their own.
+TEST(Texture, WrapSAndTRepeatOrClampEachOnItsOwn) {
+    struct Case {
+        bool repeatS, repeatT;
+        // At S 1.25, T 0.25 and at S 0.25, T 1.25.
+        std::array<int, 3> pastS, pastT;
+    };
+    const std::array<int, 3> red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    const Case cases[] = {{true, true, red, red},
+                          {true, false, red, blue},
+                          {false, true, green, red},
+                          {false, false, green, blue}};
+    const std::vector<Point> corners = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("repeat S ") + (c.repeatS ? "on" : "off") + ", T " +
+                     (c.repeatT ? "on" : "off"));
+        ZylGraphicMaterial *material = Checker();
+        material->SetTextureWrapping(0, c.repeatS ? 1 : 0);
+        material->SetTextureWrapping(1, c.repeatT ? 1 : 0);
+        material->SetMappingOperator(
+            new ZylVertexTextureMapping({0.0f, 0.0f, 2.0f, 0.0f, 2.0f, 2.0f, 0.0f, 2.0f}));
+        ZylSurfacicRep *rep = SharedFaceRep(corners, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+                                            {0, 1, 2, 0, 2, 3}, ExplicitColor(255, 255, 255));
+        rep->SetGraphicMaterial(material);
+        const int size = 160;
+        const ZylRenderImage image = RenderTree(rep, ZylRenderView::Front, size, size);
+        rep->Release();
+        ExpectedShapes shapes;
+        shapes.AddTriangles(corners, {0, 1, 2, 0, 2, 3}, Placement());
+        const OracleView view("front", shapes, size, size);
+        for (const auto &[local, rgb] : {std::make_pair(Point{1.25, 0.25, 0}, c.pastS),
+                                         std::make_pair(Point{0.25, 1.25, 0}, c.pastT)}) {
+            const auto at = view.Project(local);
+            const unsigned char *pixel = image.Pixel(int(at[0]), int(at[1]));
+            EXPECT_TRUE(Close(pixel, rgb[0], rgb[1], rgb[2]))
+                << local[0] << ", " << local[1] << ": pixel " << int(pixel[0]) << " "
+                << int(pixel[1]) << " " << int(pixel[2]);
+        }
+    }
+}
+
+}  // namespace

@@ -163,8 +163,9 @@ private:
 class Painter {
 public:
     Painter(const ZylRenderScene &scene, const ZylRenderCamera &camera,
-            const ZylRenderSettings &settings)
-        : _scene(scene), _camera(camera), _settings(settings), _textures(scene.textures) {
+            const ZylRenderSettings &settings, int samples)
+        : _scene(scene), _camera(camera), _settings(settings), _textures(scene.textures),
+          _samples(samples) {
         camera.ModelView(_view);
     }
 
@@ -217,7 +218,7 @@ private:
     void Wires() const {
         glDisable(GL_LIGHTING);
         glDisableClientState(GL_NORMAL_ARRAY);
-        glPointSize(ZylOffscreenRenderer::PointSize);
+        glPointSize(ZylOffscreenRenderer::PointSize * float(_samples));
         for (const ZylRenderAppearance &appearance : _scene.appearances) {
             const ZylRenderMesh &mesh = MeshOf(appearance);
             if (mesh.lines.empty() && mesh.points.empty()) continue;
@@ -349,6 +350,7 @@ private:
     const ZylRenderCamera &_camera;
     const ZylRenderSettings &_settings;
     const Textures _textures;
+    const int _samples;
     double _view[16];
 };
 
@@ -380,6 +382,17 @@ private:
     OSMesaContext _context = nullptr;
 };
 
+// Up 0.35, left 0.35 and towards the viewer 0.87 (unit length): the three
+// faces of a cube seen from a corner get three different shades.
+const float ZylOffscreenRenderer::KeyDirection[3] = {-0.348155f, 0.348155f, 0.870388f};
+
+float ZylOffscreenRenderer::KeyLight() { return (1.0f - Ambient) / KeyDirection[2]; }
+
+int ZylOffscreenRenderer::SamplesPerSide(const ZylRenderSettings &settings) {
+    const int side = std::max(1, std::max(settings.width, settings.height));
+    return std::max(1, std::min({settings.samples, MaxSamples, MaxSize / side}));
+}
+
 ZylOffscreenRenderer::ZylOffscreenRenderer() : _context(new Context) {}
 ZylOffscreenRenderer::~ZylOffscreenRenderer() = default;
 
@@ -391,9 +404,12 @@ bool ZylOffscreenRenderer::Render(const ZylRenderScene &scene, const ZylRenderCa
         error = "image size outside 1.." + std::to_string(MaxSize);
         return false;
     }
-    if (!_context->Use(width, height, error)) return false;
+    const int samples = SamplesPerSide(settings);
+    const int drawnWidth = width * samples, drawnHeight = height * samples;
+    if (!_context->Use(drawnWidth, drawnHeight, error)) return false;
 
-    glViewport(0, 0, width, height);
+    glViewport(0, 0, drawnWidth, drawnHeight);
+    glLineWidth(float(samples));
     glClearColor(settings.background[0] / 255.0f, settings.background[1] / 255.0f,
                  settings.background[2] / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -403,13 +419,15 @@ bool ZylOffscreenRenderer::Render(const ZylRenderScene &scene, const ZylRenderCa
     glLoadMatrixd(projection);
     glMatrixMode(GL_MODELVIEW);
 
-    // The headlight: set with an identity model-view, it stays along the view.
+    // The key light: set with an identity model-view, it keeps its place
+    // relative to the eye.
     glLoadIdentity();
-    const GLfloat towardsViewer[4] = {0, 0, 1, 0}, none[4] = {0, 0, 0, 1};
-    const GLfloat headlight[4] = {Headlight, Headlight, Headlight, 1};
+    const GLfloat towardsLight[4] = {KeyDirection[0], KeyDirection[1], KeyDirection[2], 0};
+    const GLfloat none[4] = {0, 0, 0, 1};
+    const GLfloat key[4] = {KeyLight(), KeyLight(), KeyLight(), 1};
     const GLfloat ambient[4] = {Ambient, Ambient, Ambient, 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, towardsViewer);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, headlight);
+    glLightfv(GL_LIGHT0, GL_POSITION, towardsLight);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, key);
     glLightfv(GL_LIGHT0, GL_SPECULAR, none);
     glLightfv(GL_LIGHT0, GL_AMBIENT, none);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
@@ -425,20 +443,27 @@ bool ZylOffscreenRenderer::Render(const ZylRenderScene &scene, const ZylRenderCa
     glShadeModel(GL_SMOOTH);
     glEnableClientState(GL_VERTEX_ARRAY);
 
-    Painter(scene, camera, settings).Paint();
+    Painter(scene, camera, settings, samples).Paint();
 
+    // Each pixel: the rounded mean of its samples, top row first.
     image.width = width;
     image.height = height;
     image.rgb.resize(size_t(width) * size_t(height) * 3);
     const std::vector<unsigned char> &pixels = _context->pixels;
+    const unsigned count = unsigned(samples * samples);
     for (int y = 0; y < height; ++y) {
-        const unsigned char *from = &pixels[size_t(height - 1 - y) * size_t(width) * 4];
         unsigned char *to = &image.rgb[size_t(y) * size_t(width) * 3];
-        for (int x = 0; x < width; ++x) {
-            to[3 * x] = from[4 * x];
-            to[3 * x + 1] = from[4 * x + 1];
-            to[3 * x + 2] = from[4 * x + 2];
-        }
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                unsigned sum = 0;
+                for (int sy = 0; sy < samples; ++sy) {
+                    const size_t row = size_t(drawnHeight - 1 - (y * samples + sy));
+                    for (int sx = 0; sx < samples; ++sx)
+                        sum += pixels[(row * size_t(drawnWidth) + size_t(x * samples + sx)) * 4 +
+                                      size_t(c)];
+                }
+                to[3 * x + c] = static_cast<unsigned char>((sum + count / 2) / count);
+            }
     }
     return true;
 }

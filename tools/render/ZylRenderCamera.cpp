@@ -45,11 +45,22 @@ const char *ZylRenderCamera::ViewName(ZylRenderView view) {
     return "iso";
 }
 
-void ZylRenderCamera::Directions(ZylRenderView view, double direction[3], double up[3]) {
+void ZylRenderCamera::Directions(ZylRenderView view, double direction[3], double up[3],
+                                 ZylRenderUp axis) {
+    // Y up to Z up: (x, y, z) -> (x, -z, y), a proper rotation.
+    auto place = [axis](const double in[3], double out[3]) {
+        if (axis == ZylRenderUp::Y) {
+            std::copy(in, in + 3, out);
+            return;
+        }
+        out[0] = in[0];
+        out[1] = in[2] == 0 ? 0 : -in[2];
+        out[2] = in[1];
+    };
     for (const ViewEntry &entry : kViews)
         if (entry.view == view) {
-            std::copy(entry.direction, entry.direction + 3, direction);
-            std::copy(entry.up, entry.up + 3, up);
+            place(entry.direction, direction);
+            place(entry.up, up);
             return;
         }
 }
@@ -96,9 +107,9 @@ void ZylRenderCamera::FitDepth(const ZylRenderBox &box) {
 }
 
 ZylRenderCamera ZylRenderCamera::Framed(ZylRenderView view, const ZylRenderBox &box, int width,
-                                        int height) {
+                                        int height, ZylRenderUp axis) {
     double direction[3], up[3];
-    Directions(view, direction, up);
+    Directions(view, direction, up, axis);
     return Framed(direction, up, box, width, height);
 }
 

@@ -9,6 +9,10 @@
 //   left   +X, +Y up     right   -X, +Y up
 //   top    -Y, -Z up     bottom  +Y, +Z up
 //   iso    (-1, -1, -1), +Y up
+// for a scene whose up axis is +Y. For a Z-up scene every direction and up
+// vector is turned by a quarter turn about X, (x, y, z) -> (x, -z, y): the
+// views look at it as at a Y-up one, +Z up in the picture, "front" along +Y
+// and "top" down -Z.
 // A camera read from a file keeps its own placement; its depth range is
 // fitted to the box.
 #ifndef ZYL_RENDER_CAMERA_H
@@ -19,6 +23,8 @@
 #include <string>
 
 enum class ZylRenderView { Iso, Front, Back, Left, Right, Top, Bottom, File };
+// The scene axis that points up in the standard views.
+enum class ZylRenderUp { Y, Z };
 
 class ZylRenderCamera {
 public:
@@ -28,14 +34,15 @@ public:
     static bool ViewFromName(const std::string &name, ZylRenderView &view);
     static const char *ViewName(ZylRenderView view);
     // The direction and up vector of a standard view (File gives those of Iso).
-    static void Directions(ZylRenderView view, double direction[3], double up[3]);
+    static void Directions(ZylRenderView view, double direction[3], double up[3],
+                           ZylRenderUp axis = ZylRenderUp::Y);
 
     // An orthographic view along `direction` framed on `box` for an image of
     // width x height pixels. An empty box frames the unit cube at the origin.
     static ZylRenderCamera Framed(const double direction[3], const double up[3],
                                   const ZylRenderBox &box, int width, int height);
     static ZylRenderCamera Framed(ZylRenderView view, const ZylRenderBox &box, int width,
-                                  int height);
+                                  int height, ZylRenderUp axis = ZylRenderUp::Y);
     // A camera at `position` looking along `direction`. Perspective: `size` is
     // the view angle in radians; orthographic: the extent in scene units. The
     // size is taken across the image's smaller side.

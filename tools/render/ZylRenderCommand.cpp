@@ -37,7 +37,7 @@ ZylRenderCamera CameraFor(const ZylRenderOptions &options, const ZylRenderScene 
     const int width = options.settings.width, height = options.settings.height;
     viewName = ZylRenderCamera::ViewName(options.view);
     if (options.view != ZylRenderView::File)
-        return ZylRenderCamera::Framed(options.view, scene.GetBox(), width, height);
+        return ZylRenderCamera::Framed(options.view, scene.GetBox(), width, height, options.up);
     // The import placed the camera in scene units.
     const ZylRenderFileCamera fileCamera(imported.camera);
     ZylRenderCamera camera;
@@ -49,7 +49,7 @@ ZylRenderCamera CameraFor(const ZylRenderOptions &options, const ZylRenderScene 
     fprintf(stderr, "zylvrml render: %s: no usable camera in the file, iso view instead\n",
             options.input.c_str());
     viewName = "iso";
-    return ZylRenderCamera::Framed(ZylRenderView::Iso, scene.GetBox(), width, height);
+    return ZylRenderCamera::Framed(ZylRenderView::Iso, scene.GetBox(), width, height, options.up);
 }
 
 }  // namespace

@@ -54,6 +54,24 @@ ZylOptionParser::Outcome ZylRenderOptions::Parse(int argc, const char *const *ar
               "\"";
         return false;
     });
+    parser.AddValue("--up", [this](const std::string &value, std::string &why) {
+        if (value == "y" || value == "z") {
+            up = value == "y" ? ZylRenderUp::Y : ZylRenderUp::Z;
+            return true;
+        }
+        why = "--up wants y or z, not \"" + value + "\"";
+        return false;
+    });
+    parser.AddValue("--aa", [this](const std::string &value, std::string &why) {
+        if (value.size() == 1 && value[0] >= '1' &&
+            value[0] <= '0' + ZylOffscreenRenderer::MaxSamples) {
+            settings.samples = value[0] - '0';
+            return true;
+        }
+        why = "--aa wants 1 to " + std::to_string(ZylOffscreenRenderer::MaxSamples) + ", not \"" +
+              value + "\"";
+        return false;
+    });
     parser.AddValue("--background", [this](const std::string &value, std::string &why) {
         if (ReadColor(value, settings.background)) return true;
         why = "--background wants six hexadecimal digits RRGGBB, not \"" + value + "\"";

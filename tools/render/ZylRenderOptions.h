@@ -1,6 +1,7 @@
 // The arguments of `zylvrml render`:
 //   IN OUT.png [--size WxH] [--view iso|front|back|left|right|top|bottom|file]
-//              [--background RRGGBB] [--edges] [--max-visits N] [--max-drawn N]
+//              [--up y|z] [--aa N] [--background RRGGBB] [--edges]
+//              [--max-visits N] [--max-drawn N]
 //              [--inline | --no-inline] [--inline-root DIR] [--unit m|mm]
 //              (ZylImportOptions.h)
 // in the grammar of ZylOptionParser: options before, between or after the
@@ -20,11 +21,19 @@
 struct ZylRenderOptions {
     std::string input, output;
     ZylRenderView view = ZylRenderView::Iso;
-    ZylRenderSettings settings;
+    ZylRenderUp up = ZylRenderUp::Y;
+    // Supersampled: 2 samples per pixel side unless --aa says otherwise.
+    ZylRenderSettings settings = Supersampled(2);
     ZylVrmlImportOptions import = ZylToolImportOptions();
     long long walkBudget = kZylSummaryDefaultBudget;  // --max-visits
     // The most triangles, points, line ends and rep appearances drawn.
     long long maxDrawn = kZylRenderDefaultDrawn;
+
+    static ZylRenderSettings Supersampled(int samples) {
+        ZylRenderSettings settings;
+        settings.samples = samples;
+        return settings;
+    }
 
     // Refused with a message for a missing or unknown argument or a bad
     // value; Help for --help.
