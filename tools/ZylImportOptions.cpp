@@ -43,7 +43,12 @@ const char kZylImportOptionsUsage[] =
     "           the most bytes a gzip-compressed file may inflate to, 1 to\n"
     "           999999999999999999 (default 4294967296, 4 GiB); a file that inflates\n"
     "           to more is not imported (\"read failed: the gzip-compressed file\n"
-    "           inflates to more than BYTES bytes\").\n";
+    "           inflates to more than BYTES bytes\").\n"
+    "  --max-import-bytes BYTES\n"
+    "           the most bytes the scene's reps may take in memory, by the import's\n"
+    "           estimate, 1 to 999999999999999999 (default 1500000000); a scene\n"
+    "           that takes more is not imported (\"scene too large: more than BYTES\n"
+    "           bytes of reps\").\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
@@ -87,6 +92,10 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
         if (!ZylReadCount("--max-inflated", value, 1, kZylLargestCount, bytes, error)) return false;
         options.maxInflatedBytes = static_cast<unsigned long long>(bytes);
         return true;
+    });
+    parser.AddValue("--max-import-bytes", [&options](const std::string &value, std::string &error) {
+        return ZylReadCount("--max-import-bytes", value, 1, kZylLargestCount,
+                            options.maxImportBytes, error);
     });
     parser.AddValue("--unit", [&options, unit](const std::string &name, std::string &error) {
         if (name != "m" && name != "mm") {
