@@ -74,6 +74,10 @@ struct ZylVrmlImportOptions {
     // shapes go without that texture, with a warning.
     long long texturePixelLimit = 1LL << 26;
     long long textureByteBudget = 1LL << 30;
+    // The threads the import may use, its caller's included: 0, one per
+    // hardware thread; 1, the caller's alone. The scene is the same for
+    // every count.
+    unsigned threads = 0;
 };
 
 enum class ZylVrmlImportStatus {

@@ -48,7 +48,11 @@ const char kZylImportOptionsUsage[] =
     "           the most bytes the scene's reps may take in memory, by the import's\n"
     "           estimate, 1 to 999999999999999999 (default 1500000000); a scene\n"
     "           that takes more is not imported (\"scene too large: more than BYTES\n"
-    "           bytes of reps\").\n";
+    "           bytes of reps\").\n"
+    "  --threads N\n"
+    "           the threads the import may use, 0 to 1024: 0, one per hardware\n"
+    "           thread (the default), 1 the tool's own alone; the result is the\n"
+    "           same for every count.\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
@@ -96,6 +100,12 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
     parser.AddValue("--max-import-bytes", [&options](const std::string &value, std::string &error) {
         return ZylReadCount("--max-import-bytes", value, 1, kZylLargestCount,
                             options.maxImportBytes, error);
+    });
+    parser.AddValue("--threads", [&options](const std::string &value, std::string &error) {
+        long long threads = 0;
+        if (!ZylReadCount("--threads", value, 0, 1024, threads, error)) return false;
+        options.threads = static_cast<unsigned>(threads);
+        return true;
     });
     parser.AddValue("--unit", [&options, unit](const std::string &name, std::string &error) {
         if (name != "m" && name != "mm") {
