@@ -11,7 +11,7 @@ constexpr std::size_t ShareSearchLimit = 64;
 constexpr std::size_t ParallelPointsLeast = 16384;
 // The special points smoothed by one task of a round: a round holds the
 // smoothed normals of workers x this many points until they are welded.
-constexpr std::size_t PointsPerTask = 8192;
+constexpr std::size_t PointsPerTask = 4096;
 
 // What one task smoothed: per point its request count, and after one
 // another the points' requested normals and their slots' requests.
@@ -39,8 +39,18 @@ void SmoothSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFa
     std::vector<ZylFacetSmoother> smoothers;
     smoothers.reserve(tasks);
     for (std::size_t t = 0; t < tasks; ++t) smoothers.emplace_back(polygons, crease);
+    // The tasks' room is made here, on the calling thread, for points of up
+    // to TypicalSlots corners: workers that allocate get heaps of their own,
+    // which hold on to their memory after the import.
+    constexpr std::size_t TypicalSlots = 8;
     std::vector<ZylFacetCornerNormals> scratch(tasks);
     std::vector<SmoothedPoints> smoothed(tasks);
+    for (std::size_t t = 0; t < tasks; ++t) {
+        scratch[t].Prepare(4 * TypicalSlots, 4 * TypicalSlots + 64);
+        smoothed[t].requestCount.reserve(PointsPerTask);
+        smoothed[t].requested.reserve(3 * TypicalSlots * PointsPerTask);
+        smoothed[t].slotRequest.reserve(TypicalSlots * PointsPerTask);
+    }
     std::vector<Pending> round;
     round.reserve(tasks * PointsPerTask);
     auto weldRound = [&]() {
