@@ -31,7 +31,7 @@ void QvPrepareImportState(QvTraversalState &state, const std::string &path,
                           QvTextureLibrary &textures, QvMessageCollector &messages) {
     state.importFolder = std::filesystem::path(path).parent_path().string();
     state.mapping = &mapping;
-    state.budget = QvRepBudget(options.repLimit);
+    state.budget = QvRepBudget(options.repLimit, options.maxImportBytes);
     state.files = &files;
     state.findings = &findings;
     state.textures = &textures;
@@ -48,6 +48,6 @@ bool QvFinishImport(const QvTraversalState &state, QvImportFindings &findings,
     result.camera = findings.camera;
     if (!state.budget.Exceeded()) return true;
     result.status = ZylVrmlImportStatus::TooLarge;
-    result.reason = "scene too large: more than " + std::to_string(state.budget.Limit()) + " reps";
+    result.reason = state.budget.Reason();
     return false;
 }

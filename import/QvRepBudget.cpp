@@ -1,10 +1,65 @@
 #include "QvRepBudget.h"
 
 #include "Zyl3DBagRep.h"
+#include "ZylSurfacicRep.h"
 #include "ZylVisMapping.h"
 
+namespace {
+
+// A rep object with its attribute set, bounding sphere and its place in its
+// bag; a face object with its attribute set; a shared buffer's object. Taken
+// a little above what the classes hold, so that the estimate does not fall
+// short of the allocator's own rounding.
+const long long kRepBytes = 384;
+const long long kFaceBytes = 296;
+const long long kBufferBytes = 112;
+
+long long FaceBytes(const Zyl3DFaceGP &face) {
+    // Isolated triangles take 3 indices each; a fan or strip one index per
+    // triangle beyond its first two corners, and its length.
+    const long long isolated = face.GetTriangleCount();
+    const long long runs = static_cast<long long>(face.GetFanCount()) + face.GetStripCount();
+    const long long inRuns = face.CountTriangles() - isolated;
+    const long long ints = 3 * isolated + (inRuns > 0 ? inRuns : 0) + 3 * runs;
+    const long long floats =
+        static_cast<long long>(face.GetVertexFloatCount()) + face.GetNormalFloatCount();
+    const long long own = face.GetSharedVertexBuffer() ? 0 : 4 * floats;
+    return kFaceBytes + 4 * ints + own;
+}
+
+}  // namespace
+
+long long QvRepBudget::EstimatedBytes(const ZylRep &rep) {
+    long long bytes = kRepBytes;
+    if (!rep.IsAKindOf("ZylSurfacicRep")) return bytes;
+    const auto &surface = static_cast<const ZylSurfacicRep &>(rep);
+    for (int i = 0; i < surface.GetFaceCount(); ++i) {
+        const Zyl3DFaceGP *face = surface.GetFace(i);
+        bytes += face ? FaceBytes(*face) : kFaceBytes;
+    }
+    if (const ZylVertexBuffer *buffer = surface.GetVertexBuffer())
+        bytes += kBufferBytes + 12LL * (static_cast<long long>(buffer->GetVertexCount()) +
+                                        buffer->GetNormalCount());
+    bytes += kFaceBytes * (static_cast<long long>(surface.GetEdgeCount()));
+    return bytes;
+}
+
+std::string QvRepBudget::Reason() const {
+    if (_count > _limit) return "scene too large: more than " + std::to_string(_limit) + " reps";
+    if (_bytes > _byteLimit)
+        return "scene too large: more than " + std::to_string(_byteLimit) + " bytes of reps";
+    return std::string();
+}
+
+void QvRepBudget::AddBytes(long long bytes) {
+    _bytes = bytes > LLONG_MAX - _bytes ? LLONG_MAX : _bytes + bytes;
+}
+
 Zyl3DBagRep *QvRepBudget::Counted(Zyl3DBagRep *bag) {
-    if (bag) ++_count;
+    if (bag) {
+        ++_count;
+        AddBytes(kRepBytes);
+    }
     return bag;
 }
 
@@ -16,6 +71,9 @@ Zyl3DBagRep *QvRepBudget::PushLoDBag(ZylVisMapping &mapping) {
 
 void QvRepBudget::AddChild(ZylVisMapping &mapping, ZylRep *rep) {
     if (!rep) return;
-    if (rep->GetRefCount() == 1 && mapping.GetCurrentBag()) ++_count;
+    if (rep->GetRefCount() == 1 && mapping.GetCurrentBag()) {
+        ++_count;
+        AddBytes(EstimatedBytes(*rep));
+    }
     mapping.AddChildToCurrentBag(rep);
 }

@@ -1,12 +1,15 @@
 // The import's count of the reps it makes, against the rep limit of the
-// call. Every bag the conversion opens and every rep it hands to the facet
+// call, and its estimate of the bytes those reps take, against the byte
+// limit. Every bag the conversion opens and every rep it hands to the facet
 // mapping service goes through here, so that the count covers the whole
 // scene (inlined files included) and the conversion can stop as soon as the
-// scene is too large.
+// scene is too large. The rep count alone does not bound memory: a small
+// file can make millions of reps that each carry their own faces.
 #ifndef QV_REP_BUDGET_H
 #define QV_REP_BUDGET_H
 
 #include <climits>
+#include <string>
 
 class Zyl3DBagRep;
 class ZylRep;
@@ -15,7 +18,8 @@ class ZylVisMapping;
 class QvRepBudget {
 public:
     // A limit below 1 counts as 1.
-    explicit QvRepBudget(long limit = LONG_MAX) : _limit(limit < 1 ? 1 : limit) {}
+    explicit QvRepBudget(long limit = LONG_MAX, long long byteLimit = LLONG_MAX)
+        : _limit(limit < 1 ? 1 : limit), _byteLimit(byteLimit < 1 ? 1 : byteLimit) {}
 
     // The service's PushBag / PushLoDBag, each new bag counted.
     Zyl3DBagRep *PushBag(ZylVisMapping &mapping);
@@ -26,13 +30,25 @@ public:
 
     long Limit() const { return _limit; }
     long Count() const { return _count; }
-    bool Exceeded() const { return _count > _limit; }
+    long long ByteLimit() const { return _byteLimit; }
+    long long Bytes() const { return _bytes; }
+    bool Exceeded() const { return _count > _limit || _bytes > _byteLimit; }
+    // Why the scene is too large ("scene too large: more than N reps", or
+    // "... N bytes of reps"); empty while within both limits.
+    std::string Reason() const;
+
+    // What a rep just made takes in memory, about: its object, and for a
+    // surfacic rep its faces with their triangles and its vertex buffer.
+    static long long EstimatedBytes(const ZylRep &rep);
 
 private:
     Zyl3DBagRep *Counted(Zyl3DBagRep *bag);
+    void AddBytes(long long bytes);
 
     long _limit;
     long _count = 0;
+    long long _byteLimit;
+    long long _bytes = 0;
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include "QvMessageSink.h"
 #include "QvNode.h"
 #include "QvTextureLibrary.h"
+#include "QvThreadPool.h"
 #include "QvTraversalState.h"
 #include "Vrml97Import.h"
 #include "Zyl3DBagRep.h"
@@ -25,10 +26,24 @@
 
 namespace {
 
-// The import's own facet mapping service; it adds nothing to the platform's.
+// The import's own facet mapping service: the platform's, with the import's
+// threads for ending its facet lists.
 class ZylVrmlImportMapping : public ZylVisMapping {
 public:
+    explicit ZylVrmlImportMapping(const ZylVrmlImportOptions &options) : _pool(options.threads) {
+        SetFlagLevelOfDetail(1);
+        SetCreaseAngle(options.creaseAngle);
+        _parallelism.workers = _pool.Threads();
+        _parallelism.run = [this](std::size_t count, const std::function<void(std::size_t)> &task) {
+            _pool.Run(count, task);
+        };
+        SetFacetParallelism(&_parallelism);
+    }
     ~ZylVrmlImportMapping() override = default;
+
+private:
+    QvThreadPool _pool;
+    ZylFacetParallelism _parallelism;
 };
 
 void Fail(ZylVrmlImportResult &result, ZylVrmlImportStatus status, const std::string &reason) {
@@ -44,9 +59,7 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
                      ZylVrmlImportResult &result) {
     QvImportFindings findings;
     QvTextureLibrary textures(files, QvTextureSettings(options), &findings);
-    ZylVrmlImportMapping mapping;
-    mapping.SetFlagLevelOfDetail(1);
-    mapping.SetCreaseAngle(options.creaseAngle);
+    ZylVrmlImportMapping mapping(options);
     // Released on every way out until it is handed over, also when memory
     // runs out during the conversion.
     std::unique_ptr<Zyl3DBagRep, void (*)(Zyl3DBagRep *)> root(
@@ -81,9 +94,7 @@ void Import(const std::string &path, const ZylVrmlImportOptions &options,
     const QvFileAccess files(options.readFile, options.inlineRoot, readOptions);
 
     if (Vrml97IsVrml97File(files, path)) {
-        ZylVrmlImportMapping mapping;
-        mapping.SetFlagLevelOfDetail(1);
-        mapping.SetCreaseAngle(options.creaseAngle);
+        ZylVrmlImportMapping mapping(options);
         Vrml97ImportFile(path, options, files, messages, mapping, result);
         return;
     }

@@ -44,6 +44,11 @@ struct ZylVrmlImportOptions {
     // The most reps the import may create; past it the import stops with
     // TooLarge. Values below 1 count as 1.
     long repLimit = 10000000L;
+    // The most bytes the reps of an import may take, by an estimate from
+    // their faces, triangles and vertices as they are made (1.5 GB); past it
+    // the import stops with TooLarge. A file of a few kilobytes can describe
+    // millions of distinct shapes. Values below 1 count as 1.
+    long long maxImportBytes = 1500000000LL;
     // Read the files that inline nodes name; otherwise they convert to nothing.
     bool followInlines = false;
     // When not empty, only inlined files whose real path lies in this folder
@@ -69,6 +74,10 @@ struct ZylVrmlImportOptions {
     // shapes go without that texture, with a warning.
     long long texturePixelLimit = 1LL << 26;
     long long textureByteBudget = 1LL << 30;
+    // The threads the import may use, its caller's included: 0, one per
+    // hardware thread; 1, the caller's alone. The scene is the same for
+    // every count.
+    unsigned threads = 0;
 };
 
 enum class ZylVrmlImportStatus {

@@ -101,7 +101,8 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
 ZylSurfacicRep *ZylFacetList::End(int objectType) {
     ZylSurfacicRep *rep = nullptr;
     if (_polygons.triangleCount > 0) {
-        ZylFacetVertices vertices = ZylWeldFacetVertices(_polygons, _pointNormals, _crease);
+        ZylFacetVertices vertices =
+            ZylWeldFacetVertices(_polygons, _pointNormals, _crease, _parallel);
         // The given normals are in the vertices now.
         std::vector<int>().swap(_polygons.cornerNormal);
         _polygons.anyGivenNormal = false;

@@ -20,6 +20,7 @@
 
 #include "Zyl4x4Matrix.h"
 #include "ZylFacetColourGroups.h"
+#include "ZylFacetParallelism.h"
 #include "ZylFacetPolygons.h"
 #include "ZylFacetSmoothing.h"
 #include "ZylFacetTriangulation.h"
@@ -66,6 +67,10 @@ public:
     // when no polygon made a triangle. The list is empty afterwards.
     ZylSurfacicRep *End(int objectType);
 
+    // Threads that End may spread its work over (not owned; null: the
+    // caller's alone). The rep is the same whatever they are.
+    void SetParallelism(const ZylFacetParallelism *parallel) { _parallel = parallel; }
+
 private:
     void ClearPolygons();
 
@@ -75,6 +80,7 @@ private:
     ZylFacetTriangulator _triangulator;
     ZylFacetPointNormals _pointNormals;
     ZylFacetColourGroups _colours;
+    const ZylFacetParallelism *_parallel = nullptr;
 };
 
 #endif

@@ -2,17 +2,105 @@
 
 #include <cstring>
 #include <memory>
-#include <optional>
 
 namespace {
 
 // A point keeps up to this many distinct vertices searchable for sharing.
 constexpr std::size_t ShareSearchLimit = 64;
+// Fewer points than this are not worth splitting over threads.
+constexpr std::size_t ParallelPointsLeast = 16384;
+// The special points smoothed by one task of a round: a round holds the
+// smoothed normals of workers x this many points until they are welded.
+constexpr std::size_t PointsPerTask = 4096;
+
+// What one task smoothed: per point its request count, and after one
+// another the points' requested normals and their slots' requests.
+struct SmoothedPoints {
+    std::vector<int> requestCount;
+    std::vector<float> requested;
+    std::vector<int> slotRequest;
+};
+
+// Smooths the special points in rounds: each round the workers smooth
+// consecutive runs of special points, each with its own smoother, and then
+// the points are welded one after another in point order, exactly as one
+// thread would (the smoothing of a point depends on its slots alone).
+template <class WeldPoint>
+void SmoothSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
+                                   const std::vector<unsigned char> &state,
+                                   const std::vector<int> &slotBegin, const int *slots,
+                                   const ZylFacetParallelism &parallel, WeldPoint &weldPoint) {
+    using State = ZylFacetPointNormals::State;
+    struct Pending {
+        std::size_t vertex;
+        int begin, end;
+    };
+    const std::size_t tasks = parallel.workers;
+    std::vector<ZylFacetSmoother> smoothers;
+    smoothers.reserve(tasks);
+    for (std::size_t t = 0; t < tasks; ++t) smoothers.emplace_back(polygons, crease);
+    // The tasks' room is made here, on the calling thread, for points of up
+    // to TypicalSlots corners: workers that allocate get heaps of their own,
+    // which hold on to their memory after the import.
+    constexpr std::size_t TypicalSlots = 8;
+    std::vector<ZylFacetCornerNormals> scratch(tasks);
+    std::vector<SmoothedPoints> smoothed(tasks);
+    for (std::size_t t = 0; t < tasks; ++t) {
+        scratch[t].Prepare(4 * TypicalSlots, 4 * TypicalSlots + 64);
+        smoothed[t].requestCount.reserve(PointsPerTask);
+        smoothed[t].requested.reserve(3 * TypicalSlots * PointsPerTask);
+        smoothed[t].slotRequest.reserve(TypicalSlots * PointsPerTask);
+    }
+    std::vector<Pending> round;
+    round.reserve(tasks * PointsPerTask);
+    auto weldRound = [&]() {
+        const std::size_t count = round.size();
+        parallel.run(tasks, [&](std::size_t t) {
+            SmoothedPoints &out = smoothed[t];
+            out.requestCount.clear();
+            out.requested.clear();
+            out.slotRequest.clear();
+            ZylFacetCornerNormals &normals = scratch[t];
+            for (std::size_t j = count * t / tasks, to = count * (t + 1) / tasks; j < to; ++j) {
+                const Pending &point = round[j];
+                smoothers[t].Smooth(slots + point.begin, point.end - point.begin, normals);
+                out.requestCount.push_back(normals.requestCount);
+                out.requested.insert(out.requested.end(), normals.requested.begin(),
+                                     normals.requested.begin() + 3 * normals.requestCount);
+                out.slotRequest.insert(out.slotRequest.end(), normals.slotRequest.begin(),
+                                       normals.slotRequest.begin() + (point.end - point.begin));
+            }
+        });
+        for (std::size_t t = 0; t < tasks; ++t) {
+            const SmoothedPoints &out = smoothed[t];
+            std::size_t requestAt = 0, slotAt = 0;
+            for (std::size_t j = count * t / tasks, k = 0, to = count * (t + 1) / tasks; j < to;
+                 ++j, ++k) {
+                const Pending &point = round[j];
+                weldPoint(point.vertex, point.begin, point.end, out.requestCount[k],
+                          out.requested.data() + requestAt, out.slotRequest.data() + slotAt);
+                requestAt += 3 * static_cast<std::size_t>(out.requestCount[k]);
+                slotAt += static_cast<std::size_t>(point.end - point.begin);
+            }
+        }
+        round.clear();
+    };
+    std::size_t primary = 0;
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        if (!(state[i] & State::Used)) continue;
+        const std::size_t vertex = primary++;
+        if (!(state[i] & State::Special)) continue;
+        round.push_back({vertex, slotBegin[i + 1], slotBegin[i + 2]});
+        if (round.size() == round.capacity()) weldRound();
+    }
+    if (!round.empty()) weldRound();
+}
 
 }  // namespace
 
 ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointNormals &gathered,
-                                      const ZylFacetCrease &crease) {
+                                      const ZylFacetCrease &crease,
+                                      const ZylFacetParallelism *parallel) {
     using State = ZylFacetPointNormals::State;
     const std::size_t pointCount = polygons.PointCount();
     const std::size_t polygonCount = polygons.PolygonCount();
@@ -84,7 +172,24 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     const bool allUsed = used == pointCount;
     std::vector<int> pointVertex(allUsed ? 0 : pointCount);
     std::size_t primary = 0;
-    for (std::size_t i = 0; i < pointCount; ++i) {
+    const bool split = parallel && parallel->workers > 1 && parallel->run;
+    if (allUsed && split && pointCount >= ParallelPointsLeast) {
+        // Every point is its own vertex: each normal is written where its
+        // sum was, so ranges of points are independent.
+        const std::size_t tasks = parallel->workers;
+        parallel->run(tasks, [&](std::size_t task) {
+            const std::size_t from = pointCount * task / tasks,
+                              to = pointCount * (task + 1) / tasks;
+            for (std::size_t i = from; i < to; ++i) {
+                if (state[i] & State::Special) continue;
+                float n[3];
+                ZylFacetMeanNormal(&normals[3 * i], n);
+                std::memcpy(&normals[3 * i], n, sizeof n);
+            }
+        });
+        primary = pointCount;
+    }
+    for (std::size_t i = primary; i < pointCount; ++i) {
         const unsigned char pointState = state[i];
         if (!(pointState & State::Used)) continue;
         if (!(pointState & State::Special)) {
@@ -103,9 +208,6 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // (vertex number, or -(extra + 1)).
     float shared[3 * ShareSearchLimit];
     int sharedCode[ShareSearchLimit];
-    std::optional<ZylFacetSmoother> smoother;
-    if (special > 0) smoother.emplace(polygons, crease);
-    ZylFacetCornerNormals cornerNormals;
     std::vector<int> requestCode;
     int extras = 0;
     // The vertex each further vertex copies its position from, kept as the
@@ -113,18 +215,14 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // memory.
     std::vector<int> extraSource;
     extraSource.reserve(vertexLimit - used);
-    primary = 0;
-    for (std::size_t i = 0; i < pointCount && special > 0; ++i) {
-        const unsigned char pointState = state[i];
-        if (!(pointState & State::Used)) continue;
-        const std::size_t vertex = primary++;
-        if (!(pointState & State::Special)) continue;
-        const int begin = slotBegin[i + 1], end = slotBegin[i + 2];
-        smoother->Smooth(slots.get() + begin, end - begin, cornerNormals);
+    // Gives the special point of vertex `vertex` and slots begin..end its
+    // vertices for the distinct normals the smoother asked for, in order.
+    auto weldPoint = [&](std::size_t vertex, int begin, int end, int requestCount,
+                         const float *requested, const int *slotRequest) {
         std::size_t sharedCount = 0;
-        requestCode.resize(static_cast<std::size_t>(cornerNormals.requestCount));
+        requestCode.resize(static_cast<std::size_t>(requestCount));
         for (std::size_t r = 0; r < requestCode.size(); ++r) {
-            const float *n = &cornerNormals.requested[3 * r];
+            const float *n = &requested[3 * r];
             int &code = requestCode[r];
             std::size_t k = 0;
             while (k < sharedCount && std::memcmp(&shared[3 * k], n, 3 * sizeof(float)) != 0) ++k;
@@ -149,10 +247,27 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
         // The slots are read no more as the smoother's input: each takes its
         // vertex code.
         for (int s = begin; s < end; ++s)
-            slots[static_cast<std::size_t>(s)] = requestCode[static_cast<std::size_t>(
-                cornerNormals.slotRequest[static_cast<std::size_t>(s - begin)])];
+            slots[static_cast<std::size_t>(s)] =
+                requestCode[static_cast<std::size_t>(slotRequest[s - begin])];
+    };
+    if (split && special >= ParallelPointsLeast) {
+        SmoothSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.get(), *parallel,
+                                      weldPoint);
+    } else if (special > 0) {
+        ZylFacetSmoother smoother(polygons, crease);
+        ZylFacetCornerNormals cornerNormals;
+        primary = 0;
+        for (std::size_t i = 0; i < pointCount; ++i) {
+            const unsigned char pointState = state[i];
+            if (!(pointState & State::Used)) continue;
+            const std::size_t vertex = primary++;
+            if (!(pointState & State::Special)) continue;
+            const int begin = slotBegin[i + 1], end = slotBegin[i + 2];
+            smoother.Smooth(slots.get() + begin, end - begin, cornerNormals);
+            weldPoint(vertex, begin, end, cornerNormals.requestCount,
+                      cornerNormals.requested.data(), cornerNormals.slotRequest.data());
+        }
     }
-    smoother.reset();
 
     // The positions: the used points moved down to their vertex numbers (the
     // face normals above needed them where they were). The further vertices

@@ -5,6 +5,7 @@
 #ifndef ZYL_FACET_WELDING_H
 #define ZYL_FACET_WELDING_H
 
+#include "ZylFacetParallelism.h"
 #include "ZylFacetPolygons.h"
 #include "ZylFacetSmoothing.h"
 #include "ZylFloatArray.h"
@@ -21,7 +22,10 @@ struct ZylFacetVertices {
 // way. The vertex arrays are made in place, from the polygons' points and the
 // gathered sums, and the corner array becomes the corner vertices: those
 // three are taken over (left empty); the rest of the polygons is kept.
+// With `parallel` (may be null) a large list's normals are made on its
+// workers; the vertices are the same for any number of them.
 ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointNormals &gathered,
-                                      const ZylFacetCrease &crease);
+                                      const ZylFacetCrease &crease,
+                                      const ZylFacetParallelism *parallel = nullptr);
 
 #endif

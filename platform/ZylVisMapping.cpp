@@ -98,6 +98,7 @@ void ZylVisMapping::StartFacetList(int vertexOrder) {
     const Zyl4x4Matrix *placement = GetCurrentMatrix();
     _facetList = std::make_unique<ZylFacetList>(vertexOrder, _creaseAngle,
                                                 placement ? *placement : Zyl4x4Matrix());
+    _facetList->SetParallelism(_facetParallelism);
 }
 
 void ZylVisMapping::SetPointList(int count, const float *xyz, int) {

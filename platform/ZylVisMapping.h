@@ -78,6 +78,9 @@ public:
     Zyl4x4Matrix *GetCurrentMatrix();
 
     void StartFacetList(int vertexOrder);
+    // Threads that the facet lists started from now on may end their work
+    // on (not owned; null: none).
+    void SetFacetParallelism(const ZylFacetParallelism *parallel) { _facetParallelism = parallel; }
     void SetPointList(int count, const float *xyz, int);
     void SetNormalList(int count, const float *xyz, int);
     // The facet list's count of triangles made (negated for a polygon that
@@ -104,6 +107,7 @@ private:
     int _levelOfDetail = 0;
     float _creaseAngle = 0.5f;
     float _lodSag = 0.0f;
+    const ZylFacetParallelism *_facetParallelism = nullptr;
 };
 
 #endif

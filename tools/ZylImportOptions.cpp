@@ -43,7 +43,16 @@ const char kZylImportOptionsUsage[] =
     "           the most bytes a gzip-compressed file may inflate to, 1 to\n"
     "           999999999999999999 (default 4294967296, 4 GiB); a file that inflates\n"
     "           to more is not imported (\"read failed: the gzip-compressed file\n"
-    "           inflates to more than BYTES bytes\").\n";
+    "           inflates to more than BYTES bytes\").\n"
+    "  --max-import-bytes BYTES\n"
+    "           the most bytes the scene's reps may take in memory, by the import's\n"
+    "           estimate, 1 to 999999999999999999 (default 1500000000); a scene\n"
+    "           that takes more is not imported (\"scene too large: more than BYTES\n"
+    "           bytes of reps\").\n"
+    "  --threads N\n"
+    "           the threads the import may use, 0 to 1024: 0, one per hardware\n"
+    "           thread (the default), 1 the tool's own alone; the result is the\n"
+    "           same for every count.\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
@@ -86,6 +95,16 @@ void ZylAddImportOptions(ZylOptionParser &parser, ZylVrmlImportOptions &options,
         long long bytes = 0;
         if (!ZylReadCount("--max-inflated", value, 1, kZylLargestCount, bytes, error)) return false;
         options.maxInflatedBytes = static_cast<unsigned long long>(bytes);
+        return true;
+    });
+    parser.AddValue("--max-import-bytes", [&options](const std::string &value, std::string &error) {
+        return ZylReadCount("--max-import-bytes", value, 1, kZylLargestCount,
+                            options.maxImportBytes, error);
+    });
+    parser.AddValue("--threads", [&options](const std::string &value, std::string &error) {
+        long long threads = 0;
+        if (!ZylReadCount("--threads", value, 0, 1024, threads, error)) return false;
+        options.threads = static_cast<unsigned>(threads);
         return true;
     });
     parser.AddValue("--unit", [&options, unit](const std::string &name, std::string &error) {

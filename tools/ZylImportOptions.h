@@ -13,6 +13,9 @@
 //   --unit m|mm          the files' unit: metres (scale 1000 into the
 //                        scene's millimetres) or millimetres (scale 1)
 //   --max-inflated BYTES the most a gzip-compressed file may inflate to
+//   --max-import-bytes BYTES
+//                        the most the scene's reps may take in memory
+//   --threads N          the import's threads (0: every hardware thread)
 //   --lenient            skip what the reader does not know, with a
 //                        warning (default)
 //   --strict             refuse a file with anything unknown

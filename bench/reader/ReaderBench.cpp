@@ -18,8 +18,10 @@
 // two triangles of every quad. With --convert it measures the work of
 // `zylvrml convert` (ZylLoadVrml, then ZylSaveVrml of the root bag) against
 // Coin reading the file and writing it again (SoWriteAction). With --scaling
-// it imports grids of 250, 500 and 1000 points a side and prints the time
-// per triangle of each, which should not grow with the size. With --vrml97 it
+// it imports grids of 250, 500, 1000 and 4000 points a side (the last where
+// disk and memory have room), on one thread and on all, and prints the time
+// and peak memory per triangle of each; the time should not grow with the
+// size. With --import the import is measured on one thread too. With --vrml97 it
 // writes the same grid as VRML97 too (Shape { geometry IndexedFaceSet { coord
 // Coordinate { ... } coordIndex [...] } }) and reads it with the VRML97
 // reader, in turn with QvDB::read on the VRML 1.0 file, and with Coin.
@@ -40,6 +42,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,6 +61,7 @@
 #include "ZylSurfacicRep.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrml.h"
+#include "ZylVrmlImport.h"
 
 #ifdef ZYL_HAVE_COIN
 #include <Inventor/SoDB.h>
@@ -74,6 +78,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The grid file, written in the layout an exporter would use: VRML 1.0, or
@@ -163,11 +168,20 @@ long trianglesUnder(const ZylRep *rep) {
     return triangles;
 }
 
-// The whole import in this process, the release of what it made excluded.
-// checked receives the triangles it made.
-double importWithZyl(const char *path, long &checked) {
+// The root bag of the import on one thread: ZylImportVrml with the
+// settings' options and `threads` 1; null when it fails.
+Zyl3DBagRep *loadOnOneThread(const char *path) {
+    ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
+    options.threads = 1;
+    return ZylImportVrml(path, options).TakeRoot();
+}
+
+// The whole import in this process (ZylLoadVrml, on every core, or on one
+// thread), the release of what it made excluded. checked receives the
+// triangles it made.
+double importWithZyl(const char *path, long &checked, bool oneThread = false) {
     Clock::time_point start = Clock::now();
-    Zyl3DBagRep *root = ZylLoadVrml(path);
+    Zyl3DBagRep *root = oneThread ? loadOnOneThread(path) : ZylLoadVrml(path);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     checked = -1;
     if (!root) return -1;
@@ -305,6 +319,8 @@ int childMain(const char *reader, const char *path) {
         seconds = readWithVrml97(path, checked);
     else if (strcmp(reader, "import") == 0)
         seconds = importWithZyl(path, checked);
+    else if (strcmp(reader, "import1") == 0)
+        seconds = importWithZyl(path, checked, true);
     else if (strcmp(reader, "convert") == 0)
         seconds = convertWithZyl(path, checked);
 #ifdef ZYL_HAVE_COIN
@@ -405,9 +421,18 @@ int compareImports(const std::string &path, int runs, const ChildRun &read, long
         fprintf(stderr, "reader_bench: the import or Coin's read and walk failed on the grid\n");
         return 1;
     }
-    char note[64];
+    ChildRun alone;
+    if (!measure("import1", path, runs, alone) || alone.checked != 2 * quads) {
+        fprintf(stderr, "reader_bench: the import on one thread failed on the grid\n");
+        return 1;
+    }
+    char note[96];
     snprintf(note, sizeof note, "; %.1f %% over QvDB::read",
-             100.0 * (c.ours.seconds / read.seconds - 1.0));
+             100.0 * (alone.seconds / read.seconds - 1.0));
+    printRun("import 1 thread", alone, runs, note);
+    snprintf(note, sizeof note, "; %u threads; %.1f %% over QvDB::read, %.2f x one thread's speed",
+             std::max(1u, std::thread::hardware_concurrency()),
+             100.0 * (c.ours.seconds / read.seconds - 1.0), alone.seconds / c.ours.seconds);
     printRun("ZylLoadVrml", c.ours, runs, note);
     snprintf(note, sizeof note, "; %ld triangles", c.coin.checked);
     printCoinSide("Coin read+walk", c, runs, "import", "Coin's read and walk", note);
@@ -498,19 +523,49 @@ int compareVrml97(const std::string &path, int side, int runs, long long values,
 }
 
 // The import of grids of growing size: the time per triangle of each.
+// The 4000 x 4000 grid is 1.1 GB of text and its import needs about as much
+// memory: it is measured only where the disk and the memory have room for
+// both with some to spare.
+bool roomForLargeGrid(const std::string &path) {
+    std::error_code error;
+    const fs::space_info disk = fs::space(fs::absolute(path).parent_path(), error);
+    if (error || disk.available < (3ULL << 30)) return false;
+    FILE *info = fopen("/proc/meminfo", "r");
+    if (!info) return false;
+    char line[256];
+    unsigned long long availableKiB = 0;
+    while (fgets(line, sizeof line, info))
+        if (sscanf(line, "MemAvailable: %llu kB", &availableKiB) == 1) break;
+    fclose(info);
+    return availableKiB > (4ULL << 20);
+}
+
+// The import of grids of growing size, on one thread and on all: the time
+// per triangle of each (which should not grow with the size) and the peak
+// memory per triangle (at most 40 bytes the target).
 int importScaling(const std::string &path, int runs) {
-    for (int side : {250, 500, 1000}) {
+    for (int side : {250, 500, 1000, 4000}) {
+        if (side == 4000 && !roomForLargeGrid(path)) {
+            printf("import 4000 x 4000: skipped (less than 3 GiB of disk or 4 GiB of memory "
+                   "free)\n");
+            continue;
+        }
         if (!writeGrid(path, side)) return 1;
         const long long quads = static_cast<long long>(side - 1) * (side - 1);
-        ChildRun run;
-        if (!measure("import", path, runs, run) || run.checked != 2 * quads) {
-            fprintf(stderr, "reader_bench: the import of the %d grid failed\n", side);
-            return 1;
+        const int sideRuns = side == 4000 ? std::min(runs, 2) : runs;
+        for (const char *reader : {"import1", "import"}) {
+            ChildRun run;
+            if (!measure(reader, path, sideRuns, run) || run.checked != 2 * quads) {
+                fprintf(stderr, "reader_bench: the import of the %d grid failed\n", side);
+                return 1;
+            }
+            printf("import %4d x %-4d %-7s %8.3f s   %6.1f ns per triangle   peak %7.1f MiB "
+                   "(%.1f bytes per triangle)\n",
+                   side, side, strcmp(reader, "import") == 0 ? "all" : "1 thread", run.seconds,
+                   1e9 * run.seconds / (2.0 * quads), run.peakKiB / 1024.0,
+                   1024.0 * run.peakKiB / (2.0 * quads));
+            fflush(stdout);
         }
-        printf("import %4d x %-4d %8.3f s   %6.1f ns per triangle   peak %7.1f MiB (%.0f bytes "
-               "per triangle)\n",
-               side, side, run.seconds, 1e9 * run.seconds / (2.0 * quads), run.peakKiB / 1024.0,
-               1024.0 * run.peakKiB / (2.0 * quads));
     }
     return 0;
 }
@@ -578,7 +633,8 @@ int main(int argc, char **argv) {
             fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
             status = 1;
         } else {
-            printRun("QvDB::read", c.ours, runs);
+            printRun("QvDB::read", c.ours, runs,
+                     "; one thread at any count: the read is not split");
             printCoinSide("SoDB::readAll", c, runs, "speed", "Coin");
         }
     } else {

@@ -1,0 +1,88 @@
+#include "QvThreadPool.h"
+
+#include <system_error>
+
+QvThreadPool::QvThreadPool(unsigned threads) : _threads(threads) {
+    if (_threads == 0) _threads = std::thread::hardware_concurrency();
+    if (_threads == 0) _threads = 1;
+}
+
+QvThreadPool::~QvThreadPool() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    for (std::thread &worker : _workers) worker.join();
+}
+
+void QvThreadPool::TakeTasks() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    while (_next < _count) {
+        const std::size_t index = _next++;
+        const std::function<void(std::size_t)> *task = _task;
+        // After a failure the run's outcome is known: the rest is skipped.
+        const bool skip = _failure != nullptr;
+        lock.unlock();
+        try {
+            if (!skip) (*task)(index);
+        } catch (...) {
+            std::lock_guard<std::mutex> failed(_mutex);
+            if (!_failure) _failure = std::current_exception();
+        }
+        lock.lock();
+    }
+}
+
+void QvThreadPool::Work() {
+    unsigned long seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait(lock, [&] { return _stopping || _generation != seen; });
+            if (_stopping) return;
+            seen = _generation;
+        }
+        TakeTasks();
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            --_busy;
+        }
+        _done.notify_all();
+    }
+}
+
+void QvThreadPool::Run(std::size_t count, const std::function<void(std::size_t)> &task) {
+    if (_threads <= 1 || count <= 1) {
+        for (std::size_t i = 0; i < count; ++i) task(i);
+        return;
+    }
+    if (_workers.empty()) {
+        // Thread creation can fail (a process at its thread limit): the
+        // threads started so far do the work.
+        try {
+            for (unsigned i = 1; i < _threads; ++i) _workers.emplace_back([this] { Work(); });
+        } catch (const std::system_error &) {}
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _task = &task;
+        _count = count;
+        _next = 0;
+        _failure = nullptr;
+        _busy = static_cast<unsigned>(_workers.size());
+        ++_generation;
+    }
+    _wake.notify_all();
+    TakeTasks();
+    std::exception_ptr failure;
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _done.wait(lock, [&] { return _busy == 0; });
+        _task = nullptr;
+        _count = 0;
+        failure = _failure;
+        _failure = nullptr;
+    }
+    if (failure) std::rethrow_exception(failure);
+}

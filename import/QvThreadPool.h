@@ -1,0 +1,48 @@
+// A small pool of threads for one import: the work that splits into
+// independent tasks (the smoothing of a large face set) runs on every core.
+// The threads start at the first work that has more than one task, so that
+// small imports start none; the calling thread takes tasks too.
+#ifndef QV_THREAD_POOL_H
+#define QV_THREAD_POOL_H
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QvThreadPool {
+public:
+    // `threads` in all, the caller's included; 0: one per hardware thread.
+    explicit QvThreadPool(unsigned threads);
+    ~QvThreadPool();
+    QvThreadPool(const QvThreadPool &) = delete;
+    QvThreadPool &operator=(const QvThreadPool &) = delete;
+
+    unsigned Threads() const { return _threads; }
+    // Calls task(0) .. task(count - 1) on the pool's threads and returns when
+    // all have returned; the first exception a task threw is thrown here
+    // (the other tasks still run or are skipped). Not reentrant: one Run at
+    // a time, from the thread that owns the pool.
+    void Run(std::size_t count, const std::function<void(std::size_t)> &task);
+
+private:
+    void Work();
+    // Takes tasks of the current run until none is left.
+    void TakeTasks();
+
+    unsigned _threads;
+    std::vector<std::thread> _workers;
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    const std::function<void(std::size_t)> *_task = nullptr;
+    std::size_t _count = 0, _next = 0;
+    unsigned _busy = 0;  // workers not yet done with the current run
+    unsigned long _generation = 0;
+    bool _stopping = false;
+    std::exception_ptr _failure;
+};
+
+#endif

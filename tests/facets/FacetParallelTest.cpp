@@ -1,0 +1,125 @@
+// A facet list ended on several workers builds the same rep as on one: the
+// same vertex buffer, bit for bit, and the same triangles, whatever order
+// the workers take their tasks in.
+
+#include "FacetTriangles.h"
+#include "ZylFacetList.h"
+#include "ZylVertexBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct ReleaseRep {
+    void operator()(ZylSurfacicRep *rep) const { rep->Release(); }
+};
+using RepHolder = std::unique_ptr<ZylSurfacicRep, ReleaseRep>;
+
+// A bumpy grid of side x side points in quads, a ridge every few rows (so
+// that many points are creased and smoothed face by face), the colour
+// changing by row, a given normal at every seventh corner when `given`,
+// and every unused fifth point of the last row left out of the polygons
+// when `holes` (so that points and vertices differ).
+struct Mesh {
+    int side;
+    bool given;
+    bool holes;
+};
+
+RepHolder Build(const Mesh &mesh, const ZylFacetParallelism *parallel) {
+    const int side = mesh.side;
+    std::vector<float> points;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float ridge = (y % 6 == 3) ? 0.8f : 0.0f;
+            points.insert(points.end(), {float(x), float(y),
+                                         0.3f * std::sin(0.7f * x) * std::cos(0.4f * y) + ridge});
+        }
+    const std::vector<float> normals = {0, 0, 1, 0.6f, 0, 0.8f, 0, -0.6f, 0.8f};
+    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    list.SetPointList(side * side, points.data());
+    if (mesh.given) list.SetNormalList(3, normals.data());
+    list.SetParallelism(parallel);
+    int corner = 0;
+    for (int y = 0; y + 1 < side; ++y)
+        for (int x = 0; x + 1 < side; ++x) {
+            if (mesh.holes && y + 2 == side && x % 5 == 0) continue;
+            const int a = y * side + x;
+            const int quad[4] = {a, a + 1, a + side + 1, a + side};
+            int given[4];
+            for (int k = 0; k < 4; ++k, ++corner) given[k] = corner % 7 == 0 ? corner % 3 : -1;
+            const ZylRGBA colour = {static_cast<unsigned char>(40 * (y % 3)), 100, 100, 255};
+            list.AddPolygon(colour, 4, quad, mesh.given ? given : nullptr);
+        }
+    return RepHolder(list.End(2));
+}
+
+// Runs the tasks on the calling thread, last first.
+ZylFacetParallelism Backwards(unsigned workers) {
+    ZylFacetParallelism parallel;
+    parallel.workers = workers;
+    parallel.run = [](std::size_t count, const std::function<void(std::size_t)> &task) {
+        for (std::size_t i = count; i-- > 0;) task(i);
+    };
+    return parallel;
+}
+
+// Runs each task on a thread of its own.
+ZylFacetParallelism OnThreads(unsigned workers) {
+    ZylFacetParallelism parallel;
+    parallel.workers = workers;
+    parallel.run = [](std::size_t count, const std::function<void(std::size_t)> &task) {
+        std::vector<std::thread> threads;
+        for (std::size_t i = 0; i < count; ++i) threads.emplace_back(task, i);
+        for (std::thread &thread : threads) thread.join();
+    };
+    return parallel;
+}
+
+bool SameFloats(const float *a, const float *b, int count) {
+    return count == 0 || (a && b && std::memcmp(a, b, sizeof(float) * std::size_t(count)) == 0);
+}
+
+void ExpectSameRep(const ZylSurfacicRep &one, const ZylSurfacicRep &other) {
+    const ZylVertexBuffer *a = one.GetVertexBuffer(), *b = other.GetVertexBuffer();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->GetVertexCount(), b->GetVertexCount());
+    ASSERT_EQ(a->GetNormalCount(), b->GetNormalCount());
+    EXPECT_TRUE(SameFloats(a->GetVertices(), b->GetVertices(), 3 * a->GetVertexCount()));
+    EXPECT_TRUE(SameFloats(a->GetNormals(), b->GetNormals(), 3 * a->GetNormalCount()));
+    ASSERT_EQ(one.GetFaceCount(), other.GetFaceCount());
+    for (int f = 0; f < one.GetFaceCount(); ++f) {
+        const auto x = FaceTriangles(one.GetFace(f)), y = FaceTriangles(other.GetFace(f));
+        ASSERT_EQ(x.size(), y.size());
+        for (std::size_t t = 0; t < x.size(); ++t)
+            ASSERT_EQ(0, std::memcmp(x[t].vertex, y[t].vertex, sizeof x[t].vertex)) << t;
+    }
+}
+
+}  // namespace
+
+TEST(FacetParallel, SameRepForEveryWorkerCountAndOrder) {
+    const Mesh meshes[] = {{160, false, false}, {160, true, true}, {20, true, false}};
+    for (const Mesh &mesh : meshes) {
+        SCOPED_TRACE("side " + std::to_string(mesh.side) + (mesh.given ? " given" : "") +
+                     (mesh.holes ? " holes" : ""));
+        const RepHolder alone = Build(mesh, nullptr);
+        ASSERT_TRUE(alone);
+        // The mesh smooths many points face by face: extra vertices exist.
+        EXPECT_GT(alone->GetVertexBuffer()->GetVertexCount(), mesh.side * mesh.side / 2);
+        for (unsigned workers : {2u, 3u, 7u}) {
+            SCOPED_TRACE(workers);
+            const ZylFacetParallelism backwards = Backwards(workers);
+            const ZylFacetParallelism threads = OnThreads(workers);
+            ExpectSameRep(*alone, *Build(mesh, &backwards));
+            ExpectSameRep(*alone, *Build(mesh, &threads));
+        }
+    }
+}
