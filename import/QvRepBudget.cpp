@@ -5,7 +5,18 @@
 
 Zyl3DBagRep *QvRepBudget::Counted(Zyl3DBagRep *bag) {
     if (bag) ++_count;
+    Name(bag);
     return bag;
+}
+
+void QvRepBudget::Name(const ZylRep *rep) {
+    if (!rep || !names) return;
+    // A rep made where no name is pending may stand where a freed named one
+    // stood: it must not inherit that name.
+    if (!_pendingName.empty())
+        (*names)[rep] = _pendingName;
+    else if (!names->empty())
+        names->erase(rep);
 }
 
 Zyl3DBagRep *QvRepBudget::PushBag(ZylVisMapping &mapping) { return Counted(mapping.PushBag()); }
@@ -17,5 +28,6 @@ Zyl3DBagRep *QvRepBudget::PushLoDBag(ZylVisMapping &mapping) {
 void QvRepBudget::AddChild(ZylVisMapping &mapping, ZylRep *rep) {
     if (!rep) return;
     if (rep->GetRefCount() == 1 && mapping.GetCurrentBag()) ++_count;
+    Name(rep);
     mapping.AddChildToCurrentBag(rep);
 }

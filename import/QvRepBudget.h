@@ -7,6 +7,8 @@
 #define QV_REP_BUDGET_H
 
 #include <climits>
+#include <string>
+#include <unordered_map>
 
 class Zyl3DBagRep;
 class ZylRep;
@@ -24,15 +26,24 @@ public:
     // reference is new and counts (a kept bag used again does not).
     void AddChild(ZylVisMapping &mapping, ZylRep *rep);
 
+    // The DEF name of the node whose conversion comes next (empty: none):
+    // every bag and rep that conversion makes before its children's own
+    // conversions begin is named after it in `names` (a rep keeps the
+    // first name it gets). Null `names`: nothing is named.
+    void NameNext(const std::string &name) { _pendingName = name; }
+    std::unordered_map<const ZylRep *, std::string> *names = nullptr;
+
     long Limit() const { return _limit; }
     long Count() const { return _count; }
     bool Exceeded() const { return _count > _limit; }
 
 private:
     Zyl3DBagRep *Counted(Zyl3DBagRep *bag);
+    void Name(const ZylRep *rep);
 
     long _limit;
     long _count = 0;
+    std::string _pendingName;
 };
 
 #endif

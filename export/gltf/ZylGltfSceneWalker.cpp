@@ -33,6 +33,20 @@ const T *As(const ZylBaseUnknown *object) {
     return As<T>(const_cast<ZylBaseUnknown *>(object));
 }
 
+// The kind of shape a rep's mesh comes from, for the mesh's extras.
+const char *ShapeOf(const ZylRep &rep) {
+    if (As<ZylSurfacicRep>(&rep)) return "surface";
+    if (As<Zyl3DCylinderRep>(&rep)) return "cylinder";
+    if (As<Zyl3DSimpleConeRep>(&rep)) return "cone";
+    if (As<Zyl3DSimpleSphereRep>(&rep)) return "sphere";
+    if (As<Zyl3DCustomRep>(&rep)) return "custom";
+    if (As<Zyl3DCurveRep>(&rep)) return "curve";
+    if (As<Zyl3DCurvedPipeRep>(&rep)) return "pipe";
+    if (As<Zyl3DLineRep>(&rep)) return "line";
+    if (As<Zyl3DPointRep>(&rep)) return "point";
+    return nullptr;
+}
+
 bool IsWireLeaf(const ZylRep &rep) { return As<Zyl3DLineRep>(&rep) || As<Zyl3DPointRep>(&rep); }
 
 std::vector<double> Copy(const std::array<double, 3> &v) { return {v.begin(), v.end()}; }
@@ -41,9 +55,20 @@ std::vector<double> Copy(const std::array<double, 4> &v) { return {v.begin(), v.
 }  // namespace
 
 ZylGltfSceneWalker::ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap,
-                                       long long maxNodes)
+                                       long long maxNodes, const Names *names)
     : model_(model), colorMap_(colorMap), buffers_(model), materials_(model),
-      textures_(model, buffers_), maxNodes_(maxNodes) {}
+      textures_(model, buffers_), maxNodes_(maxNodes), names_(names) {}
+
+const std::string *ZylGltfSceneWalker::NameOf(const ZylRep &rep) const {
+    if (names_ == nullptr) return nullptr;
+    const auto found = names_->find(&rep);
+    return found == names_->end() || found->second.empty() ? nullptr : &found->second;
+}
+
+const std::string &ZylGltfSceneWalker::EnclosingName() const {
+    static const std::string none;
+    return frames_.empty() || frames_.back().name == nullptr ? none : *frames_.back().name;
+}
 
 int ZylGltfSceneWalker::NewNode() {
     if (static_cast<long long>(model_.nodes.size()) >= maxNodes_) pastNodeLimit_ = true;
@@ -105,8 +130,11 @@ void ZylGltfSceneWalker::Add(ZylRep *rep, std::vector<int> &nodes) {
 bool ZylGltfSceneWalker::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) {
     if (pastNodeLimit_) return false;
     if (As<Zyl3DLodRep>(&rep)) {
+        const std::string *name = NameOf(rep);
+        if (name == nullptr && !frames_.empty()) name = frames_.back().name;
         frames_.emplace_back();
         frames_.back().passThrough = true;
+        frames_.back().name = name;
         return true;
     }
     if (const Zyl3DBagRep *bag = As<Zyl3DBagRep>(&rep)) {
@@ -124,6 +152,7 @@ bool ZylGltfSceneWalker::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &pla
     if (mesh < 0) return true;
     const int node = NewNode();
     model_.nodes[node].mesh = mesh;
+    if (const std::string *name = NameOf(rep)) model_.nodes[node].name = *name;
     Siblings().push_back(node);
     return true;
 }
@@ -133,6 +162,11 @@ void ZylGltfSceneWalker::EnterBag(const Zyl3DBagRep &bag, Imposed imposed) {
     frame.outer = AddPlacedNode(ZylGltfPlace(bag.GetMatrix()), frame.inner);
     frame.wireKey = KeyOf(&bag, imposed);
     frame.wireKnown = meshes_.count(frame.wireKey) != 0;
+    frame.name = NameOf(bag);
+    if (frame.name != nullptr)
+        model_.nodes[static_cast<size_t>(frame.outer)].name = *frame.name;
+    else if (!frames_.empty())
+        frame.name = frames_.back().name;
     frames_.push_back(std::move(frame));
 }
 
@@ -148,7 +182,8 @@ void ZylGltfSceneWalker::Leave(const ZylRep &, int) {
     if (frame.wireKnown) {
         wireMesh = meshes_.at(frame.wireKey);
     } else {
-        wireMesh = frame.wire.Write(model_, buffers_, "lines and points");
+        wireMesh = frame.wire.Write(model_, buffers_, frame.name ? *frame.name : std::string(),
+                                    "lines and points");
         meshes_.emplace(frame.wireKey, wireMesh);
     }
     // A bag that draws nothing gets no node (the nodes made for it are the
@@ -169,7 +204,8 @@ int ZylGltfSceneWalker::RepMesh(const ZylRep &rep, Imposed imposed) {
     if (known != meshes_.end()) return known->second;
     ZylGltfMeshBuilder mesh;
     ReadRep(rep, imposed, mesh);
-    const int index = mesh.Write(model_, buffers_, rep.GetClassName());
+    const std::string *name = NameOf(rep);
+    const int index = mesh.Write(model_, buffers_, name ? *name : EnclosingName(), ShapeOf(rep));
     meshes_.emplace(key, index);
     return index;
 }

@@ -20,14 +20,20 @@
 // - Colours are those of ZylDrawnColor: an imposed colour paints every face,
 //   line and point below it; a mesh is shared only between places that see
 //   it with the same imposed colour.
-// - Each mesh is named after the rep class it comes from ("lines and points"
-//   for a bag's wire mesh), so that a reader's outline tells them apart.
+// - Names, when the walker is given them (the DEF names an import recorded
+//   by rep): a named bag's node and a named rep's node carry the name, and
+//   a mesh the name of its rep or else of the nearest named bag above it
+//   where it is first met; the rest go unnamed. Each mesh says in its
+//   extras which kind of shape it comes from ("surface", "cone", "cylinder",
+//   "sphere", "custom", "curve", "pipe", "lines and points").
 // - Wire reps and edges (written by the VRML export only with its edge flag)
 //   and flat 2D primitives are not written.
 
 #include <climits>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "ZylGltfBufferWriter.h"
@@ -50,9 +56,11 @@ class Model;
 
 class ZylGltfSceneWalker : private ZylRepVisitor {
 public:
-    // Past `maxNodes` nodes the walk ends and PastNodeLimit is true.
+    using Names = std::unordered_map<const ZylRep *, std::string>;
+    // Past `maxNodes` nodes the walk ends and PastNodeLimit is true. `names`
+    // (may be null) must outlive the walker.
     ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap,
-                       long long maxNodes = LLONG_MAX);
+                       long long maxNodes = LLONG_MAX, const Names *names = nullptr);
     ZylGltfSceneWalker(const ZylGltfSceneWalker &) = delete;
     ZylGltfSceneWalker &operator=(const ZylGltfSceneWalker &) = delete;
 
@@ -92,6 +100,7 @@ private:
         bool wireKnown = false;
         ZylGltfMeshBuilder wire;
         std::vector<int> children;
+        const std::string *name = nullptr;  // the bag's own or the nearest named one above
     };
 
     bool VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) override;
@@ -109,6 +118,9 @@ private:
     int Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
                  const ZylGltfTextureUse &texture = ZylGltfTextureUse());
     static MeshKey KeyOf(const void *owner, Imposed imposed);
+    // The rep's name, or null.
+    const std::string *NameOf(const ZylRep &rep) const;
+    const std::string &EnclosingName() const;
     int NewNode();
 
     tinygltf::Model &model_;
@@ -121,6 +133,7 @@ private:
     std::vector<Frame> frames_;
     std::vector<int> *top_ = nullptr;  // the nodes of the tree being added
     long long maxNodes_;
+    const Names *names_;
     bool pastNodeLimit_ = false;
 };
 
