@@ -1,5 +1,7 @@
 #include "ZylGltfSceneWalker.h"
 
+#include <cstring>
+
 #include <tiny_gltf.h>
 
 #include "Zyl3DBagRep.h"
@@ -205,9 +207,78 @@ int ZylGltfSceneWalker::RepMesh(const ZylRep &rep, Imposed imposed) {
     ZylGltfMeshBuilder mesh;
     ReadRep(rep, imposed, mesh);
     const std::string *name = NameOf(rep);
-    const int index = mesh.Write(model_, buffers_, name ? *name : EnclosingName(), ShapeOf(rep));
+    const ZylGltfBufferWriter::Mark mark = buffers_.Position();
+    int index = mesh.Write(model_, buffers_, name ? *name : EnclosingName(), ShapeOf(rep));
+    if (index >= 0) index = EarlierAlike(index, mark);
     meshes_.emplace(key, index);
     return index;
+}
+
+namespace {
+
+// FNV-1a, continued from `hash`.
+uint64_t Hashed(uint64_t hash, const char *bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        hash ^= static_cast<unsigned char>(bytes[i]);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+template <class T>
+uint64_t HashedValue(uint64_t hash, const T &value) {
+    return Hashed(hash, reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+}  // namespace
+
+uint64_t ZylGltfSceneWalker::ContentHash(const tinygltf::Mesh &mesh) const {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const tinygltf::Primitive &p : mesh.primitives) {
+        hash = HashedValue(HashedValue(hash, p.mode), p.material);
+        for (const auto &attribute : p.attributes) {
+            hash = Hashed(hash, attribute.first.data(), attribute.first.size());
+            const auto bytes = buffers_.AccessorBytes(attribute.second);
+            hash = Hashed(hash, bytes.first, bytes.second);
+        }
+        const auto indices = buffers_.AccessorBytes(p.indices);
+        hash = Hashed(hash, indices.first, indices.second);
+    }
+    return hash;
+}
+
+bool ZylGltfSceneWalker::SameContent(const tinygltf::Mesh &a, const tinygltf::Mesh &b) const {
+    auto sameBytes = [this](int x, int y) {
+        const auto bx = buffers_.AccessorBytes(x), by = buffers_.AccessorBytes(y);
+        return bx.second == by.second &&
+               (bx.second == 0 || std::memcmp(bx.first, by.first, bx.second) == 0);
+    };
+    if (a.primitives.size() != b.primitives.size()) return false;
+    for (size_t i = 0; i < a.primitives.size(); ++i) {
+        const tinygltf::Primitive &p = a.primitives[i], &q = b.primitives[i];
+        if (p.mode != q.mode || p.material != q.material ||
+            p.attributes.size() != q.attributes.size() || !sameBytes(p.indices, q.indices))
+            return false;
+        for (const auto &attribute : p.attributes) {
+            const auto other = q.attributes.find(attribute.first);
+            if (other == q.attributes.end() || !sameBytes(attribute.second, other->second))
+                return false;
+        }
+    }
+    return true;
+}
+
+int ZylGltfSceneWalker::EarlierAlike(int mesh, const ZylGltfBufferWriter::Mark &mark) {
+    const tinygltf::Mesh &written = model_.meshes[static_cast<size_t>(mesh)];
+    std::vector<int> &alike = meshesByContent_[ContentHash(written)];
+    for (int earlier : alike)
+        if (SameContent(model_.meshes[static_cast<size_t>(earlier)], written)) {
+            model_.meshes.pop_back();
+            buffers_.RollBack(mark);
+            return earlier;
+        }
+    alike.push_back(mesh);
+    return mesh;
 }
 
 void ZylGltfSceneWalker::ReadPrimitive(ZylGraphicPrimitive *gp,

@@ -13,6 +13,10 @@
 //   node referring to the rep's mesh. The mesh is made the first time the rep
 //   is met; a rep met again (under another bag) gets another node referring
 //   to the same mesh, so a part placed a thousand times is stored once.
+//   Reps that are separate copies of the same geometry (the same vertices,
+//   normals, texture coordinates, triangles and materials: an import may
+//   make one per use of a DEF'd shape) share the first one's mesh too,
+//   found by a hash of the mesh's bytes and a comparison.
 // - A rep whose graphic material has a texture image gets it on every face,
 //   with the rep's own texture coordinates (ZylVertexTextureMapping) or
 //   else the default VRML 1.0 ones (see ZylGltfMeshBuilder), in the colours
@@ -30,6 +34,7 @@
 //   and flat 2D primitives are not written.
 
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -51,8 +56,9 @@ class ZylRep;
 struct ZylGltfPlacement;
 
 namespace tinygltf {
+struct Mesh;
 class Model;
-}
+}  // namespace tinygltf
 
 class ZylGltfSceneWalker : private ZylRepVisitor {
 public:
@@ -111,6 +117,11 @@ private:
 
     // The rep's mesh (made on first use); -1 when it draws nothing.
     int RepMesh(const ZylRep &rep, Imposed imposed);
+    // `mesh` (the model's last, written since `mark`) or an earlier mesh of
+    // the same content, the new one then removed.
+    int EarlierAlike(int mesh, const ZylGltfBufferWriter::Mark &mark);
+    uint64_t ContentHash(const tinygltf::Mesh &mesh) const;
+    bool SameContent(const tinygltf::Mesh &a, const tinygltf::Mesh &b) const;
     void ReadRep(const ZylRep &rep, Imposed imposed, ZylGltfMeshBuilder &mesh);
     // One primitive of a custom, curve or pipe rep, or the GP of a line or point rep.
     void ReadPrimitive(ZylGraphicPrimitive *gp, const ZylGraphicAttributeSet &colour,
@@ -130,6 +141,7 @@ private:
     ZylGltfTextures textures_;
     ZylGltfSurfaceReader surfaces_;
     std::map<MeshKey, int> meshes_;
+    std::unordered_map<uint64_t, std::vector<int>> meshesByContent_;
     std::vector<Frame> frames_;
     std::vector<int> *top_ = nullptr;  // the nodes of the tree being added
     long long maxNodes_;

@@ -43,6 +43,23 @@ struct WheelCase {
     const char *text;
 };
 
+// Converts each case and runs `check` on its model.
+template <size_t N, class Check>
+void ForEachConverted(const WheelCase (&cases)[N], Check check) {
+    for (const WheelCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        tinygltf::Model model;
+        ASSERT_TRUE(ConvertText(c.name, c.text, model));
+        check(model);
+    }
+}
+
+int NodesUsing(const tinygltf::Model &model, int mesh) {
+    int users = 0;
+    for (const tinygltf::Node &node : model.nodes) users += node.mesh == mesh ? 1 : 0;
+    return users;
+}
+
 TEST(GltfStructure, FourUsesOfOneDefinedPartShareOneNamedMesh) {
     unsetenv("ZylVrmlUnit");
     const WheelCase cases[] = {
@@ -58,22 +75,42 @@ TEST(GltfStructure, FourUsesOfOneDefinedPartShareOneNamedMesh) {
          "Transform { translation 2 0 2 children USE Wheel }\n"
          "Transform { translation 0 0 2 children USE Wheel }\n"},
     };
-    for (const WheelCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        tinygltf::Model model;
-        ASSERT_TRUE(ConvertText(c.name, c.text, model));
+    ForEachConverted(cases, [](const tinygltf::Model &model) {
         ASSERT_EQ(1u, model.meshes.size());
         EXPECT_EQ("Wheel", model.meshes[0].name);
         EXPECT_EQ("cylinder", GltfMeshShape(model.meshes[0]));
-        int users = 0;
-        for (const tinygltf::Node &node : model.nodes) users += node.mesh == 0 ? 1 : 0;
-        EXPECT_EQ(4, users);
+        EXPECT_EQ(4, NodesUsing(model, 0));
         // Four places, four solids of the same area.
         const GltfFigures figures = MeasureGltf(model);
         const double oneWheel =
             2 * M_PI * 0.5 * 0.2 + 2 * M_PI * 0.25;  // square metres: the file is in metres
         EXPECT_NEAR(4 * oneWheel, figures.solidArea, 0.05 * 4 * oneWheel);
-    }
+    });
+}
+
+// Reps made anew for each use of a DEF'd shape, at the same place: equal
+// copies share one mesh; a copy in another colour does not.
+TEST(GltfStructure, EqualCopiesOfOneShapeShareOneMesh) {
+    unsetenv("ZylVrmlUnit");
+    const WheelCase cases[] = {
+        {"copies10", "#VRML V1.0 ascii\nSeparator {\n"
+                     "  DEF Wheel Cube { } USE Wheel USE Wheel USE Wheel\n"
+                     "  Material { diffuseColor 1 0 0 } USE Wheel\n}\n"},
+        {"copies97", "#VRML V2.0 utf8\n"
+                     "DEF Wheel Shape { geometry Box { } }\n"
+                     "USE Wheel USE Wheel USE Wheel\n"
+                     "Shape { appearance Appearance { material Material { diffuseColor 1 0 0 } } "
+                     "geometry Box { } }\n"},
+    };
+    ForEachConverted(cases, [](const tinygltf::Model &model) {
+        ASSERT_EQ(2u, model.meshes.size());
+        EXPECT_EQ("Wheel", model.meshes[0].name);
+        EXPECT_EQ(4, NodesUsing(model, 0));
+        EXPECT_EQ(1, NodesUsing(model, 1));
+        // Nothing of the dropped copies is left: the validator finds no
+        // unused accessor, and five cubes are drawn.
+        EXPECT_EQ(5 * 12, MeasureGltf(model).triangles);
+    });
 }
 
 // The world position of the first node (depth first) for which `carries`
@@ -125,10 +162,7 @@ TEST(GltfStructure, CameraAndLightsAreWrittenWhereTheFileHasThem) {
          "  SpotLight { location 0 5 0 direction 0 -1 0 cutOffAngle 0.5 beamWidth 0.3 }\n"
          "  Shape { geometry Box { } } ] }\n"},
     };
-    for (const WheelCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        tinygltf::Model model;
-        ASSERT_TRUE(ConvertText(c.name, c.text, model));
+    ForEachConverted(cases, [](const tinygltf::Model &model) {
         ASSERT_EQ(1u, model.cameras.size());
         EXPECT_EQ("perspective", model.cameras[0].type);
         EXPECT_NEAR(0.6, model.cameras[0].perspective.yfov, 1e-6);
@@ -155,7 +189,7 @@ TEST(GltfStructure, CameraAndLightsAreWrittenWhereTheFileHasThem) {
         EXPECT_NEAR(2, point[0], 1e-5);
         EXPECT_NEAR(2, point[1], 1e-5);
         EXPECT_NEAR(3, point[2], 1e-5);
-    }
+    });
 }
 
 }  // namespace
