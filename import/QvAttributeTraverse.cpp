@@ -5,6 +5,7 @@
 #include "QvAttributeConversion.h"
 #include "QvCoordinate3.h"
 #include "QvFontStyle.h"
+#include "QvLightRecording.h"
 #include "QvLights.h"
 #include "QvMaterial.h"
 #include "QvMaterialBinding.h"
@@ -17,7 +18,9 @@
 #include "QvTraversalState.h"
 #include "ZylGraphicAttributeSet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 QV_CONVERSION_VALUE unsigned char currentColor[4] = {0, 0, 0, 0};
 QV_CONVERSION_VALUE int currentTransparent = 0;
@@ -115,18 +118,50 @@ void ApplyCurrentColor(ZylGraphicAttributeSet &set, int type) {
 
 void QvCoordinate3::traverse(QvTraversalState *state) { Record(this, state, QvStackCoordinate3); }
 void QvFontStyle::traverse(QvTraversalState *state) { Record(this, state, QvStackFontStyle); }
-// Lights are kept in the state but light nothing: counted as left out.
+namespace {
+
+// What the three light nodes share.
+template <class Light>
+ZylVrmlLight LightOf(const Light &node, ZylVrmlLight::Kind kind) {
+    ZylVrmlLight light;
+    light.kind = kind;
+    light.name = node.getName().getString();
+    light.on = node.on.value;
+    std::copy(node.color.value, node.color.value + 3, light.color);
+    light.intensity = node.intensity.value;
+    return light;
+}
+
+}  // namespace
+
+// Lights are kept in the state but light no rep: counted as left out, and
+// recorded for the result.
 void QvDirectionalLight::traverse(QvTraversalState *state) {
     Record(this, state, QvStackLight, QvKindDirectionalLight);
-    if (state) state->leaveOut("DirectionalLight");
+    if (!state) return;
+    state->leaveOut("DirectionalLight");
+    ZylVrmlLight light = LightOf(*this, ZylVrmlLight::Kind::Directional);
+    std::copy(direction.value, direction.value + 3, light.direction);
+    QvRecordLight(*state, std::move(light));
 }
 void QvPointLight::traverse(QvTraversalState *state) {
     Record(this, state, QvStackLight, QvKindPointLight);
-    if (state) state->leaveOut("PointLight");
+    if (!state) return;
+    state->leaveOut("PointLight");
+    ZylVrmlLight light = LightOf(*this, ZylVrmlLight::Kind::Point);
+    std::copy(location.value, location.value + 3, light.location);
+    QvRecordLight(*state, std::move(light));
 }
 void QvSpotLight::traverse(QvTraversalState *state) {
     Record(this, state, QvStackLight, QvKindSpotLight);
-    if (state) state->leaveOut("SpotLight");
+    if (!state) return;
+    state->leaveOut("SpotLight");
+    ZylVrmlLight light = LightOf(*this, ZylVrmlLight::Kind::Spot);
+    std::copy(location.value, location.value + 3, light.location);
+    std::copy(direction.value, direction.value + 3, light.direction);
+    light.cutOffAngle = cutOffAngle.value;
+    light.beamWidth = cutOffAngle.value;
+    QvRecordLight(*state, std::move(light));
 }
 void QvMaterialBinding::traverse(QvTraversalState *state) {
     Record(this, state, QvStackMaterialBinding);

@@ -5,6 +5,7 @@
 
 #include "QvCameras.h"
 #include "QvImportFindings.h"
+#include "QvLightRecording.h"
 #include "QvTraversalState.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylVisMapping.h"
@@ -15,20 +16,14 @@ namespace {
 
 template <class Camera>
 void Record(const Camera &node, bool perspective, float size, QvTraversalState *state) {
-    if (!state || !state->findings || state->findings->hasCamera || !state->mapping) return;
-    const Zyl4x4Matrix *current = state->mapping->GetCurrentMatrix();
-    if (!current) return;
-    const float s = state->unitScale;
-    const Zyl4x4Matrix scale(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
-                             ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0));
-    const Zyl4x4Matrix placement = *current * scale;
+    if (!state || !state->findings || state->findings->hasCamera) return;
     ZylVrmlCamera &camera = state->findings->camera;
+    if (!QvScenePlacement(*state, camera.placement)) return;
     camera.perspective = perspective;
     std::copy(node.position.value, node.position.value + 3, camera.position);
     std::copy(node.orientation.axis, node.orientation.axis + 3, camera.axis);
     camera.angle = node.orientation.angle;
     camera.size = size;
-    std::copy(placement.GetCoefficients(), placement.GetCoefficients() + 16, camera.placement);
     state->findings->hasCamera = true;
 }
 

@@ -124,7 +124,10 @@ void ConvertChildren(const QvGroup &group, QvTraversalState *state, int first = 
     if (last == -2) last = count - 1;
     for (int i = first; i <= last && i < count; ++i) {
         if (state->budget.Exceeded()) return;
-        if (QvNode *child = group.getChild(i)) child->traverse(state);
+        if (QvNode *child = group.getChild(i)) {
+            state->budget.NameNext(child->getName().getString());
+            child->traverse(state);
+        }
     }
 }
 
@@ -194,7 +197,10 @@ void QvLOD::traverse(QvTraversalState *state) {
         else if (ranges >= 1)
             sag = range.values[ranges - 1] / 2500.0f;
         mapping->SetLoDSag(sag);
-        if (QvNode *child = getChild(i)) child->traverse(state);
+        if (QvNode *child = getChild(i)) {
+            state->budget.NameNext(child->getName().getString());
+            child->traverse(state);
+        }
     }
     bags.Close();
 }

@@ -16,6 +16,8 @@ public:
     std::vector<ZylVrmlTextureFile> textures;  // in the order first named
     bool hasCamera = false;
     ZylVrmlCamera camera;
+    std::vector<ZylVrmlLight> lights;
+    std::unordered_map<const ZylRep *, std::string> repNames;
     // By node type, how many nodes the conversion met that draw nothing:
     // text, lights, cameras, information, nodes of unknown types.
     std::map<std::string, long> leftOut;

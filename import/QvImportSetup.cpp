@@ -32,6 +32,7 @@ void QvPrepareImportState(QvTraversalState &state, const std::string &path,
     state.importFolder = std::filesystem::path(path).parent_path().string();
     state.mapping = &mapping;
     state.budget = QvRepBudget(options.repLimit, options.maxImportBytes);
+    state.budget.names = &findings.repNames;
     state.files = &files;
     state.findings = &findings;
     state.textures = &textures;
@@ -46,6 +47,8 @@ bool QvFinishImport(const QvTraversalState &state, QvImportFindings &findings,
     for (const auto &each : findings.leftOut) result.skipped[each.first] += each.second;
     result.hasCamera = findings.hasCamera;
     result.camera = findings.camera;
+    result.lights = std::move(findings.lights);
+    result.repNames = std::move(findings.repNames);
     if (!state.budget.Exceeded()) return true;
     result.status = ZylVrmlImportStatus::TooLarge;
     result.reason = state.budget.Reason();

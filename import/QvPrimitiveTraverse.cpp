@@ -154,13 +154,17 @@ void QvCube::traverse(QvTraversalState *state) {
     const ZylMathVectorf diagonal = edges[0] + edges[1] + edges[2];
     rep->SetBoundingElement(Zyl3DBoundingSphere(origin, static_cast<float>(diagonal.Norm()), 0.0f));
 
+    // A mirroring matrix turns the corners' order round: they are then taken
+    // the other way, so that each face stays counter-clockwise seen from
+    // outside (the side its normal points to).
+    const bool mirrored = axes[1].Cross(axes[2]).Dot(axes[0]) < 0;
     static const int fanOffsets[4] = {0, 3, 6, 9};
     static const int fanSizes[1] = {4};
     for (int face = 0; face < 6; ++face) {
         const CubeFace &layout = kCubeFaces[face];
         float corners[12];
         for (int corner = 0; corner < 4; ++corner) {
-            const float *sign = layout.corners[corner];
+            const float *sign = layout.corners[mirrored ? (4 - corner) % 4 : corner];
             const ZylMathPointf point =
                 origin + sign[0] * edges[0] + sign[1] * edges[1] + sign[2] * edges[2];
             point.GetCoord(corners + 3 * corner);

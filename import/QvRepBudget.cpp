@@ -60,7 +60,18 @@ Zyl3DBagRep *QvRepBudget::Counted(Zyl3DBagRep *bag) {
         ++_count;
         AddBytes(kRepBytes);
     }
+    Name(bag);
     return bag;
+}
+
+void QvRepBudget::Name(const ZylRep *rep) {
+    if (!rep || !names) return;
+    // A rep made where no name is pending may stand where a freed named one
+    // stood: it must not inherit that name.
+    if (!_pendingName.empty())
+        (*names)[rep] = _pendingName;
+    else if (!names->empty())
+        names->erase(rep);
 }
 
 Zyl3DBagRep *QvRepBudget::PushBag(ZylVisMapping &mapping) { return Counted(mapping.PushBag()); }
@@ -75,5 +86,6 @@ void QvRepBudget::AddChild(ZylVisMapping &mapping, ZylRep *rep) {
         ++_count;
         AddBytes(EstimatedBytes(*rep));
     }
+    Name(rep);
     mapping.AddChildToCurrentBag(rep);
 }

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <string>
+#include <unordered_map>
 
 class Zyl3DBagRep;
 class ZylRep;
@@ -28,6 +29,13 @@ public:
     // reference is new and counts (a kept bag used again does not).
     void AddChild(ZylVisMapping &mapping, ZylRep *rep);
 
+    // The DEF name of the node whose conversion comes next (empty: none):
+    // every bag and rep that conversion makes before its children's own
+    // conversions begin is named after it in `names` (a rep keeps the
+    // first name it gets). Null `names`: nothing is named.
+    void NameNext(const std::string &name) { _pendingName = name; }
+    std::unordered_map<const ZylRep *, std::string> *names = nullptr;
+
     long Limit() const { return _limit; }
     long Count() const { return _count; }
     long long ByteLimit() const { return _byteLimit; }
@@ -44,11 +52,13 @@ public:
 private:
     Zyl3DBagRep *Counted(Zyl3DBagRep *bag);
     void AddBytes(long long bytes);
+    void Name(const ZylRep *rep);
 
     long _limit;
     long _count = 0;
     long long _byteLimit;
     long long _bytes = 0;
+    std::string _pendingName;
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include "QvInlineResolver.h"
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
+#include "QvName.h"
 #include "QvNode.h"
 #include "QvTextureLibrary.h"
 #include "QvThreadPool.h"
@@ -72,6 +73,7 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
         state->inlines = inlines.get();
     }
 
+    state->budget.NameNext(tree.getName().getString());
     tree.traverse(state.get());
 
     if (inlines) result.inlinedFiles = inlines->inlinedFilePaths();

@@ -4,6 +4,7 @@
 #include "QvGroupConversion.h"
 #include "QvImportFindings.h"
 #include "QvInlineResolver.h"
+#include "QvLightRecording.h"
 #include "QvMessageSink.h"
 #include "QvTraversalState.h"
 #include "Vrml97Appearance.h"
@@ -74,7 +75,9 @@ void Vrml97SceneConversion::Convert(const Vrml97Scene &scene) { ConvertNodes(sce
 void Vrml97SceneConversion::ConvertNodes(const std::vector<Vrml97NodeRef> &nodes) {
     for (const Vrml97NodeRef &node : nodes) {
         if (_state.budget.Exceeded()) return;
-        if (node) ConvertNode(*node);
+        if (!node) continue;
+        _state.budget.NameNext(node->defName);
+        ConvertNode(*node);
     }
 }
 
@@ -107,6 +110,8 @@ void Vrml97SceneConversion::ConvertNode(const Vrml97Node &node) {
         ConvertInline(node);
     else {
         if (type == "Viewpoint") RecordViewpoint(node);
+        if (type == "DirectionalLight" || type == "PointLight" || type == "SpotLight")
+            RecordLight(node);
         Skip(type);
     }
     --_depth;
@@ -154,6 +159,8 @@ void Vrml97SceneConversion::ConvertGroup(const Vrml97Node &node,
 void Vrml97SceneConversion::ConvertShape(const Vrml97Node &shape) {
     const Vrml97Node *geometry = Child(shape, "geometry");
     if (!geometry) return;
+    // An unnamed shape's rep takes its geometry's name.
+    if (shape.defName.empty()) _state.budget.NameNext(geometry->defName);
     const Vrml97Look look = Vrml97Look::Of(ChildOfType(shape, "appearance", "Appearance"));
     if (!Vrml97ConvertGeometry(*geometry, look, _state)) Skip(geometry->type);
 }
@@ -191,16 +198,30 @@ void Vrml97SceneConversion::ConvertInline(const Vrml97Node &node) {
     _inlines->Leave();
 }
 
+void Vrml97SceneConversion::RecordLight(const Vrml97Node &node) {
+    ZylVrmlLight light;
+    light.kind = node.type == "DirectionalLight" ? ZylVrmlLight::Kind::Directional
+                 : node.type == "PointLight"     ? ZylVrmlLight::Kind::Point
+                                                 : ZylVrmlLight::Kind::Spot;
+    light.name = node.defName;
+    light.on = Bool(node, "on", true);
+    const std::array<float, 3> color = Floats<3>(node, "color", {1, 1, 1});
+    std::copy(color.begin(), color.end(), light.color);
+    light.intensity = Float(node, "intensity", 1.0f);
+    const std::array<float, 3> location = Floats<3>(node, "location", {0, 0, 0});
+    std::copy(location.begin(), location.end(), light.location);
+    const std::array<float, 3> direction = Floats<3>(node, "direction", {0, 0, -1});
+    std::copy(direction.begin(), direction.end(), light.direction);
+    light.cutOffAngle = Float(node, "cutOffAngle", 0.785398f);
+    light.beamWidth = Float(node, "beamWidth", 1.570796f);
+    QvRecordLight(_state, std::move(light));
+}
+
 void Vrml97SceneConversion::RecordViewpoint(const Vrml97Node &viewpoint) {
     QvImportFindings *findings = _state.findings;
     if (!findings || findings->hasCamera) return;
-    const Zyl4x4Matrix *current = _state.mapping->GetCurrentMatrix();
-    if (!current) return;
-    const float s = _state.unitScale;
-    const Zyl4x4Matrix scale(ZylMathVectorf(s, 0, 0), ZylMathVectorf(0, s, 0),
-                             ZylMathVectorf(0, 0, s), ZylMathVectorf(0, 0, 0));
-    const Zyl4x4Matrix placement = *current * scale;
     ZylVrmlCamera &camera = findings->camera;
+    if (!QvScenePlacement(_state, camera.placement)) return;
     camera.perspective = true;
     const std::array<float, 3> position = Floats<3>(viewpoint, "position", {0, 0, 10});
     const std::array<float, 4> orientation = Floats<4>(viewpoint, "orientation", {0, 0, 1, 0});
@@ -208,6 +229,5 @@ void Vrml97SceneConversion::RecordViewpoint(const Vrml97Node &viewpoint) {
     std::copy(orientation.begin(), orientation.begin() + 3, camera.axis);
     camera.angle = orientation[3];
     camera.size = Float(viewpoint, "fieldOfView", 0.785398f);
-    std::copy(placement.GetCoefficients(), placement.GetCoefficients() + 16, camera.placement);
     findings->hasCamera = true;
 }

@@ -5,7 +5,8 @@
 // for -1 or a choice past its children), LOD its first level. An Inline
 // converts its file in place (either format). Shape converts its geometry
 // with its appearance. The first Viewpoint is recorded as the import's
-// camera. Every other node type converts to nothing and is counted by type.
+// camera, and every light in the import's lights. Every other node type converts to nothing and is
+// counted by type.
 //
 // A node used again (USE) reuses the bag its first conversion made, moved
 // from where it was made to where it is used again: in VRML97 nothing but the
@@ -66,6 +67,7 @@ private:
     void ConvertShape(const Vrml97Node &shape);
     void ConvertInline(const Vrml97Node &node);
     void RecordViewpoint(const Vrml97Node &viewpoint);
+    void RecordLight(const Vrml97Node &light);
     void Skip(const std::string &type) { ++_skipped[type]; }
 
     QvTraversalState &_state;

@@ -25,7 +25,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+class ZylRep;
 
 // Serves the bytes of a file the import wants to read: the imported file,
 // the files its inlines name and its texture files. Returns true with the
@@ -118,6 +121,26 @@ struct ZylVrmlCamera {
     float placement[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
+// A DirectionalLight, PointLight or SpotLight of the file (VRML 1.0 or
+// VRML97), placed where it stands as the camera is: `placement` takes the
+// light's own coordinates to scene coordinates.
+struct ZylVrmlLight {
+    enum class Kind { Directional, Point, Spot };
+    Kind kind = Kind::Directional;
+    std::string name;  // its DEF name, empty when not named
+    bool on = true;
+    float color[3] = {1, 1, 1};
+    float intensity = 1;
+    float location[3] = {0, 0, 0};    // point and spot lights
+    float direction[3] = {0, 0, -1};  // directional and spot lights
+    // Spot lights: the angle (radians) from the axis where the light ends,
+    // and where it begins to fall off (the cut-off angle itself when the
+    // file gives no such angle).
+    float cutOffAngle = 0.785398f;
+    float beamWidth = 0.785398f;
+    float placement[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
 // The outcome of one import. Move-only; it holds one reference to the root
 // bag until TakeRoot hands it over (or the result goes).
 class ZYL_VRML_API ZylVrmlImportResult {
@@ -135,7 +158,15 @@ public:
     std::string format;
     // What the file holds that the import left out, by node type or by
     // "Node.field", with how often: {"AsciiText": 2, "Material.reflSpecular": 3}.
+    // Lights and cameras make no rep and are counted here, also when they
+    // are recorded below.
     std::map<std::string, long> skipped;
+    // The file's lights, in file order (depth first).
+    std::vector<ZylVrmlLight> lights;
+    // The DEF names of the nodes the reps were made for (a bag for a named
+    // grouping node, a rep for a named shape), by rep; the pointers are
+    // valid as long as the reps live.
+    std::unordered_map<const ZylRep *, std::string> repNames;
 
     ZylVrmlImportResult() = default;
     ~ZylVrmlImportResult();

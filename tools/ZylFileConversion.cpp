@@ -6,6 +6,8 @@
 #include "ZylInputCheck.h"
 #include "ZylMessagePrinter.h"
 #include "ZylOutputCheck.h"
+#include "ZylUnicodeString.h"
+#include "ZylVrmlGltf.h"
 #include "ZylVrmlOptions.h"
 
 #include <cerrno>
@@ -81,7 +83,13 @@ ZylFileConversion::Outcome ZylFileConversion::Run() const {
     // leaves the system's reason in errno.
     errno = 0;
     const std::string path = ZylIsStandardStream(output) ? "/dev/stdout" : output;
-    const int written = format->write(root.Get(), path.c_str(), maxNodes);
+    // glTF takes the import's names, camera and lights as well.
+    const std::string keyword = format->keyword;
+    ZylRep *reps[] = {root.Get()};
+    const int written = keyword == "glb" || keyword == "gltf"
+                            ? ZylSaveGltfImported(reps, 1, ZylUnicodeString(path.c_str()),
+                                                  keyword == "glb", maxNodes, imported)
+                            : format->write(root.Get(), path.c_str(), maxNodes);
     if (written == 2 && std::string(format->keyword) == "wrl") {
         outcome.report += kCommand + shownOutput + " could not be written as " + format->name +
                           ": the scene nests deeper than the " +

@@ -43,6 +43,27 @@ int ZylGltfBufferWriter::AddView(Bytes bytes, int target) {
     return static_cast<int>(model_.bufferViews.size()) - 1;
 }
 
+std::pair<const char *, size_t> ZylGltfBufferWriter::AccessorBytes(int accessor) const {
+    if (accessor < 0 || static_cast<size_t>(accessor) >= model_.accessors.size())
+        return {nullptr, 0};
+    const int view = model_.accessors[static_cast<size_t>(accessor)].bufferView;
+    if (view < 0 || static_cast<size_t>(view) >= views_.size()) return {nullptr, 0};
+    return Span(views_[static_cast<size_t>(view)]);
+}
+
+ZylGltfBufferWriter::Mark ZylGltfBufferWriter::Position() const {
+    return Mark{views_.size(), length_, model_.accessors.size()};
+}
+
+void ZylGltfBufferWriter::RollBack(const Mark &mark) {
+    if (mark.views > views_.size() || mark.accessors > model_.accessors.size()) return;
+    views_.resize(mark.views);
+    model_.bufferViews.resize(mark.views);
+    model_.accessors.resize(mark.accessors);
+    length_ = mark.length;
+    if (views_.empty()) model_.buffers.clear();
+}
+
 bool ZylGltfBufferWriter::WriteTo(std::ostream &stream) const {
     static const char zeros[3] = {0, 0, 0};
     size_t written = 0;

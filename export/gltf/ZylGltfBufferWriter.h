@@ -41,6 +41,19 @@ public:
     // A view holding the bytes of an encoded image; returns the view index.
     int AddImageBytes(std::vector<unsigned char> bytes);
 
+    // The bytes of an accessor's view (every accessor has a view of its own),
+    // as long as they are held here; null and 0 for an index out of range.
+    std::pair<const char *, size_t> AccessorBytes(int accessor) const;
+
+    // What has been added so far, and the removal of everything added after:
+    // the views, their bytes and the accessors (which must be the model's
+    // last ones, none of them in use).
+    struct Mark {
+        size_t views = 0, length = 0, accessors = 0;
+    };
+    Mark Position() const;
+    void RollBack(const Mark &mark);
+
     // The buffer's length: up to the end of its last view (0 without views).
     size_t ByteLength() const { return length_; }
     // Writes the buffer's ByteLength() bytes, the zeros between views included.

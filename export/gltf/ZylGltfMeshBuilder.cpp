@@ -213,10 +213,15 @@ std::vector<float> ZylGltfMeshBuilder::TextureCoordinates() const {
 }
 
 int ZylGltfMeshBuilder::Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers,
-                              const char *name) {
+                              const std::string &name, const char *shape) {
     if (IsEmpty()) return -1;
     tinygltf::Mesh mesh;
-    if (name != nullptr) mesh.name = name;
+    mesh.name = name;
+    if (shape != nullptr) {
+        tinygltf::Value::Object extras;
+        extras["shape"] = tinygltf::Value(std::string(shape));
+        mesh.extras = tinygltf::Value(std::move(extras));
+    }
     // The arrays are handed over to the buffer as they are (no copy).
     if (!triangles_.empty()) {
         RepairNormals();

@@ -75,11 +75,13 @@ public:
     }
     bool IsEmpty() const;
 
-    // Writes the accessors and the mesh (named `name`, for the reader's
-    // outline); returns the mesh index, or -1 when there is nothing to draw
+    // Writes the accessors and the mesh, named `name` (none when empty), with
+    // the kind of shape it comes from as its extras' "shape" (for instance
+    // "cone"; none when null); returns the mesh index, or -1 when there is nothing to draw
     // (glTF forbids a mesh without primitives). The arrays go to `buffers`:
     // the builder is left empty.
-    int Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers, const char *name);
+    int Write(tinygltf::Model &model, ZylGltfBufferWriter &buffers, const std::string &name,
+              const char *shape);
 
 private:
     using Primitives = std::vector<std::pair<int, std::vector<uint32_t>>>;

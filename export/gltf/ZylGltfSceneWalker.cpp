@@ -1,5 +1,7 @@
 #include "ZylGltfSceneWalker.h"
 
+#include <cstring>
+
 #include <tiny_gltf.h>
 
 #include "Zyl3DBagRep.h"
@@ -33,6 +35,20 @@ const T *As(const ZylBaseUnknown *object) {
     return As<T>(const_cast<ZylBaseUnknown *>(object));
 }
 
+// The kind of shape a rep's mesh comes from, for the mesh's extras.
+const char *ShapeOf(const ZylRep &rep) {
+    if (As<ZylSurfacicRep>(&rep)) return "surface";
+    if (As<Zyl3DCylinderRep>(&rep)) return "cylinder";
+    if (As<Zyl3DSimpleConeRep>(&rep)) return "cone";
+    if (As<Zyl3DSimpleSphereRep>(&rep)) return "sphere";
+    if (As<Zyl3DCustomRep>(&rep)) return "custom";
+    if (As<Zyl3DCurveRep>(&rep)) return "curve";
+    if (As<Zyl3DCurvedPipeRep>(&rep)) return "pipe";
+    if (As<Zyl3DLineRep>(&rep)) return "line";
+    if (As<Zyl3DPointRep>(&rep)) return "point";
+    return nullptr;
+}
+
 bool IsWireLeaf(const ZylRep &rep) { return As<Zyl3DLineRep>(&rep) || As<Zyl3DPointRep>(&rep); }
 
 std::vector<double> Copy(const std::array<double, 3> &v) { return {v.begin(), v.end()}; }
@@ -41,9 +57,20 @@ std::vector<double> Copy(const std::array<double, 4> &v) { return {v.begin(), v.
 }  // namespace
 
 ZylGltfSceneWalker::ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap,
-                                       long long maxNodes)
+                                       long long maxNodes, const Names *names)
     : model_(model), colorMap_(colorMap), buffers_(model), materials_(model),
-      textures_(model, buffers_), maxNodes_(maxNodes) {}
+      textures_(model, buffers_), maxNodes_(maxNodes), names_(names) {}
+
+const std::string *ZylGltfSceneWalker::NameOf(const ZylRep &rep) const {
+    if (names_ == nullptr) return nullptr;
+    const auto found = names_->find(&rep);
+    return found == names_->end() || found->second.empty() ? nullptr : &found->second;
+}
+
+const std::string &ZylGltfSceneWalker::EnclosingName() const {
+    static const std::string none;
+    return frames_.empty() || frames_.back().name == nullptr ? none : *frames_.back().name;
+}
 
 int ZylGltfSceneWalker::NewNode() {
     if (static_cast<long long>(model_.nodes.size()) >= maxNodes_) pastNodeLimit_ = true;
@@ -105,8 +132,11 @@ void ZylGltfSceneWalker::Add(ZylRep *rep, std::vector<int> &nodes) {
 bool ZylGltfSceneWalker::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) {
     if (pastNodeLimit_) return false;
     if (As<Zyl3DLodRep>(&rep)) {
+        const std::string *name = NameOf(rep);
+        if (name == nullptr && !frames_.empty()) name = frames_.back().name;
         frames_.emplace_back();
         frames_.back().passThrough = true;
+        frames_.back().name = name;
         return true;
     }
     if (const Zyl3DBagRep *bag = As<Zyl3DBagRep>(&rep)) {
@@ -124,6 +154,7 @@ bool ZylGltfSceneWalker::VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &pla
     if (mesh < 0) return true;
     const int node = NewNode();
     model_.nodes[node].mesh = mesh;
+    if (const std::string *name = NameOf(rep)) model_.nodes[node].name = *name;
     Siblings().push_back(node);
     return true;
 }
@@ -133,6 +164,11 @@ void ZylGltfSceneWalker::EnterBag(const Zyl3DBagRep &bag, Imposed imposed) {
     frame.outer = AddPlacedNode(ZylGltfPlace(bag.GetMatrix()), frame.inner);
     frame.wireKey = KeyOf(&bag, imposed);
     frame.wireKnown = meshes_.count(frame.wireKey) != 0;
+    frame.name = NameOf(bag);
+    if (frame.name != nullptr)
+        model_.nodes[static_cast<size_t>(frame.outer)].name = *frame.name;
+    else if (!frames_.empty())
+        frame.name = frames_.back().name;
     frames_.push_back(std::move(frame));
 }
 
@@ -148,7 +184,8 @@ void ZylGltfSceneWalker::Leave(const ZylRep &, int) {
     if (frame.wireKnown) {
         wireMesh = meshes_.at(frame.wireKey);
     } else {
-        wireMesh = frame.wire.Write(model_, buffers_, "lines and points");
+        wireMesh = frame.wire.Write(model_, buffers_, frame.name ? *frame.name : std::string(),
+                                    "lines and points");
         meshes_.emplace(frame.wireKey, wireMesh);
     }
     // A bag that draws nothing gets no node (the nodes made for it are the
@@ -169,9 +206,79 @@ int ZylGltfSceneWalker::RepMesh(const ZylRep &rep, Imposed imposed) {
     if (known != meshes_.end()) return known->second;
     ZylGltfMeshBuilder mesh;
     ReadRep(rep, imposed, mesh);
-    const int index = mesh.Write(model_, buffers_, rep.GetClassName());
+    const std::string *name = NameOf(rep);
+    const ZylGltfBufferWriter::Mark mark = buffers_.Position();
+    int index = mesh.Write(model_, buffers_, name ? *name : EnclosingName(), ShapeOf(rep));
+    if (index >= 0) index = EarlierAlike(index, mark);
     meshes_.emplace(key, index);
     return index;
+}
+
+namespace {
+
+// FNV-1a, continued from `hash`.
+uint64_t Hashed(uint64_t hash, const char *bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        hash ^= static_cast<unsigned char>(bytes[i]);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+template <class T>
+uint64_t HashedValue(uint64_t hash, const T &value) {
+    return Hashed(hash, reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+}  // namespace
+
+uint64_t ZylGltfSceneWalker::ContentHash(const tinygltf::Mesh &mesh) const {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const tinygltf::Primitive &p : mesh.primitives) {
+        hash = HashedValue(HashedValue(hash, p.mode), p.material);
+        for (const auto &attribute : p.attributes) {
+            hash = Hashed(hash, attribute.first.data(), attribute.first.size());
+            const auto bytes = buffers_.AccessorBytes(attribute.second);
+            hash = Hashed(hash, bytes.first, bytes.second);
+        }
+        const auto indices = buffers_.AccessorBytes(p.indices);
+        hash = Hashed(hash, indices.first, indices.second);
+    }
+    return hash;
+}
+
+bool ZylGltfSceneWalker::SameContent(const tinygltf::Mesh &a, const tinygltf::Mesh &b) const {
+    auto sameBytes = [this](int x, int y) {
+        const auto bx = buffers_.AccessorBytes(x), by = buffers_.AccessorBytes(y);
+        return bx.second == by.second &&
+               (bx.second == 0 || std::memcmp(bx.first, by.first, bx.second) == 0);
+    };
+    if (a.primitives.size() != b.primitives.size()) return false;
+    for (size_t i = 0; i < a.primitives.size(); ++i) {
+        const tinygltf::Primitive &p = a.primitives[i], &q = b.primitives[i];
+        if (p.mode != q.mode || p.material != q.material ||
+            p.attributes.size() != q.attributes.size() || !sameBytes(p.indices, q.indices))
+            return false;
+        for (const auto &attribute : p.attributes) {
+            const auto other = q.attributes.find(attribute.first);
+            if (other == q.attributes.end() || !sameBytes(attribute.second, other->second))
+                return false;
+        }
+    }
+    return true;
+}
+
+int ZylGltfSceneWalker::EarlierAlike(int mesh, const ZylGltfBufferWriter::Mark &mark) {
+    const tinygltf::Mesh &written = model_.meshes[static_cast<size_t>(mesh)];
+    std::vector<int> &alike = meshesByContent_[ContentHash(written)];
+    for (int earlier : alike)
+        if (SameContent(model_.meshes[static_cast<size_t>(earlier)], written)) {
+            model_.meshes.pop_back();
+            buffers_.RollBack(mark);
+            return earlier;
+        }
+    alike.push_back(mesh);
+    return mesh;
 }
 
 void ZylGltfSceneWalker::ReadPrimitive(ZylGraphicPrimitive *gp,

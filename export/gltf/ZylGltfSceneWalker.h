@@ -13,6 +13,10 @@
 //   node referring to the rep's mesh. The mesh is made the first time the rep
 //   is met; a rep met again (under another bag) gets another node referring
 //   to the same mesh, so a part placed a thousand times is stored once.
+//   Reps that are separate copies of the same geometry (the same vertices,
+//   normals, texture coordinates, triangles and materials: an import may
+//   make one per use of a DEF'd shape) share the first one's mesh too,
+//   found by a hash of the mesh's bytes and a comparison.
 // - A rep whose graphic material has a texture image gets it on every face,
 //   with the rep's own texture coordinates (ZylVertexTextureMapping) or
 //   else the default VRML 1.0 ones (see ZylGltfMeshBuilder), in the colours
@@ -20,14 +24,21 @@
 // - Colours are those of ZylDrawnColor: an imposed colour paints every face,
 //   line and point below it; a mesh is shared only between places that see
 //   it with the same imposed colour.
-// - Each mesh is named after the rep class it comes from ("lines and points"
-//   for a bag's wire mesh), so that a reader's outline tells them apart.
+// - Names, when the walker is given them (the DEF names an import recorded
+//   by rep): a named bag's node and a named rep's node carry the name, and
+//   a mesh the name of its rep or else of the nearest named bag above it
+//   where it is first met; the rest go unnamed. Each mesh says in its
+//   extras which kind of shape it comes from ("surface", "cone", "cylinder",
+//   "sphere", "custom", "curve", "pipe", "lines and points").
 // - Wire reps and edges (written by the VRML export only with its edge flag)
 //   and flat 2D primitives are not written.
 
 #include <climits>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "ZylGltfBufferWriter.h"
@@ -45,14 +56,17 @@ class ZylRep;
 struct ZylGltfPlacement;
 
 namespace tinygltf {
+struct Mesh;
 class Model;
-}
+}  // namespace tinygltf
 
 class ZylGltfSceneWalker : private ZylRepVisitor {
 public:
-    // Past `maxNodes` nodes the walk ends and PastNodeLimit is true.
+    using Names = std::unordered_map<const ZylRep *, std::string>;
+    // Past `maxNodes` nodes the walk ends and PastNodeLimit is true. `names`
+    // (may be null) must outlive the walker.
     ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap,
-                       long long maxNodes = LLONG_MAX);
+                       long long maxNodes = LLONG_MAX, const Names *names = nullptr);
     ZylGltfSceneWalker(const ZylGltfSceneWalker &) = delete;
     ZylGltfSceneWalker &operator=(const ZylGltfSceneWalker &) = delete;
 
@@ -92,6 +106,7 @@ private:
         bool wireKnown = false;
         ZylGltfMeshBuilder wire;
         std::vector<int> children;
+        const std::string *name = nullptr;  // the bag's own or the nearest named one above
     };
 
     bool VisitPlaced(const ZylRep &rep, const ZylDrawnPlace &place) override;
@@ -102,6 +117,11 @@ private:
 
     // The rep's mesh (made on first use); -1 when it draws nothing.
     int RepMesh(const ZylRep &rep, Imposed imposed);
+    // `mesh` (the model's last, written since `mark`) or an earlier mesh of
+    // the same content, the new one then removed.
+    int EarlierAlike(int mesh, const ZylGltfBufferWriter::Mark &mark);
+    uint64_t ContentHash(const tinygltf::Mesh &mesh) const;
+    bool SameContent(const tinygltf::Mesh &a, const tinygltf::Mesh &b) const;
     void ReadRep(const ZylRep &rep, Imposed imposed, ZylGltfMeshBuilder &mesh);
     // One primitive of a custom, curve or pipe rep, or the GP of a line or point rep.
     void ReadPrimitive(ZylGraphicPrimitive *gp, const ZylGraphicAttributeSet &colour,
@@ -109,6 +129,9 @@ private:
     int Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
                  const ZylGltfTextureUse &texture = ZylGltfTextureUse());
     static MeshKey KeyOf(const void *owner, Imposed imposed);
+    // The rep's name, or null.
+    const std::string *NameOf(const ZylRep &rep) const;
+    const std::string &EnclosingName() const;
     int NewNode();
 
     tinygltf::Model &model_;
@@ -118,9 +141,11 @@ private:
     ZylGltfTextures textures_;
     ZylGltfSurfaceReader surfaces_;
     std::map<MeshKey, int> meshes_;
+    std::unordered_map<uint64_t, std::vector<int>> meshesByContent_;
     std::vector<Frame> frames_;
     std::vector<int> *top_ = nullptr;  // the nodes of the tree being added
     long long maxNodes_;
+    const Names *names_;
     bool pastNodeLimit_ = false;
 };
 

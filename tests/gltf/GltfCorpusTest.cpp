@@ -87,6 +87,7 @@ void CompareBox(const GltfFigures &found, const char *meshName, const double exp
 // boxes within 2 % of their diagonal.
 void CompareWithSummary(const ZylSceneSummary &summary, const GltfFigures &found) {
     EXPECT_EQ(summary.triangles, found.triangles);
+    EXPECT_EQ(0, found.woundAgainstNormals) << "triangles wound against their normals";
     const double area = found.area * kMetresToScene * kMetresToScene;
     EXPECT_NEAR(summary.area, area, 1e-5 * summary.area + 1e-9);
     EXPECT_EQ(summary.lineReps, found.segments);
@@ -94,10 +95,10 @@ void CompareWithSummary(const ZylSceneSummary &summary, const GltfFigures &found
                 1e-5 * summary.lineLength + 1e-9);
     EXPECT_EQ(summary.pointReps, found.points);
     EXPECT_EQ(summary.empty, found.empty);
-    if (summary.surfacicReps > 0) CompareBox(found, "ZylSurfacicRep", summary.surfaceBox, 1e-5);
-    if (summary.cones > 0) CompareBox(found, "Zyl3DSimpleConeRep", summary.coneBox, 0.02);
-    if (summary.cylinders > 0) CompareBox(found, "Zyl3DCylinderRep", summary.cylinderBox, 0.02);
-    if (summary.spheres > 0) CompareBox(found, "Zyl3DSimpleSphereRep", summary.sphereBox, 0.02);
+    if (summary.surfacicReps > 0) CompareBox(found, "surface", summary.surfaceBox, 1e-5);
+    if (summary.cones > 0) CompareBox(found, "cone", summary.coneBox, 0.02);
+    if (summary.cylinders > 0) CompareBox(found, "cylinder", summary.cylinderBox, 0.02);
+    if (summary.spheres > 0) CompareBox(found, "sphere", summary.sphereBox, 0.02);
     if (summary.empty || found.empty) return;
     const bool solids = summary.cones + summary.cylinders + summary.spheres > 0;
     const double allowed = (solids ? 0.02 : 1e-5) * Diagonal(summary.bbox) + 1e-6;
@@ -179,6 +180,10 @@ TEST(GltfCorpus, TransformedPrimitivesConvertAsImported) {
         "MatrixTransform { matrix 1 0.2 0 0  0 1 0.3 0  0.1 0 1 0  4 5 6 1 } Cube { } Cylinder { }",
         "Scale { scaleFactor -1 1 1 } Translation { translation 2 0 0 } Cube { } Cone { }",
         "Scale { scaleFactor 1 0 1 } Cube { } Sphere { }",
+        // Mirrors and shears at once (determinant below 0, columns not orthogonal).
+        "MatrixTransform { matrix -1 0.4 0 0  0 1 0.3 0  0.2 0 1 0  1 2 3 1 } Cube { } "
+        "Cylinder { } Cone { } Sphere { } "
+        "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0 ] } IndexedFaceSet { coordIndex [ 0, 1, 2 ] }",
         "DEF W Separator { Rotation { rotation 0.3 -1 2 2.1 } Cube { height 0.2 } Cone { } } "
         "Translation { translation 5 0 0 } USE W Scale { scaleFactor 2 3 1 } USE W",
         "Coordinate3 { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } IndexedLineSet { coordIndex [ 0, 1, "

@@ -108,6 +108,28 @@ std::vector<uint32_t> Indices(const tinygltf::Model &model, const tinygltf::Prim
     return indices;
 }
 
+// The normal matrix (inverse transpose of the upper 3x3, as rows of
+// coefficients) and the sign of the matrix's determinant.
+struct NormalMatrix {
+    double m[3][3];
+    double sign;
+};
+
+NormalMatrix NormalMatrixOf(const Matrix &w) {
+    auto a = [&w](int row, int col) { return w[4 * col + row]; };
+    // Cofactors: the inverse transpose is cofactor / det, and only its
+    // direction matters here, so the cofactor matrix times sign(det) serves.
+    NormalMatrix n{};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+            n.m[r][c] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+        }
+    const double det = a(0, 0) * n.m[0][0] + a(0, 1) * n.m[0][1] + a(0, 2) * n.m[0][2];
+    n.sign = det < 0 ? -1.0 : 1.0;
+    return n;
+}
+
 struct Measurer {
     const tinygltf::Model &model;
     GltfFigures figures;
@@ -120,8 +142,8 @@ struct Measurer {
     }
 
     void Mesh(const tinygltf::Mesh &mesh, const Matrix &world) {
-        const bool solid = mesh.name == "Zyl3DCylinderRep" || mesh.name == "Zyl3DSimpleConeRep" ||
-                           mesh.name == "Zyl3DSimpleSphereRep";
+        const std::string shape = GltfMeshShape(mesh);
+        const bool solid = shape == "cylinder" || shape == "cone" || shape == "sphere";
         long &triangles = solid ? figures.solidTriangles : figures.triangles;
         double &area = solid ? figures.solidArea : figures.area;
         for (const tinygltf::Primitive &p : mesh.primitives) {
@@ -137,11 +159,12 @@ struct Measurer {
                 placed[i] = Apply(world, v);
             }
             const std::vector<uint32_t> indices = Indices(model, p, count);
+            if (p.mode == TINYGLTF_MODE_TRIANGLES) CheckWinding(p, world, placed, indices);
             for (uint32_t i : indices) {
                 const Point &q = placed.at(i);
                 Include(q);
                 const auto added = figures.boxes.emplace(
-                    mesh.name, std::array<double, 6>{q[0], q[1], q[2], q[0], q[1], q[2]});
+                    shape, std::array<double, 6>{q[0], q[1], q[2], q[0], q[1], q[2]});
                 std::array<double, 6> &box = added.first->second;
                 for (int k = 0; k < 3; ++k) {
                     box[k] = std::min(box[k], q[k]);
@@ -166,6 +189,51 @@ struct Measurer {
         }
     }
 
+    // A triangle is wound against its normals when its face normal (from
+    // the winding, in world space, turned round under a mirroring placement
+    // as glTF readers turn the front face round) points away from each of
+    // its vertex normals placed in world space.
+    void CheckWinding(const tinygltf::Primitive &p, const Matrix &world,
+                      const std::vector<Point> &placed, const std::vector<uint32_t> &indices) {
+        const auto normal = p.attributes.find("NORMAL");
+        if (normal == p.attributes.end()) return;
+        size_t stride = 0;
+        const unsigned char *data = AccessorData(model, normal->second, stride);
+        const size_t count = model.accessors.at(normal->second).count;
+        const NormalMatrix n = NormalMatrixOf(world);
+        auto placedNormal = [&](uint32_t i) {
+            float v[3];
+            std::memcpy(v, data + static_cast<size_t>(i) * stride, sizeof v);
+            Point q;
+            for (int r = 0; r < 3; ++r)
+                q[r] = n.m[r][0] * v[0] + n.m[r][1] * v[1] + n.m[r][2] * v[2];
+            return q;
+        };
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const uint32_t ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+            if (ia >= count || ib >= count || ic >= count) continue;
+            const Point &a = placed.at(ia), &b = placed.at(ib), &c = placed.at(ic);
+            const Point u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const Point v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const Point face{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                             u[0] * v[1] - u[1] * v[0]};
+            const double faceLength =
+                std::sqrt(face[0] * face[0] + face[1] * face[1] + face[2] * face[2]);
+            if (!(faceLength > 0)) continue;  // degenerate: no winding
+            // Against when every vertex normal points away from the face
+            // (smoothed normals at a sharp tip may straddle it).
+            bool against = true;
+            for (uint32_t k : {ia, ib, ic}) {
+                const Point q = placedNormal(k);
+                const double length = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+                const double cosine = n.sign * (face[0] * q[0] + face[1] * q[1] + face[2] * q[2]) /
+                                      (faceLength * length);
+                if (!(length > 0) || !(cosine < -1e-6)) against = false;
+            }
+            if (against) ++figures.woundAgainstNormals;
+        }
+    }
+
     void Node(int index, const Matrix &parent, int depth) {
         if (depth > 1000) return;  // a cycle; the validator reports it
         const tinygltf::Node &node = model.nodes.at(index);
@@ -176,6 +244,11 @@ struct Measurer {
 };
 
 }  // namespace
+
+std::string GltfMeshShape(const tinygltf::Mesh &mesh) {
+    const tinygltf::Value &shape = mesh.extras.Get("shape");
+    return shape.IsString() ? shape.Get<std::string>() : std::string();
+}
 
 bool LoadGltf(const std::string &path, tinygltf::Model &model, std::string &error) {
     tinygltf::TinyGLTF loader;

@@ -143,6 +143,49 @@ TEST(GltfTexture, EachPictureIsStoredOnceAsItsFile) {
     EXPECT_EQ(1u, jpegMaterials.size());
 }
 
+// Texture2's wrapS and wrapT each reach their own direction of the sampler:
+// four squares, one per combination, placed apart along X.
+TEST(GltfTexture, WrapInSAndTIsKeptApart) {
+    const std::string folder = EmptyScratchFolder("_wrap");
+    WriteBytes(folder + "/t.png", PngBytes(2, 2, 3, Filled(2, 2, {10, 20, 30})));
+    struct Case {
+        const char *wraps;
+        int s, t;
+    };
+    const Case cases[] = {
+        {"wrapS REPEAT wrapT REPEAT", TINYGLTF_TEXTURE_WRAP_REPEAT, TINYGLTF_TEXTURE_WRAP_REPEAT},
+        {"wrapS CLAMP wrapT REPEAT", TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE,
+         TINYGLTF_TEXTURE_WRAP_REPEAT},
+        {"wrapS REPEAT wrapT CLAMP", TINYGLTF_TEXTURE_WRAP_REPEAT,
+         TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE},
+        {"wrapS CLAMP wrapT CLAMP", TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE,
+         TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE},
+    };
+    std::string body;
+    for (int i = 0; i < 4; ++i)
+        body += Square(std::string("filename \"t.png\" ") + cases[i].wraps, "", float(2 * i));
+    const tinygltf::Model model = Convert(folder, body);
+    EXPECT_EQ(4u, model.samplers.size());
+    // Each square's mesh, told by where it lies, has the sampler of its case.
+    int checked = 0;
+    for (const tinygltf::Node &node : model.nodes) {
+        if (node.mesh < 0) continue;
+        const tinygltf::Primitive &p = model.meshes.at(size_t(node.mesh)).primitives.at(0);
+        const int x = static_cast<int>(std::floor(
+            model.accessors.at(size_t(p.attributes.at("POSITION"))).minValues.at(0) + 0.5));
+        ASSERT_TRUE(x >= 0 && x <= 6 && x % 2 == 0) << x;
+        const int texture =
+            model.materials.at(size_t(p.material)).pbrMetallicRoughness.baseColorTexture.index;
+        const tinygltf::Sampler &sampler =
+            model.samplers.at(size_t(model.textures.at(size_t(texture)).sampler));
+        SCOPED_TRACE(cases[x / 2].wraps);
+        EXPECT_EQ(cases[x / 2].s, sampler.wrapS);
+        EXPECT_EQ(cases[x / 2].t, sampler.wrapT);
+        ++checked;
+    }
+    EXPECT_EQ(4, checked);
+}
+
 // The corners of two quads sharing an edge, each with its own part of the
 // image: the shared points carry different coordinates in each quad. Every
 // glTF corner has the coordinate the file gives its quad at that point (T
