@@ -95,10 +95,18 @@ void CheckTextureIndices(const Vrml97Node &set) {
         }
 }
 
-}  // namespace
+// Empties a parsed list field and gives its memory back.
+void ReleaseList(Vrml97Node &node, const char *field) {
+    const auto found = node.fields.find(field);
+    if (found == node.fields.end()) return;
+    std::vector<float>().swap(found->second.floats);
+    std::vector<std::int32_t>().swap(found->second.ints);
+}
 
-void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
-                                 QvTraversalState &state) {
+// The face set's conversion; with `owned`, the set itself, whose lists may
+// be released once its polygons are added.
+void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &look,
+                    QvTraversalState &state) {
     const std::vector<float> &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
     const std::vector<std::int32_t> &coordIndex = IntList(set, "coordIndex");
     if (points.size() < 3 || coordIndex.empty()) return;
@@ -179,6 +187,16 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
     }
     // A last face without its closing -1 is closed at the end of the list.
     if (start < count) closeFace(start, count);
+    // The facet list holds its own copy of the points; texture coordinates
+    // laid out on them keep reading the parsed lists, so those stay then.
+    if (owned && !laid) {
+        ReleaseList(*owned, "coordIndex");
+        const std::vector<Vrml97NodeRef> &coord = Nodes(*owned, "coord");
+        if (!coord.empty() && coord[0].use_count() == 1 && coord[0]->type == "Coordinate")
+            // Nothing else holds the node, which the reader made as a
+            // mutable one.
+            ReleaseList(const_cast<Vrml97Node &>(*coord[0]), "point");
+    }
     shape.Finish(look, laid.get());
 
     if (badFaces > 0)
@@ -189,6 +207,18 @@ void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
     if (badNormal != -2)
         Vrml97Warn(set, "normal index " + std::to_string(badNormal) + " lies past the " +
                             std::to_string(normalCount) + " normals (computed there)");
+}
+
+}  // namespace
+
+void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
+                                 QvTraversalState &state) {
+    ConvertFaceSet(set, nullptr, look, state);
+}
+
+void Vrml97ConvertIndexedFaceSetOnce(Vrml97Node &set, const Vrml97Look &look,
+                                     QvTraversalState &state) {
+    ConvertFaceSet(set, &set, look, state);
 }
 
 // The grid's vertex (i, j) stands at (i xSpacing, height[i + j xDimension],

@@ -24,6 +24,12 @@ bool Vrml97ConvertGeometry(const Vrml97Node &geometry, const Vrml97Look &look,
 // Each geometry node type's own conversion.
 void Vrml97ConvertIndexedFaceSet(const Vrml97Node &set, const Vrml97Look &look,
                                  QvTraversalState &state);
+// The same for a face set that is converted once only and held by nothing
+// but its scene: its coordIndex, and its Coordinate's points when that node
+// is used nowhere else, are released once its polygons are added, so that
+// the parsed lists and the facet arrays do not take memory at the same time.
+void Vrml97ConvertIndexedFaceSetOnce(Vrml97Node &set, const Vrml97Look &look,
+                                     QvTraversalState &state);
 void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
                                 QvTraversalState &state);
 void Vrml97ConvertExtrusion(const Vrml97Node &extrusion, const Vrml97Look &look,

@@ -61,7 +61,7 @@ void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &optio
     std::map<std::string, long> skipped = scene.skipped;
     {
         Vrml97SceneConversion conversion(*state, inlines.get(), skipped);
-        conversion.Convert(scene);
+        conversion.ConvertOwned(scene);
         if (inlines) {
             result.inlinedFiles = inlines->InlinedFilePaths();
             for (const std::string &nested : conversion.NestedVrml1Files())

@@ -72,13 +72,22 @@ Vrml97SceneConversion::~Vrml97SceneConversion() = default;
 
 void Vrml97SceneConversion::Convert(const Vrml97Scene &scene) { ConvertNodes(scene.roots); }
 
+void Vrml97SceneConversion::ConvertOwned(Vrml97Scene &scene) {
+    _alone = true;
+    ConvertNodes(scene.roots);
+    _alone = false;
+}
+
 void Vrml97SceneConversion::ConvertNodes(const std::vector<Vrml97NodeRef> &nodes) {
+    const bool outerAlone = _alone;
     for (const Vrml97NodeRef &node : nodes) {
-        if (_state.budget.Exceeded()) return;
+        if (_state.budget.Exceeded()) break;
         if (!node) continue;
+        _alone = outerAlone && node.use_count() == 1;
         _state.budget.NameNext(node->defName);
         ConvertNode(*node);
     }
+    _alone = outerAlone;
 }
 
 void Vrml97SceneConversion::ConvertNode(const Vrml97Node &node) {
@@ -157,16 +166,31 @@ void Vrml97SceneConversion::ConvertGroup(const Vrml97Node &node,
 }
 
 void Vrml97SceneConversion::ConvertShape(const Vrml97Node &shape) {
-    const Vrml97Node *geometry = Child(shape, "geometry");
-    if (!geometry) return;
+    const std::vector<Vrml97NodeRef> &geometries = Nodes(shape, "geometry");
+    if (geometries.empty() || !geometries[0]) return;
+    const Vrml97NodeRef &geometry = geometries[0];
     // An unnamed shape's rep takes its geometry's name.
     if (shape.defName.empty()) _state.budget.NameNext(geometry->defName);
     const Vrml97Look look = Vrml97Look::Of(ChildOfType(shape, "appearance", "Appearance"));
-    if (!Vrml97ConvertGeometry(*geometry, look, _state)) Skip(geometry->type);
+    if (_alone && geometry.use_count() == 1 && geometry->type == "IndexedFaceSet")
+        // Held by this shape alone, which is converted once: the reader
+        // made the node as a mutable one.
+        Vrml97ConvertIndexedFaceSetOnce(const_cast<Vrml97Node &>(*geometry), look, _state);
+    else if (!Vrml97ConvertGeometry(*geometry, look, _state))
+        Skip(geometry->type);
 }
 
 void Vrml97SceneConversion::ConvertInline(const Vrml97Node &node) {
     if (!_inlines || _state.budget.Exceeded()) return;
+    // An inlined file's scene may be converted again where the file is
+    // inlined once more: its lists stay.
+    const bool outerAlone = _alone;
+    _alone = false;
+    ConvertInlinedFile(node);
+    _alone = outerAlone;
+}
+
+void Vrml97SceneConversion::ConvertInlinedFile(const Vrml97Node &node) {
     Vrml97InlineFiles::Entered file;
     if (!_inlines->Enter(node, file)) return;
     std::string outerFolder = std::move(_state.importFolder);

@@ -44,6 +44,10 @@ public:
     Vrml97SceneConversion &operator=(const Vrml97SceneConversion &) = delete;
 
     void Convert(const Vrml97Scene &scene);
+    // Converts a scene that nothing else holds and that is not converted
+    // again: the lists of a face set reached along one path only are
+    // released as soon as its shape is made, which lowers the import's peak.
+    void ConvertOwned(Vrml97Scene &scene);
     // The nesting of the nodes of the files that inline this one, counted
     // against maxDepth.
     void SetOuterDepth(int depth) { _depth = depth; }
@@ -66,6 +70,7 @@ private:
     bool ReuseKeptBag(const Vrml97Node &node);
     void ConvertShape(const Vrml97Node &shape);
     void ConvertInline(const Vrml97Node &node);
+    void ConvertInlinedFile(const Vrml97Node &node);
     void RecordViewpoint(const Vrml97Node &viewpoint);
     void RecordLight(const Vrml97Node &light);
     void Skip(const std::string &type) { ++_skipped[type]; }
@@ -79,6 +84,9 @@ private:
     std::vector<std::unique_ptr<QvInlineResolver>> _vrml1Resolvers;
     std::vector<std::string> _vrml1Inlined;
     int _depth = 0;
+    // The node converted now is reached along one path of an owned scene
+    // only (every node on the way held once).
+    bool _alone = false;
     bool _warnedDepth = false;
 };
 

@@ -58,6 +58,21 @@ std::vector<SmallCase> SmallCases() {
         {"DEF/USE under other placements",
          "DEF Part Transform { translation 1 0 0 children [ " + cube +
              " ] } Transform { rotation 0 0 1 1 scale -1 1 1 children [ USE Part ] }"},
+        // Lists reached along more than one path are converted at each.
+        {"a Coordinate shared by two face sets",
+         "Shape { geometry IndexedFaceSet { coord DEF Points Coordinate { point [ 0 0 0, 1 0 0, "
+         "1 1 0, 0 1 0, 2 0 1 ] } coordIndex [ 0 1 2 3 -1 ] } } Transform { translation 3 0 0 "
+         "children Shape { geometry IndexedFaceSet { coord USE Points coordIndex [ 1 4 2 -1, "
+         "0 1 2 -1 ] } } }"},
+        {"a face set shared by two shapes",
+         "Shape { geometry DEF Faces IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, "
+         "1 1 0, 0 1 0 ] } coordIndex [ 0 1 2 3 -1 ] } } Transform { rotation 1 0 0 1 children "
+         "Shape { appearance Appearance { material Material { } } geometry USE Faces } }"},
+        {"a shape used again",
+         "DEF Cube " + cube + " Transform { translation 0 0 4 scale 2 1 1 children USE Cube }"},
+        {"a flat group used again (converted anew)",
+         "DEF Flat Transform { scale 1 1 0 children [ " + cube +
+             " ] } Transform { translation 2 0 0 children USE Flat }"},
         {"ccw FALSE under a mirroring scale",
          "Transform { scale -1 2 1 children Shape { geometry IndexedFaceSet { ccw FALSE "
          "solid TRUE coord Coordinate { point [ 0 0 0, 1 0 0, 1 1 0, 0 1 0 ] } "

@@ -251,6 +251,23 @@ TEST(Vrml97Import, InlinesOfEitherFormat) {
     EXPECT_NE(rooted.take().find("lies outside the inline root"), std::string::npos);
 }
 
+// A file inlined at two places draws its face sets at both: its scene is
+// read once and converted at each.
+TEST(Vrml97Import, AFileInlinedTwiceDrawsTwice) {
+    const std::string folder = EmptyScratchFolder("_twice");
+    WriteInFolder(folder, "part.wrl",
+                  std::string("#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { ") + kSquare +
+                      " } }\n");
+    WriteInFolder(folder, "main.wrl",
+                  "#VRML V2.0 utf8\nInline { url \"part.wrl\" }\n"
+                  "Transform { translation 0 0 7 children Inline { url \"part.wrl\" } }\n");
+    const ZylVrmlImportResult result = ZylImportVrml(folder + "/main.wrl", ComparisonOptions());
+    ASSERT_EQ(result.status, ZylVrmlImportStatus::Imported);
+    const ZylSceneSummary summary = Summary(result);
+    EXPECT_EQ(summary.triangles, 2 * 3);
+    EXPECT_DOUBLE_EQ(summary.surfaceBox[5], 7.0);
+}
+
 // A VRML 1.0 world inlining VRML97 that inlines VRML 1.0 in turn, each
 // placed where its inline stands; the guards see the files of both formats
 // on the chain, from either end.
