@@ -20,8 +20,8 @@ bool ZylImposesColor(const ZylRep &rep) {
     return false;
 }
 
-ZylDrawnColor ZylDrawnColorOf(const ZylGraphicAttributeSet &attributes,
-                              const ZylColorMap &colorMap) {
+ZylDrawnColor ZylDrawnColorOf(const ZylGraphicAttributeSet &attributes, const ZylColorMap &colorMap,
+                              bool alphaIsOpacity) {
     ZylDrawnColor color;
     if (attributes.GetColorIndex() == ZylGraphicAttributeSet::ExplicitColorIndex) {
         color.red = attributes.GetRed() / 255.0f;
@@ -30,7 +30,12 @@ ZylDrawnColor ZylDrawnColorOf(const ZylGraphicAttributeSet &attributes,
     } else {
         colorMap.GetColor(attributes.GetColorIndex(), color.red, color.green, color.blue);
     }
-    if (attributes.IsTransparent()) {
+    const bool explicitColor =
+        attributes.GetColorIndex() == ZylGraphicAttributeSet::ExplicitColorIndex;
+    if (alphaIsOpacity && explicitColor && attributes.GetAlpha() < 255u) {
+        color.blended = true;
+        color.alpha = static_cast<float>(attributes.GetAlpha()) / 255.0f;
+    } else if (attributes.IsTransparent()) {
         color.blended = true;
         color.alpha = kZylDrawnTransparentAlpha;
     }

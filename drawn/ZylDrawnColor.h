@@ -11,7 +11,9 @@
 //   red, green and blue bytes) or its colour-map entry. Its transparency
 //   bit makes it half transparent, whatever the alpha byte: the VRML writer
 //   writes "transparency 0.5" for it, so its alpha is 0.5 (blended);
-//   without the bit it is opaque.
+//   without the bit it is opaque. Colours the module's import made carry
+//   their opacity in the alpha byte, which glTF and pictures of an import
+//   show (ZylDrawnColorOf's `alphaIsOpacity`).
 // - A face of a surfacic rep shows its own attribute set; a face marked not
 //   to show is still drawn, in the colour in force before it (the previous
 //   shown face's, or the rep's own for the first faces), as the VRML file
@@ -43,9 +45,14 @@ struct ZylDrawnColor {
     bool operator!=(const ZylDrawnColor &o) const { return !(*this == o); }
 };
 
-// The colour an attribute set is drawn in.
+// The colour an attribute set is drawn in. `alphaIsOpacity`: the sets come
+// from the module's import, whose explicit colours carry 1 - the file's
+// transparency in their alpha byte; such a colour with an alpha below 255 is
+// blended with that alpha (a host's alpha byte means nothing: it is not
+// written, so by default only the transparency bit counts).
 ZYL_VRML_API ZylDrawnColor ZylDrawnColorOf(const ZylGraphicAttributeSet &attributes,
-                                           const ZylColorMap &colorMap);
+                                           const ZylColorMap &colorMap,
+                                           bool alphaIsOpacity = false);
 
 // The attribute sets the faces of one surfacic rep are drawn with. Ask for
 // the faces in increasing order (as a writer goes through them).

@@ -106,7 +106,7 @@ ZylGltfSceneWalker::MeshKey ZylGltfSceneWalker::KeyOf(const void *owner, Imposed
 
 int ZylGltfSceneWalker::Material(const ZylGraphicAttributeSet &colour, bool doubleSided, bool unlit,
                                  const ZylGltfTextureUse &texture) {
-    ZylDrawnColor drawn = ZylDrawnColorOf(colour, colorMap_);
+    ZylDrawnColor drawn = ZylDrawnColorOf(colour, colorMap_, alphaIsOpacity_);
     if (texture.index >= 0) drawn = ZylTexturedFaceColor(drawn, texture.coloured);
     ZylGltfLook look;
     look.red = drawn.red;

@@ -68,6 +68,9 @@ public:
     ZylGltfSceneWalker(tinygltf::Model &model, const ZylColorMap &colorMap,
                        long long maxNodes = LLONG_MAX, const Names *names = nullptr);
     ZylGltfSceneWalker(const ZylGltfSceneWalker &) = delete;
+    // The reps come from the module's import: their colours' alpha bytes are
+    // opacities (ZylDrawnColorOf).
+    void SetAlphaIsOpacity(bool alphaIsOpacity) { alphaIsOpacity_ = alphaIsOpacity; }
     ZylGltfSceneWalker &operator=(const ZylGltfSceneWalker &) = delete;
 
     // Adds the nodes of one rep and its subtree; the indices of its top nodes
@@ -136,6 +139,7 @@ private:
 
     tinygltf::Model &model_;
     const ZylColorMap &colorMap_;
+    bool alphaIsOpacity_ = false;
     ZylGltfBufferWriter buffers_;
     ZylGltfMaterials materials_;
     ZylGltfTextures textures_;

@@ -82,6 +82,7 @@ int BuildAndWrite(ZylRep **reps, int count, const std::string &path, bool binary
     const ZylColorMap colorMap;
 
     ZylGltfSceneWalker walker(model, colorMap, maxNodes, imported ? &imported->repNames : nullptr);
+    walker.SetAlphaIsOpacity(imported != nullptr);
     std::vector<int> roots;
     if (reps != nullptr)
         for (int i = 0; i < count; ++i) walker.Add(reps[i], roots);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cmath>
@@ -130,6 +132,35 @@ TEST(GltfConvert, SharedPartIsOneMeshAndTheNodesHaveALimit) {
     EXPECT_EQ(0, RunTool("convert --max-nodes " + std::to_string(2 * model.nodes.size()) + " '" +
                          five + "' '" + out + "'")
                      .status);
+}
+
+// An imported Material's transparency is the glTF alpha, 1 - transparency,
+// blended whenever it is below 1 (the transparency bit alone would make
+// 0.1 and 0.3 opaque and 0.7 and 0.9 half transparent).
+TEST(GltfConvert, ImportedTransparencyIsTheAlpha) {
+    const double transparencies[] = {0.0, 0.1, 0.3, 0.7, 0.9};
+    std::string body;
+    for (int i = 0; i < 5; ++i)
+        body += "Separator { Translation { translation " + std::to_string(3 * i) +
+                " 0 0 } Material { diffuseColor 0.2 0.4 0.6 transparency " +
+                std::to_string(transparencies[i]) + " } Cube { } }\n";
+    const std::string in = WriteScene(body, "_transparency");
+    const std::string out = ScratchPath("_transparency.gltf");
+    ASSERT_EQ(0, RunTool("convert --quiet '" + in + "' '" + out + "'").status);
+    tinygltf::Model model;
+    if (!ExpectValidAndLoad(out, model)) return;
+    std::vector<std::pair<double, std::string>> found;
+    for (const tinygltf::Material &material : model.materials)
+        found.emplace_back(material.pbrMetallicRoughness.baseColorFactor.at(3), material.alphaMode);
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(5u, found.size());
+    for (int i = 0; i < 5; ++i) {
+        const double alpha = 1.0 - transparencies[4 - i];
+        SCOPED_TRACE(alpha);
+        // The alpha byte holds it to 1/255.
+        EXPECT_NEAR(alpha, found[i].first, 0.5 / 255.0 + 1e-6);
+        EXPECT_EQ(alpha < 1.0 ? "BLEND" : "OPAQUE", found[i].second);
+    }
 }
 
 TEST(GltfConvert, OtherExtensionsAndUnwritableOutputsFail) {

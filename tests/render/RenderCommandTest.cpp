@@ -146,6 +146,22 @@ TEST(RenderCommand, FileViewTakesTheFileCameraOrFallsBackToIso) {
     EXPECT_NE(std::string::npos, fallback.err.find("no usable camera")) << fallback.err;
 }
 
+// An imported Material's transparency blends the face over what lies
+// behind it by 1 - transparency, also below the transparency bit's 0.5:
+// through the cube's front and back faces the white background keeps
+// transparency^2 of its green.
+TEST(RenderCommand, ImportedTransparencyBlendsByItsAlpha) {
+    const std::string out = ScratchPath(".png");
+    for (const double transparency : {0.0, 0.1, 0.3, 0.9}) {
+        SCOPED_TRACE(transparency);
+        const std::string in =
+            WriteVrml("_transparent", "Separator { Material { diffuseColor 1 0 0 transparency " +
+                                          std::to_string(transparency) + " } Cube { } }\n");
+        ASSERT_EQ(0, Render(in + " " + out + " --view front --size 64x48").status);
+        EXPECT_NEAR(255.0 * transparency * transparency, Picture(out).Pixel(32, 24)[1], 2.0);
+    }
+}
+
 // The extent of what is drawn (not white), and the pixels neither white
 // nor pure red.
 struct Drawn {

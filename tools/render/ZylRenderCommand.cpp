@@ -127,8 +127,9 @@ int ZylRunRenderCommand(int argc, const char *const *argv) {
     fputs(ZylLeftOutLine("render", input, result).c_str(), stderr);
     ZylRenderScene scene;
     long long leftOut = 0;
+    // The scene is the import's: its colours' alpha bytes are opacities.
     switch (ZylRenderSceneBuilder::Gather(imported.root, options.maxDrawn, scene,
-                                          options.walkBudget, &leftOut)) {
+                                          options.walkBudget, &leftOut, true)) {
     case ZylRenderSceneBuilder::Outcome::Gathered:
         break;
     case ZylRenderSceneBuilder::Outcome::TooManyDrawn:

@@ -93,15 +93,15 @@ ColorKey KeyOf(const ZylRenderColor &c) { return {c.red, c.green, c.blue, c.alph
 
 }  // namespace
 
-ZylRenderSceneBuilder::Outcome ZylRenderSceneBuilder::Gather(const ZylRep *root, long long maxDrawn,
-                                                             ZylRenderScene &scene,
-                                                             long long walkBudget,
-                                                             long long *leftOut) {
+ZylRenderSceneBuilder::Outcome
+ZylRenderSceneBuilder::Gather(const ZylRep *root, long long maxDrawn, ZylRenderScene &scene,
+                              long long walkBudget, long long *leftOut, bool alphaIsOpacity) {
     if (ZylMeasureDrawn(root).Drawn() > maxDrawn) return Outcome::TooManyDrawn;
     // Framed on the box that `zylvrml info` reports for the same tree.
     ZylSceneSummary summary;
     if (!ZylSummarizeSceneBox(root, summary, walkBudget)) return Outcome::TooLargeToWalk;
     ZylRenderSceneBuilder builder;
+    builder._alphaIsOpacity = alphaIsOpacity;
     ZylWalkRepTree(root, builder._visitor);
     builder._scene.SetBox(summary.empty ? nullptr : summary.bbox);
     if (leftOut) *leftOut = summary.nonFinite;
@@ -119,7 +119,8 @@ bool ZylRenderSceneBuilder::Visitor::VisitPlaced(const ZylRep &rep, const ZylDra
     appearance.mirrored = LinearDeterminant(appearance.matrix) < 0.0;
     appearance.colorImposed = place.imposed != nullptr;
     if (place.imposed)
-        appearance.imposedColor = ZylDrawnColorOf(*place.imposed, _builder._colorMap);
+        appearance.imposedColor =
+            ZylDrawnColorOf(*place.imposed, _builder._colorMap, _builder._alphaIsOpacity);
     _builder._scene.appearances.push_back(appearance);
     return true;
 }
@@ -185,7 +186,7 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
         const Zyl3DFaceGP *face = rep.GetFace(i);
         closed = closed && rep.GetFaceAttributeSet(i).GetShapeType() == 3;
         if (!face || face->CountTriangles() == 0) continue;
-        const ZylRenderColor color = ZylDrawnColorOf(faceColors.Of(i), _colorMap);
+        const ZylRenderColor color = ZylDrawnColorOf(faceColors.Of(i), _colorMap, _alphaIsOpacity);
         const FaceData data(*face);
         if (!data.vertices) continue;
         const int vertexCount = data.vertexFloats / 3;
@@ -244,7 +245,8 @@ void ZylRenderSceneBuilder::BuildSurfacic(const ZylSurfacicRep &rep, ZylRenderMe
 }
 
 void ZylRenderSceneBuilder::BuildWire(const ZylRep &rep, ZylRenderMesh &mesh) {
-    const ZylRenderColor color = ZylDrawnColorOf(rep.GetGraphicAttributeSet(), _colorMap);
+    const ZylRenderColor color =
+        ZylDrawnColorOf(rep.GetGraphicAttributeSet(), _colorMap, _alphaIsOpacity);
     if (rep.IsAKindOf(Zyl3DLineRep::MetaObject())) {
         const Zyl3DLineGP *gp = static_cast<const Zyl3DLineRep &>(rep).GetGP();
         if (!gp || !gp->GetPoints()) return;
@@ -275,7 +277,7 @@ void ZylRenderSceneBuilder::BuildWire(const ZylRep &rep, ZylRenderMesh &mesh) {
 
 bool ZylRenderSceneBuilder::BuildSolid(const ZylRep &rep, ZylRenderMesh &mesh) {
     ZylRenderBatch batch;
-    batch.color = ZylDrawnColorOf(rep.GetGraphicAttributeSet(), _colorMap);
+    batch.color = ZylDrawnColorOf(rep.GetGraphicAttributeSet(), _colorMap, _alphaIsOpacity);
     if (rep.IsAKindOf(Zyl3DCylinderRep::MetaObject())) {
         const auto *cylinder = static_cast<const Zyl3DCylinderRep *>(&rep);
         ZylGraphicPrimitive *gp = cylinder->GetGPCount() > 0 ? cylinder->GetGP(0) : nullptr;

@@ -42,9 +42,11 @@ public:
     // `walkBudget` (the summary's: vertices, points and line ends visited).
     // `leftOut`, when given, receives how many vertices, points and solids
     // the framing box left out for a coordinate that is not finite.
+    // `alphaIsOpacity`: the tree is an import's, whose colours carry their
+    // opacity in the alpha byte (ZylDrawnColorOf).
     static Outcome Gather(const ZylRep *root, long long maxDrawn, ZylRenderScene &scene,
                           long long walkBudget = kZylSummaryDefaultBudget,
-                          long long *leftOut = nullptr);
+                          long long *leftOut = nullptr, bool alphaIsOpacity = false);
 
 private:
     class Visitor : public ZylRepVisitor {
@@ -69,6 +71,7 @@ private:
 
     ZylRenderScene _scene;
     ZylColorMap _colorMap;
+    bool _alphaIsOpacity = false;
     std::map<const ZylRep *, int> _meshOfRep;
     // By picture and wrapping: the reps of one picture share its texture.
     std::map<std::tuple<const ZylPixelImage *, int, int>, int> _textureOfPicture;
