@@ -23,126 +23,13 @@
 #include "CoinGeometry.h"
 #include "CoinReadBack.h"
 #include "ImportTestSupport.h"
+#include "SceneFigures.h"
 #include "ScratchPath.h"
 #include "Zyl3DBagRep.h"
 #include "ZylSceneSummary.h"
 #include "ZylVrml.h"
 
 namespace {
-
-bool Near(double ours, double theirs, double relative) {
-    return std::fabs(ours - theirs) <= relative * std::max(std::fabs(theirs), 1e-30);
-}
-
-struct Box {
-    bool set = false;
-    double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
-};
-
-Box FromCoin(const CoinBox &coin) {
-    Box box;
-    box.set = coin.set;
-    for (int i = 0; i < 3 && coin.set; ++i) {
-        box.lo[i] = coin.min[i];
-        box.hi[i] = coin.max[i];
-    }
-    return box;
-}
-
-Box FromSummary(const double bounds[6]) {
-    Box box;
-    for (int i = 0; i < 3; ++i) {
-        box.lo[i] = bounds[i];
-        box.hi[i] = bounds[3 + i];
-        box.set = box.set || bounds[i] != 0.0 || bounds[3 + i] != 0.0;
-    }
-    return box;
-}
-
-// What is compared between two readings of a scene.
-struct Figures {
-    long long triangles = 0, segments = 0, points = 0;
-    double area = 0.0, length = 0.0;
-    Box surfaces, wires, cones, cylinders, spheres;
-};
-
-Figures FromCoin(const CoinGeometry &coin) {
-    Figures f;
-    f.triangles = coin.surfaceTriangles;
-    f.area = coin.surfaceArea;
-    f.segments = coin.segments;
-    f.length = coin.lineLength;
-    f.points = coin.points;
-    f.surfaces = FromCoin(coin.surfaces);
-    f.wires = FromCoin(coin.wires);
-    f.cones = FromCoin(coin.cones);
-    f.cylinders = FromCoin(coin.cylinders);
-    f.spheres = FromCoin(coin.spheres);
-    return f;
-}
-
-Figures FromSummary(const ZylSceneSummary &summary) {
-    Figures f;
-    f.triangles = summary.triangles;
-    f.area = summary.area;
-    f.segments = summary.lineReps;
-    f.length = summary.lineLength;
-    f.points = summary.pointReps;
-    f.surfaces = FromSummary(summary.surfaceBox);
-    f.wires = FromSummary(summary.wireBox);
-    f.cones = FromSummary(summary.coneBox);
-    f.cylinders = FromSummary(summary.cylinderBox);
-    f.spheres = FromSummary(summary.sphereBox);
-    return f;
-}
-
-double Diagonal(const Box &box) {
-    double sum = 0.0;
-    for (int i = 0; i < 3; ++i) sum += (box.hi[i] - box.lo[i]) * (box.hi[i] - box.lo[i]);
-    return std::sqrt(sum);
-}
-
-void CompareBox(const char *name, const Box &ours, const Box &theirs, double tolerance,
-                std::vector<std::string> &differences) {
-    const double allowed = tolerance * std::max(Diagonal(theirs), 1e-6);
-    for (int i = 0; i < 3; ++i)
-        if (std::fabs(ours.lo[i] - theirs.lo[i]) > allowed ||
-            std::fabs(ours.hi[i] - theirs.hi[i]) > allowed)
-            differences.push_back(std::string(name) + " box axis " + std::to_string(i) + ": " +
-                                  std::to_string(ours.lo[i]) + ".." + std::to_string(ours.hi[i]) +
-                                  " vs " + std::to_string(theirs.lo[i]) + ".." +
-                                  std::to_string(theirs.hi[i]));
-}
-
-void CompareCount(const char *name, long long ours, long long theirs,
-                  std::vector<std::string> &differences) {
-    if (ours != theirs)
-        differences.push_back(std::string(name) + " " + std::to_string(ours) + " vs " +
-                              std::to_string(theirs));
-}
-
-void CompareMeasure(const char *name, double ours, double theirs,
-                    std::vector<std::string> &differences) {
-    if (!Near(ours, theirs, 1e-4))
-        differences.push_back(std::string(name) + " " + std::to_string(ours) + " vs " +
-                              std::to_string(theirs));
-}
-
-// One line per figure that differs; empty when the two agree.
-std::vector<std::string> Differences(const Figures &ours, const Figures &theirs) {
-    std::vector<std::string> differences;
-    CompareCount("triangles", ours.triangles, theirs.triangles, differences);
-    CompareMeasure("area", ours.area, theirs.area, differences);
-    CompareCount("segments", ours.segments, theirs.segments, differences);
-    CompareMeasure("line length", ours.length, theirs.length, differences);
-    CompareCount("points", ours.points, theirs.points, differences);
-    CompareBox("surface", ours.surfaces, theirs.surfaces, 1e-4, differences);
-    CompareBox("line and point", ours.wires, theirs.wires, 1e-4, differences);
-    CompareBox("cone", ours.cones, theirs.cones, 0.02, differences);
-    CompareBox("cylinder", ours.cylinders, theirs.cylinders, 0.02, differences);
-    CompareBox("sphere", ours.spheres, theirs.spheres, 0.02, differences);
-    return differences;
-}
 
 // What the import made of the file against what Coin draws for it. With
 // `inlines`, both read the files of the WWWInline nodes.
@@ -159,7 +46,7 @@ std::vector<std::string> Compare(const std::string &path, bool inlines = false) 
     const bool walked = ZylSummarizeScene(root, ours);
     root->Release();
     if (!walked) return {"too large to walk"};
-    return Differences(FromSummary(ours), FromCoin(coin));
+    return SceneFigureDifferences(SceneFiguresOfSummary(ours), SceneFiguresOfCoin(coin), false);
 }
 
 // The file written by `zylvrml convert` from `path`, read by Coin, against
@@ -175,7 +62,8 @@ std::vector<std::string> CompareConverted(const std::string &path, const std::st
         differences.push_back("Coin says: " + message);
     const CoinGeometry again = DrawWithCoin(converted);
     if (!again.read) return {"Coin does not read the converted file"};
-    for (const std::string &line : Differences(FromCoin(again), FromCoin(DrawWithCoin(path, true))))
+    for (const std::string &line : SceneFigureDifferences(
+             SceneFiguresOfCoin(again), SceneFiguresOfCoin(DrawWithCoin(path, true)), false))
         differences.push_back(line);
     return differences;
 }

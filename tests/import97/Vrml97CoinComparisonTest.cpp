@@ -149,9 +149,9 @@ TEST_F(Vrml97Coin, SmallFilesOfEveryNodeFamily) {
     for (const SmallCase &c : SmallCases()) {
         SCOPED_TRACE(c.name);
         const std::string path = Vrml97ScratchFile(c.body);
-        const Figures97 coin = CoinFigures(path);
+        const SceneFigures coin = CoinFigures(path);
         ASSERT_TRUE(coin.read);
-        const Figures97 ours = ImportedFigures(path);
+        const SceneFigures ours = ImportedFigures(path);
         EXPECT_EQ("", Joined(Differences(ours, coin)));
         // Each case draws something.
         EXPECT_TRUE(ours.triangles > 0 || ours.segments > 0 || ours.spheres.set);
