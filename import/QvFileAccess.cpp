@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -191,7 +192,9 @@ bool QvFileAccess::ReadText(const std::string &path, std::string &text,
         text = std::move(bytes);
         return true;
     }
-    return Inflate(bytes, static_cast<size_t>(maxWholeFileBytes), false, text, failure);
+    const unsigned long long limit =
+        std::min<unsigned long long>(maxWholeFileBytes, _readOptions.maxInflatedBytes);
+    return Inflate(bytes, static_cast<size_t>(limit), false, text, failure);
 }
 
 bool QvFileAccess::ReadLeadingText(const std::string &path, size_t count, std::string &text,

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "QvGzipInflate.h"
-#include "QvRead.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ bool ReadAll(FILE *file, std::string &bytes) {
 
 namespace Vrml97LocalFiles {
 
-bool ReadWhole(const std::string &path, std::string &text, std::string &reason, bool &opened) {
+bool ReadWhole(const std::string &path, std::string &text, std::string &reason, bool &opened,
+               unsigned long long maxInflatedBytes, bool *overLimit) {
     errno = 0;
     const std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     opened = file != nullptr;
@@ -57,10 +57,15 @@ bool ReadWhole(const std::string &path, std::string &text, std::string &reason, 
         text = std::move(bytes);
         return true;
     }
-    QvInflatedText inflated = QvInflateGzip(bytes, QvReadOptions().maxInflatedBytes);
+    QvInflatedText inflated = QvInflateGzip(bytes, maxInflatedBytes);
     text = std::move(inflated.text);
-    // Said as zlib's file reader says it: the file, then the cause.
-    if (!inflated.complete) reason = path + ": " + inflated.error;
+    if (overLimit) *overLimit = inflated.overLimit;
+    // A damaged stream said as zlib's file reader says it: the file, then
+    // the cause.
+    if (inflated.overLimit)
+        reason = inflated.error;
+    else if (!inflated.complete)
+        reason = path + ": " + inflated.error;
     return inflated.complete;
 }
 

@@ -88,6 +88,7 @@ bool checkVrml97File(const std::string &path, const ZylStandardInput &standardIn
                      const std::string &shown) {
     Vrml97ReadOptions options;
     options.lenient = readOptions.lenient;
+    options.maxInflatedBytes = readOptions.maxInflatedBytes;
     options.externProto = Vrml97LocalFiles::Serve;
     Vrml97Scene scene;
     bool opened = true;
