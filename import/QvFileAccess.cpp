@@ -1,16 +1,17 @@
 #include "QvFileAccess.h"
 
+#include "QvGzipInflate.h"
 #include "QvPathConfinement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -18,48 +19,20 @@ namespace {
 
 std::string SystemReason(int code) { return std::generic_category().message(code); }
 
-bool IsGzip(const std::string &bytes) {
-    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
-           static_cast<unsigned char>(bytes[1]) == 0x8b;
-}
-
-// Inflates gzip bytes into at most `limit` characters of text; false with
-// the reason when the stream is corrupt, truncated or too large.
+// The text of gzip bytes, at most `limit` characters of it. Whole
+// (`stopAtLimit` false): false with the reason when the stream is corrupt,
+// truncated or inflates to more. Its start (`stopAtLimit`): whatever the
+// stream gives up to the limit, false only when it gives nothing.
 bool Inflate(const std::string &bytes, size_t limit, bool stopAtLimit, std::string &text,
              std::string &failure) {
-    text.clear();
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        failure = "the gzip stream cannot be inflated";
-        return false;
-    }
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    char chunk[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef *>(chunk);
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        const size_t produced = sizeof chunk - stream.avail_out;
-        if (text.size() + produced > limit) {
-            text.append(chunk, limit - text.size());
-            inflateEnd(&stream);
-            if (stopAtLimit) return true;
-            failure = "more than " + std::to_string(limit) + " bytes when inflated";
-            return false;
-        }
-        text.append(chunk, produced);
-        if (produced == 0 && stream.avail_in == 0 && status == Z_OK) status = Z_BUF_ERROR;
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) {
-        if (stopAtLimit && !text.empty()) return true;
+    QvInflatedText inflated = QvInflateGzip(bytes, limit);
+    text = std::move(inflated.text);
+    if (inflated.complete || (stopAtLimit && !text.empty())) return true;
+    if (inflated.overLimit)
+        failure = "more than " + std::to_string(limit) + " bytes when inflated";
+    else
         failure = "the gzip stream is truncated or corrupt";
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -215,11 +188,13 @@ bool QvFileAccess::ReadText(const std::string &path, std::string &text,
                             std::string &failure) const {
     std::string bytes;
     if (!ReadBytes(path, bytes, failure)) return false;
-    if (!IsGzip(bytes)) {
+    if (!QvIsGzip(bytes)) {
         text = std::move(bytes);
         return true;
     }
-    return Inflate(bytes, static_cast<size_t>(maxWholeFileBytes), false, text, failure);
+    const unsigned long long limit =
+        std::min<unsigned long long>(maxWholeFileBytes, _readOptions.maxInflatedBytes);
+    return Inflate(bytes, static_cast<size_t>(limit), false, text, failure);
 }
 
 bool QvFileAccess::ReadLeadingText(const std::string &path, size_t count, std::string &text,
@@ -242,7 +217,7 @@ bool QvFileAccess::ReadLeadingText(const std::string &path, size_t count, std::s
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<size_t>(in.gcount()));
     }
-    if (!IsGzip(bytes)) {
+    if (!QvIsGzip(bytes)) {
         text = bytes.substr(0, count);
         return true;
     }

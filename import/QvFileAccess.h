@@ -53,7 +53,8 @@ public:
     bool ReadBytes(const std::string &path, std::string &bytes, std::string &failure) const;
 
     // The file's text: its bytes, inflated when they are gzip-compressed
-    // (at most maxWholeFileBytes of text), or false with the reason.
+    // (at most maxWholeFileBytes of text, nor more than the read options'
+    // maxInflatedBytes), or false with the reason.
     bool ReadText(const std::string &path, std::string &text, std::string &failure) const;
     // The same for at most `count` characters from the start of the text
     // (the header line of a VRML file, without reading it all). From a

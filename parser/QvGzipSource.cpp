@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "QvGzipInflate.h"
 #include "QvMessageSink.h"
 
 namespace {
@@ -52,8 +53,8 @@ bool QvGzipSource::fillInput() {
 bool QvGzipSource::startNextMember() {
     if (_zstream.avail_in == 0 && !fillInput()) return false;
     // Another member starts with the magic bytes; anything else is trailing
-    // data, which gunzip ignores too. A lone first byte at the end of the
-    // input is taken for trailing data.
+    // data, which gunzip ignores too. A lone first magic byte at the end is
+    // taken for a member cut short, as gunzip takes it.
     if (_zstream.next_in[0] != 0x1f || (_zstream.avail_in > 1 && _zstream.next_in[1] != 0x8b))
         return false;
     return inflateReset(&_zstream) == Z_OK;
@@ -88,8 +89,7 @@ size_t QvGzipSource::read(char *buffer, size_t size) {
     if (_inflated > _limit) {
         // Said at once, before what the parser makes of the cut stream.
         _overLimit = true;
-        QvPostMessage("VRML read error: the gzip-compressed file " + error() +
-                      ", the limit of its inflated size\n");
+        if (_postsOverLimit) QvPostMessage(QvGzipReadError(error(), true));
         got -= static_cast<size_t>(_inflated - _limit);
         _inflated = _limit;
     }

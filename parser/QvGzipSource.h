@@ -7,7 +7,8 @@
 //
 // The inflated size is limited: a few megabytes can inflate to terabytes,
 // so past the limit the stream ends, a read error is posted at once (before
-// the parser's messages about the cut stream) and error() says why.
+// the parser's messages about the cut stream; unless the owner says it
+// itself: postsOverLimit) and error() says why.
 #ifndef QV_GZIP_SOURCE_H
 #define QV_GZIP_SOURCE_H
 
@@ -33,6 +34,11 @@ public:
     QvGzipSource &operator=(const QvGzipSource &) = delete;
 
     size_t read(char *buffer, size_t size) override;
+
+    // Whether passing the limit posts the read error (the default), for a
+    // reader that parses as it inflates; one that inflates whole says it in
+    // words of its own.
+    void postsOverLimit(bool posts) { _postsOverLimit = posts; }
 
     // Why the stream ended early, or empty when it was sound: "inflates to
     // more than N bytes" past the limit, else zlib's account of a truncated
@@ -60,6 +66,7 @@ private:
     unsigned long long _inflated = 0;
     unsigned long long _limit;
     bool _overLimit = false;
+    bool _postsOverLimit = true;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "QvRead.h"
 
 #include "QvDB.h"
+#include "QvGzipInflate.h"
 #include "QvGzipSource.h"
 #include "QvInput.h"
 #include "QvMessageSink.h"
@@ -16,9 +17,6 @@ struct StreamCloser {
     void operator()(FILE *stream) const { std::fclose(stream); }
 };
 using OwnedStream = std::unique_ptr<FILE, StreamCloser>;
-
-// The two bytes every gzip stream starts with.
-const int gzipMagic[2] = {0x1f, 0x8b};
 
 // A file's bytes, of which the caller already took the first few.
 class FileAfterPrefix final : public QvInput::Source {
@@ -99,16 +97,10 @@ QvReadResult readGzip(QvGzipSource &source, const QvReadOptions &options) {
         result.limitReached = "the gzip-compressed file " + error;
         result.complete = false;
     } else if (!error.empty()) {
-        QvPostMessage("VRML read error: the gzip-compressed file is truncated or corrupt (" +
-                      error + ")\n");
+        QvPostMessage(QvGzipReadError(error, false));
         result.complete = false;
     }
     return result;
-}
-
-bool startsWithGzipMagic(const char *data, size_t size) {
-    return size >= 2 && static_cast<unsigned char>(data[0]) == gzipMagic[0] &&
-           static_cast<unsigned char>(data[1]) == gzipMagic[1];
 }
 
 }  // namespace
@@ -132,7 +124,7 @@ QvReadResult QvReadOpenedFile(FILE *file, const QvReadOptions &options) {
     // back (a stream need not take two back, nor be seekable).
     char start[2];
     const size_t got = std::fread(start, 1, sizeof start, file);
-    if (startsWithGzipMagic(start, got)) {
+    if (QvIsGzip(start, got)) {
         QvGzipSource source(file, start, got, options.maxInflatedBytes);
         return readGzip(source, options);
     }
@@ -149,7 +141,7 @@ QvReadResult QvReadFile(const char *path, const QvReadOptions &options) {
 
 QvReadResult QvReadBuffer(const char *data, size_t size, const QvReadOptions &options) {
     QvDB::init();
-    if (data && startsWithGzipMagic(data, size)) {
+    if (QvIsGzip(data, size)) {
         QvGzipSource source(data, size, options.maxInflatedBytes);
         return readGzip(source, options);
     }

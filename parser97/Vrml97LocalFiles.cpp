@@ -1,30 +1,72 @@
 #include "Vrml97LocalFiles.h"
 
-#include <zlib.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "QvGzipInflate.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE *file) const { std::fclose(file); }
+};
+
+// The bytes of an open file from where it stands to its end; false when a
+// read fails (errno says why).
+bool ReadAll(FILE *file, std::string &bytes) {
+    struct stat status {};
+    // The size of a regular file is known; anything else grows as it comes.
+    size_t room = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
+                      ? static_cast<size_t>(status.st_size) + 1
+                      : 1 << 16;
+    size_t used = 0;
+    for (;;) {
+        bytes.resize(used + room);
+        const size_t got = std::fread(&bytes[used], 1, room, file);
+        used += got;
+        if (got < room) break;
+        room = used;
+    }
+    bytes.resize(used);
+    return !std::ferror(file);
+}
+
+}  // namespace
 
 namespace Vrml97LocalFiles {
 
-bool ReadWhole(const std::string &path, std::string &text, std::string &reason, bool &opened) {
+bool ReadWhole(const std::string &path, std::string &text, std::string &reason, bool &opened,
+               unsigned long long maxInflatedBytes, bool *overLimit) {
     errno = 0;
-    gzFile source = gzopen(path.c_str(), "rb");
-    opened = source != nullptr;
-    if (!source) {
+    const std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    opened = file != nullptr;
+    if (!file) {
         reason = errno ? std::strerror(errno) : "cannot be opened";
         return false;
     }
-    text.clear();
-    char block[65536];
-    int got;
-    while ((got = gzread(source, block, sizeof block)) > 0) text.append(block, got);
-    int code = Z_OK;
-    const char *message = gzerror(source, &code);
-    const bool sound = got == 0 && (code == Z_OK || code == Z_STREAM_END);
-    if (!sound) reason = message && *message ? message : "read failed";
-    gzclose(source);
-    return sound;
+    std::string bytes;
+    if (!ReadAll(file.get(), bytes)) {
+        reason = path + ": " + std::strerror(errno ? errno : EIO);
+        return false;
+    }
+    if (!QvIsGzip(bytes)) {
+        text = std::move(bytes);
+        return true;
+    }
+    QvInflatedText inflated = QvInflateGzip(bytes, maxInflatedBytes);
+    text = std::move(inflated.text);
+    if (overLimit) *overLimit = inflated.overLimit;
+    // A damaged stream said as zlib's file reader says it: the file, then
+    // the cause.
+    if (inflated.overLimit)
+        reason = inflated.error;
+    else if (!inflated.complete)
+        reason = path + ": " + inflated.error;
+    return inflated.complete;
 }
 
 bool Serve(const std::string &url, const std::string &fromFile, std::string &text,

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "QvGzipInflate.h"
 #include "QvInput.h"
 #include "QvMessageSink.h"
 #include "Vrml97Expander.h"
@@ -57,10 +58,10 @@ bool Vrml97ReadText(const std::string &text, const std::string &file,
 bool Vrml97ReadFile(const std::string &path, const Vrml97ReadOptions &options, Vrml97Scene &scene,
                     bool &opened) {
     std::string text, reason;
-    if (!Vrml97LocalFiles::ReadWhole(path, text, reason, opened)) {
-        if (opened)
-            QvPostMessage("VRML read error: the gzip-compressed file is truncated or corrupt (" +
-                          reason + ")\n");
+    bool overLimit = false;
+    if (!Vrml97LocalFiles::ReadWhole(path, text, reason, opened, options.maxInflatedBytes,
+                                     &overLimit)) {
+        if (opened) QvPostMessage(QvGzipReadError(reason, overLimit));
         return false;
     }
     return Vrml97ReadText(text, path, options, scene);

@@ -17,6 +17,8 @@ struct Vrml97ReadOptions {
     bool lenient = false;       // unknown node types/fields skipped with a count in scene.skipped
     long nodeLimit = 10000000;  // nodes created, PROTO expansion included; past it: error
     int depthLimit = 1000;      // nesting of nodes and of PROTO instances
+    // The most bytes a gzip-compressed file may inflate to; past it the read fails.
+    unsigned long long maxInflatedBytes = 4ULL << 30;
     // Serves an EXTERNPROTO url (the "#Name" fragment already removed, relative to `fromFile`):
     // true with the file's text and its resolved path, or false with the reason.
     std::function<bool(const std::string &url, const std::string &fromFile, std::string &text,

@@ -1,12 +1,13 @@
 #include "ZylInputCheck.h"
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+
+#include "QvGzipInflate.h"
 
 namespace {
 
@@ -36,51 +37,6 @@ ZylInputProblem Problem(const std::string &path, const std::string &what) {
 
 }  // namespace
 
-namespace {
-
-// The first bytes the gzip stream `compressed` inflates to, into `out`;
-// the count inflated, 0 when the stream gives none.
-int InflatedStart(const std::string &compressed, unsigned char *out, unsigned room) {
-    std::string text, reason;
-    ZylInflateBytes(compressed, room, text, reason);
-    std::memcpy(out, text.data(), text.size());
-    return static_cast<int>(text.size());
-}
-
-}  // namespace
-
-bool ZylInflateBytes(const std::string &compressed, size_t limit, std::string &text,
-                     std::string &reason) {
-    text.clear();
-    z_stream stream{};
-    // 15 window bits plus 16: a gzip wrapper, not zlib's own.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        reason = "cannot be inflated";
-        return false;
-    }
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.data()));
-    stream.avail_in =
-        static_cast<uInt>(compressed.size() < (1u << 30) ? compressed.size() : (1u << 30));
-    int status = Z_OK;
-    char block[65536];
-    while (status == Z_OK && text.size() < limit) {
-        stream.next_out = reinterpret_cast<Bytef *>(block);
-        const size_t room = limit - text.size();
-        stream.avail_out = static_cast<uInt>(room < sizeof block ? room : sizeof block);
-        const uInt asked = stream.avail_out;
-        status = inflate(&stream, Z_NO_FLUSH);
-        text.append(block, asked - stream.avail_out);
-        if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
-    }
-    const bool sound = status == Z_STREAM_END || text.size() >= limit;
-    if (!sound)
-        reason = status == Z_OK || status == Z_BUF_ERROR ? "unexpected end of file"
-                 : stream.msg                            ? stream.msg
-                                                         : "zlib error";
-    inflateEnd(&stream);
-    return sound;
-}
-
 ZylInputProblem ZylCheckInput(const std::string &path) {
     struct stat status {};
     FILE *file = std::fopen(path.c_str(), "rb");
@@ -109,12 +65,13 @@ ZylInputProblem ZylCheckInputStart(const std::string &path, const std::string &b
     std::size_t count = bytes.size() < sizeof start ? bytes.size() : sizeof start;
     if (count == 0) return Problem(path, "empty file");
     std::memcpy(start, bytes.data(), count);
-    if (count >= 2 && start[0] == 0x1f && start[1] == 0x8b) {
+    if (QvIsGzip(bytes)) {
         // The inflated start; a stream too damaged to give one is left to
         // the reader, which says what is wrong with it.
-        const int got = InflatedStart(bytes, start, sizeof start);
-        if (got <= 0) return {};
-        count = static_cast<std::size_t>(got);
+        const std::string inflated = QvInflateGzip(bytes, sizeof start).text;
+        if (inflated.empty()) return {};
+        count = inflated.size();
+        std::memcpy(start, inflated.data(), count);
     }
     static const char x3d[] = "#X3D";
     if (count >= sizeof x3d - 1 && std::memcmp(start, x3d, sizeof x3d - 1) == 0)

@@ -8,7 +8,6 @@
 #ifndef ZYL_INPUT_CHECK_H
 #define ZYL_INPUT_CHECK_H
 
-#include <cstddef>
 #include <string>
 
 struct ZylInputProblem {
@@ -24,11 +23,5 @@ ZylInputProblem ZylCheckInput(const std::string &path);
 // The same look at content already read (standard input): `bytes` is the
 // content or its start, `path` the name the message gives.
 ZylInputProblem ZylCheckInputStart(const std::string &path, const std::string &bytes);
-
-// The text that the gzip-compressed `compressed` inflates to, at most
-// `limit` bytes of it; false with zlib's reason when the stream is damaged
-// or cut short before the limit.
-bool ZylInflateBytes(const std::string &compressed, size_t limit, std::string &text,
-                     std::string &reason);
 
 #endif

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "QvGzipInflate.h"
 #include "QvMessageSink.h"
 #include "QvRead.h"
 #include "QvTreeSummary.h"
@@ -87,6 +88,7 @@ bool checkVrml97File(const std::string &path, const ZylStandardInput &standardIn
                      const std::string &shown) {
     Vrml97ReadOptions options;
     options.lenient = readOptions.lenient;
+    options.maxInflatedBytes = readOptions.maxInflatedBytes;
     options.externProto = Vrml97LocalFiles::Serve;
     Vrml97Scene scene;
     bool opened = true;
@@ -95,15 +97,15 @@ bool checkVrml97File(const std::string &path, const ZylStandardInput &standardIn
     if (fromStandardInput) {
         // Standard input is held as it came; a gzip stream is inflated here.
         const std::string &bytes = standardInput.Bytes();
-        std::string text, reason;
-        if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0x1f ||
-            static_cast<unsigned char>(bytes[1]) != 0x8b)
+        if (!QvIsGzip(bytes)) {
             complete = Vrml97ReadText(bytes, shown, options, scene);
-        else if (ZylInflateBytes(bytes, static_cast<size_t>(1) << 30, text, reason))
-            complete = Vrml97ReadText(text, shown, options, scene);
-        else
-            QvPostMessage("VRML read error: the gzip-compressed file is truncated or corrupt (" +
-                          reason + ")\n");
+        } else {
+            const QvInflatedText inflated = QvInflateGzip(bytes, readOptions.maxInflatedBytes);
+            if (inflated.complete)
+                complete = Vrml97ReadText(inflated.text, shown, options, scene);
+            else
+                QvPostMessage(QvGzipReadError(inflated.error, inflated.overLimit));
+        }
     } else {
         complete = Vrml97ReadFile(path, options, scene, opened);
     }

@@ -46,6 +46,7 @@ std::string Replace(std::string text, const std::string &key, const std::string 
 
 TEST(HostileInput, EachEndsWithItsStatusAndMessageInBoundedTime) {
     const std::string blanks = "#VRML V1.0 ascii\n" + std::string(32u << 20, ' ') + "Cube { }\n";
+    const std::string blanks97 = "#VRML V2.0 utf8\n" + std::string(32u << 20, ' ') + "Group { }\n";
     const std::string comment = "#VRML V1.0 ascii\n#" + std::string(32u << 20, 'c') + "\n";
     const std::string range = "does not fit the field (-2147483648 to 2147483647)";
     const HostileCase cases[] = {
@@ -61,6 +62,14 @@ TEST(HostileInput, EachEndsWithItsStatusAndMessageInBoundedTime) {
          "inflates to more than 1048576 bytes", "", ""},
         {"the same within a raised limit", GzipBytes(blanks, 1), "fits.wrl.gz",
          "info --max-inflated 40000000 {F}", 0, "", "imported, 1 surfacic reps", ""},
+        {"VRML97 blanks inflating past the limit", GzipBytes(blanks97, 1), "blanks97.wrl.gz",
+         "info --max-inflated 1048576 {F}", 1,
+         "blanks97.wrl.gz: error: the gzip-compressed file inflates to more than 1048576 bytes, "
+         "the limit of its inflated size\n",
+         "not imported (read failed)", ""},
+        {"VRML97 blanks inflating past the limit, from standard input", GzipBytes(blanks97, 1),
+         "stdin97.wrl.gz", "info --max-inflated 1048576 - < {F}", 1, "",
+         "not imported (cannot open: more than 1048576 bytes when inflated)", ""},
         {"whichChild at the largest int, camera search",
          "#VRML V1.0 ascii\nSwitch { whichChild 2147483647 Cube { } }\n", "switch.wrl",
          "render {F} {D}/switch.png --view file", 0, "nothing to draw", "", ""},
