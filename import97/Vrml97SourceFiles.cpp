@@ -128,6 +128,7 @@ Vrml97ReadOptions Vrml97ImportReadOptions(bool lenient, long repLimit, const QvF
     Vrml97ReadOptions read;
     read.lenient = lenient;
     read.nodeLimit = repLimit < 1 ? 1 : repLimit;
+    read.threadPool = files.ReadOptions().threadPool;
     read.externProto = [&files](const std::string &url, const std::string &fromFile,
                                 std::string &text, std::string &resolvedFile, std::string &reason) {
         std::string identity;

@@ -5,13 +5,17 @@
 // QvInputNumbers.cpp (number scanning) and QvReadError.cpp (messages).
 #include "QvInput.h"
 
+#include "QvListRounds.h"
 #include "QvName.h"
 #include "QvNode.h"
 #include "QvSkipLog.h"
+#include "QvThreadPool.h"
 
 QvInput::QvInput()
     : file(stdin), lineNumber(1), version(1.0f), headerValid(0), references(QvDict::defaultSize),
-      pushbackIndex(-1), bufferPos(0), bufferCount(-1), endOfFile(0) {}
+      pushbackIndex(-1), buffer(block), bufferPos(0), bufferCount(-1), endOfFile(0) {
+    block[0] = '\0';
+}
 
 QvInput::~QvInput() = default;
 
@@ -22,7 +26,23 @@ void QvInput::setFilePointer(FILE *newFile) {
     version = 1.0f;
     headerValid = 0;
     pushbackIndex = -1;
+    streamDrained = false;
+    streamBytes = 0;
 }
+
+void QvInput::setThreads(unsigned threads) {
+    ownThreadPool.reset();
+    if (threads != 1) ownThreadPool = std::make_unique<QvThreadPool>(threads);
+    setThreadPool(ownThreadPool.get());
+}
+
+void QvInput::setThreadPool(QvThreadPool *pool) {
+    threadPool = pool;
+    listRounds.reset();
+    if (pool && pool->Threads() > 1) listRounds = std::make_unique<QvListRounds>(*pool);
+}
+
+unsigned QvInput::listWorkers() const { return listRounds ? threadPool->Threads() : 1; }
 
 void QvInput::setLenient(bool lenient) {
     if (!lenient)

@@ -1,16 +1,46 @@
-// The 64 KiB block buffer over the stream, and push-back of characters and
-// of a text.
+// The buffer over the stream (the 64 KiB block, or the window of a long
+// list), and push-back of characters and of a text.
 #include <cstdio>
+#include <cstring>
 
 #include "QvInput.h"
 
-int QvInput::fillBuffer() {
+size_t QvInput::readStream(char *to, size_t size) {
     size_t got = 0;
-    if (source)
-        got = source->read(buffer, bufferSize);
-    else if (file)
-        got = std::fread(buffer, 1, bufferSize, file);
-    if (got > bufferSize) got = 0;  // a faulty source ends the stream
+    if (source) {
+        // A source may give less than asked before its end.
+        while (got < size) {
+            const size_t part = source->read(to + got, size - got);
+            if (part == 0 || part > size - got) break;  // a faulty source ends the stream
+            got += part;
+        }
+    } else if (file) {
+        got = std::fread(to, 1, size, file);
+    }
+    streamBytes += static_cast<long long>(got);
+    return got;
+}
+
+bool QvInput::refillKeepingRest(bool toWindow) {
+    if (streamDrained || pushbackIndex >= 0) return false;
+    if (toWindow && !window) window.reset(new char[windowSize + 1]);
+    char *const target = toWindow ? window.get() : buffer;
+    const int capacity = toWindow ? windowSize : bufferCapacity;
+    const int rest = bufferCount > bufferPos ? bufferCount - bufferPos : 0;
+    if (rest >= capacity) return false;
+    std::memmove(target, buffer + bufferPos, static_cast<size_t>(rest));
+    const size_t got = readStream(target + rest, static_cast<size_t>(capacity - rest));
+    buffer = target;
+    bufferCapacity = capacity;
+    bufferPos = 0;
+    bufferCount = rest + static_cast<int>(got);
+    buffer[bufferCount] = '\0';
+    if (got == 0) streamDrained = true;
+    return got > 0;
+}
+
+int QvInput::fillBuffer() {
+    const size_t got = readStream(buffer, static_cast<size_t>(bufferCapacity));
     bufferPos = 0;
     bufferCount = static_cast<int>(got);
     buffer[got] = '\0';  // the sentinel after the block
@@ -52,6 +82,7 @@ void QvInput::stopReading() {
     source = nullptr;
     bufferPos = bufferCount = 0;
     buffer[0] = '\0';
+    streamDrained = true;
     pushback.makeEmpty(1);
     pushbackIndex = -1;
     endOfFile = 1;

@@ -56,6 +56,16 @@ private:
     size_t _left;
 };
 
+// Gives the input the options' limits, threads and strictness.
+void applyOptions(QvInput &input, const QvReadOptions &options) {
+    input.setMaxStringBytes(options.maxStringBytes);
+    input.setLenient(options.lenient);
+    if (options.threadPool)
+        input.setThreadPool(options.threadPool);
+    else
+        input.setThreads(options.threads);
+}
+
 // Reads what the input was set to; the result is complete when the parser
 // read the whole file.
 QvReadResult readInput(QvInput &input) {
@@ -77,8 +87,7 @@ QvReadResult readSource(QvInput::Source &source, const QvReadOptions &options,
     // QvInput is large (its 64 KiB buffer): on the heap, not the stack.
     auto input = std::make_unique<QvInput>();
     input->setSource(&source);
-    input->setMaxStringBytes(options.maxStringBytes);
-    input->setLenient(options.lenient);
+    applyOptions(*input, options);
     QvReadResult result = readInput(*input);
     if (input->stopped()) result.complete = false;
     if (stopped) *stopped = input->stopped();
@@ -120,8 +129,7 @@ QvReadResult QvReadStream(FILE *stream, const QvReadOptions &options) {
     if (!stream) return QvReadResult();
     auto input = std::make_unique<QvInput>();
     input->setFilePointer(stream);
-    input->setMaxStringBytes(options.maxStringBytes);
-    input->setLenient(options.lenient);
+    applyOptions(*input, options);
     return readInput(*input);
 }
 
