@@ -221,7 +221,7 @@ private:
     // Runs of plain elements are scanned on the threads when at least this
     // much of the list's text lies in the window and the caller has room
     // for this many values.
-    static constexpr int parallelMinBytes = 512 << 10;
+    static constexpr int parallelMinBytes = 256 << 10;
     static constexpr int parallelMinRoom = 1 << 14;
     static constexpr long long maxRoundBackoff = 64LL << 20;
 
