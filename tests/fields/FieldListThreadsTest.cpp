@@ -108,6 +108,19 @@ void integerElement(int i, char *buffer, size_t size) {
 // near its start and end.
 const std::vector<double> places = {0.2, 0.37, 0.5, 0.61, 0.74, 0.88, 0.999};
 
+// Each insert at each of the places, in a list of count elements.
+template <class Field, class Element, size_t Inserts>
+void expectFaultsEverywhereAsOnOneThread(int count, const Element &element,
+                                         const char *const (&inserts)[Inserts]) {
+    for (const char *insert : inserts) {
+        SCOPED_TRACE(insert);
+        for (const double at : places) {
+            SCOPED_TRACE(at);
+            expectSameOnEveryCount<Field>(makeList(count, element, insert, {at}));
+        }
+    }
+}
+
 TEST(FieldListThreads, VectorListsWithFaultsReadAsOnOneThread) {
     const char *const inserts[] = {
         "  # a comment, with commas, inside the list\n",
@@ -119,13 +132,7 @@ TEST(FieldListThreads, VectorListsWithFaultsReadAsOnOneThread) {
         "  1 2 3\xFF,\n",                              // the byte that ends the characters
         "  1e999 -1e999 1e-999,\n",
     };
-    for (const char *insert : inserts) {
-        SCOPED_TRACE(insert);
-        for (const double at : places) {
-            SCOPED_TRACE(at);
-            expectSameOnEveryCount<QvMFVec3f>(makeList(90000, vectorElement, insert, {at}));
-        }
-    }
+    expectFaultsEverywhereAsOnOneThread<QvMFVec3f>(90000, vectorElement, inserts);
 }
 
 TEST(FieldListThreads, IntegerListsWithFaultsReadAsOnOneThread) {
@@ -133,13 +140,7 @@ TEST(FieldListThreads, IntegerListsWithFaultsReadAsOnOneThread) {
         "  # 1, 2, 3,\n", "  7 ]\n",  "  4294967296,\n", "  -2147483649,\n",
         "  12a,\n",       "  1.5,\n", "  017, 0x7f,\n",  "  5 6,\n",
     };
-    for (const char *insert : inserts) {
-        SCOPED_TRACE(insert);
-        for (const double at : places) {
-            SCOPED_TRACE(at);
-            expectSameOnEveryCount<QvMFLong>(makeList(70000, integerElement, insert, {at}));
-        }
-    }
+    expectFaultsEverywhereAsOnOneThread<QvMFLong>(70000, integerElement, inserts);
 }
 
 // Line feeds as CRLF, comments at many places at once, a comment on every
