@@ -69,7 +69,7 @@ public:
     // The bytes of the stream taken so far (those in the buffer not yet
     // read excluded): where the reading stands, whatever the buffering.
     long long getBytesConsumed() const {
-        return streamBytes - (bufferCount > bufferPos ? bufferCount - bufferPos : 0);
+        return streamBytes - (bufferCount > bufferPos ? bufferCount - bufferPos : 0) - aheadCount;
     }
     int eof() const { return endOfFile; }
     // Whether a limit ended the reading before the end of the stream.
@@ -204,8 +204,14 @@ private:
     int getSlow(char &c);
     int fillBuffer();
     // Reads up to size bytes of the stream into to, as many as it gives
-    // before its end; counts them into streamBytes.
+    // before its end (bytes read ahead first); counts them into streamBytes.
     size_t readStream(char *to, size_t size);
+    // Reads the next stretch of the stream into the spare window, for the
+    // window's next refill: run on a thread while the pieces of a round are
+    // scanned, so that the read of the stream costs no time of its own.
+    void readAhead();
+    // Whether a round may read ahead meanwhile.
+    bool mayReadAhead() const;
     // Moves the unread rest of the buffer to the start of the buffer, or of
     // the window when toWindow, and fills the room after it from the stream.
     // False (nothing changed) when the stream has nothing more to give.
@@ -328,7 +334,13 @@ private:
     bool streamDrained = false;
     long long streamBytes = 0;
     char block[bufferSize + 1];
-    std::unique_ptr<char[]> window;
+    // The window, and the spare one that the next stretch of the stream is
+    // read ahead into: each of windowFront + windowSize + 1 bytes, the
+    // stretch at windowFront, so that the rest of the window (less than
+    // windowFront) fits before it when the two change places.
+    static constexpr int windowFront = 4096;
+    std::unique_ptr<char[]> window, spare;
+    int aheadCount = 0;  // bytes read ahead at spare + windowFront
     // The threads for long lists and what their reading keeps from one
     // round of pieces to the next.
     QvThreadPool *threadPool = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "QvCharacterClass.h"
 #include "QvInput.h"
@@ -294,11 +295,15 @@ int QvInput::readPlainElements(Element *values, int room) {
         const long long here = getBytesConsumed();
         if (listRounds && here >= roundsFrom && end - start >= parallelMinBytes &&
             room - count >= parallelMinRoom) {
+            // The window's next stretch is read meanwhile.
+            std::function<void()> readNext;
+            if (mayReadAhead()) readNext = [this] { readAhead(); };
             const QvListScan round = listRounds->read(
                 start, end, values + count, room - count,
                 [end](const char *from, const char *pieceEnd, Element *out, int outRoom) {
                     return scanPlainElements(from, pieceEnd, end, out, outRoom);
-                });
+                },
+                readNext);
             roundBytes += static_cast<long long>(listRounds->lastTextBytes());
             consume(round);
             if (round.count > 0) continue;

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,10 +37,11 @@ public:
     // from `from` while they start before pieceEnd, at most outRoom of them.
     // Stores at most room values; the result is what one sequential scan
     // from begin would have given, or a shorter part of it (nothing when
-    // the text does not split).
+    // the text does not split). sideTask, when set, runs on one of the
+    // threads meanwhile (the read of the stream's next stretch).
     template <class Element, class ScanPiece>
     QvListScan read(const char *begin, const char *end, Element *values, int room,
-                    const ScanPiece &scanPiece);
+                    const ScanPiece &scanPiece, const std::function<void()> &sideTask);
     // The bytes of text the pieces of the last round spanned.
     size_t lastTextBytes() const { return bounds.back() - bounds.front(); }
 
@@ -67,7 +69,7 @@ private:
 
 template <class Element, class ScanPiece>
 QvListScan QvListRounds::read(const char *begin, const char *end, Element *values, int room,
-                              const ScanPiece &scanPiece) {
+                              const ScanPiece &scanPiece, const std::function<void()> &sideTask) {
     QvListScan round{begin, 0, 0};
     // Text for about the room the caller has, at the density of the list
     // so far: the pieces beyond it would be scanned in vain.
@@ -97,7 +99,14 @@ QvListScan QvListRounds::read(const char *begin, const char *end, Element *value
         firsts[i + 1] =
             firsts[i] + static_cast<size_t>(bounds[i + 1] - bounds[i]) / sizeof(Element);
     scans.assign(pieces, QvListScan{nullptr, 0, 0});
-    pool.Run(pieces, [&](size_t i) {
+    // The side task first, so that it starts at once.
+    const size_t side = sideTask ? 1 : 0;
+    pool.Run(side + pieces, [&](size_t task) {
+        if (task < side) {
+            sideTask();
+            return;
+        }
+        const size_t i = task - side;
         const size_t slotCount = firsts[i + 1] - firsts[i];
         const int pieceRoom =
             slotCount < static_cast<size_t>(room) ? static_cast<int>(slotCount) : room;

@@ -144,8 +144,10 @@ TEST(FieldListThreads, IntegerListsWithFaultsReadAsOnOneThread) {
 }
 
 // Line feeds as CRLF, comments at many places at once, a comment on every
-// line (rounds then wait for the sequential scan), and a list longer than
-// the window, refilled while its pieces go on.
+// line (rounds then wait for the sequential scan), a list longer than the
+// window, refilled while its pieces go on, and one followed by more text
+// than the window holds (read ahead while the list was read, then taken by
+// the character reads).
 TEST(FieldListThreads, LineEndingsCommentsAndLongListsReadAsOnOneThread) {
     const std::vector<double> many = {0.1, 0.3, 0.31, 0.5, 0.52, 0.7, 0.9};
     expectSameOnEveryCount<QvMFVec3f>(makeList(90000, vectorElement, "", {}, "\r\n"));
@@ -156,6 +158,8 @@ TEST(FieldListThreads, LineEndingsCommentsAndLongListsReadAsOnOneThread) {
     const std::size_t window = QvInput::windowSize;
     const int longCount = static_cast<int>(2 * window / 20);
     expectSameOnEveryCount<QvMFVec3f>(makeList(longCount, vectorElement, "  1 2 x,\n", {0.99}));
+    expectSameOnEveryCount<QvMFLong>(makeList(120000, integerElement, "", {}) +
+                                     std::string(window + window / 2, 'x') + "\n# end");
 }
 
 // A whole file as QvReadBuffer reads it, plain and gzip-compressed, strict
