@@ -32,7 +32,7 @@ public:
     // The window a long number list is read through when the input has
     // several threads: a long stretch of the list lies in memory, and its
     // pieces are scanned on the threads at once.
-    static constexpr int windowSize = 4 << 20;
+    static constexpr int windowSize = 2 << 20;
     static constexpr char endMarker = static_cast<char>(0xFF);
     // The longest string token read by default; a longer one is a read
     // error, so that a file cannot make one string take all memory.
