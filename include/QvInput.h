@@ -216,8 +216,6 @@ private:
     // the window when toWindow, and fills the room after it from the stream.
     // False (nothing changed) when the stream has nothing more to give.
     bool refillKeepingRest(bool toWindow);
-    // The threads long lists are read on (1 without a pool).
-    unsigned listWorkers() const;
 
     // White space as isspace classes it in the "C" locale.
     static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -343,7 +341,6 @@ private:
     int aheadCount = 0;  // bytes read ahead at spare + windowFront
     // The threads for long lists and what their reading keeps from one
     // round of pieces to the next.
-    QvThreadPool *threadPool = nullptr;
     std::unique_ptr<QvThreadPool> ownThreadPool;
     std::unique_ptr<QvListRounds> listRounds;
     // No round starts before this byte of the stream: the sequential

@@ -33,8 +33,9 @@ struct QvReadOptions {
     // The longest string token (64 MiB); a longer one is a read error.
     size_t maxStringBytes = QvInput::defaultMaxStringBytes;
     // The threads that read long number lists, the caller's included: 1 by
-    // default, 0 for one per hardware thread. The tree is the same for
-    // every count.
+    // default, 0 for one per hardware thread. The tree and the messages are
+    // the same for every count. A gzip-compressed input is read on one
+    // thread (its inflater reports its limit as it inflates).
     unsigned threads = 1;
     // A pool of the caller's to read on instead (not owned; it then decides
     // the count): the import's own, shared with its conversion.

@@ -37,12 +37,9 @@ void QvInput::setThreads(unsigned threads) {
 }
 
 void QvInput::setThreadPool(QvThreadPool *pool) {
-    threadPool = pool;
     listRounds.reset();
     if (pool && pool->Threads() > 1) listRounds = std::make_unique<QvListRounds>(*pool);
 }
-
-unsigned QvInput::listWorkers() const { return listRounds ? threadPool->Threads() : 1; }
 
 void QvInput::setLenient(bool lenient) {
     if (!lenient)

@@ -162,9 +162,10 @@ TEST(FieldListThreads, LineEndingsCommentsAndLongListsReadAsOnOneThread) {
                                      std::string(window + window / 2, 'x') + "\n# end");
 }
 
-// A whole file as QvReadBuffer reads it, plain and gzip-compressed, strict
-// and lenient, with QvReadOptions::threads: the same tree, messages and
-// skip log on every count.
+// A whole file as QvReadBuffer reads it, plain and gzip-compressed (which
+// is read on one thread whatever the count), strict and lenient, with
+// QvReadOptions::threads: the same tree, messages and skip log on every
+// count.
 struct FileOutcome {
     bool complete;
     std::string messages;
