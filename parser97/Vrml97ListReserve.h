@@ -25,9 +25,9 @@ public:
     Vrml97ListReserve(const QvInput &input, long long streamBytes);
 
     // Makes room for at least `unit` more values after the first `used`.
-    // Within the reserved storage the size grows by a quarter at a time:
-    // what is reserved but never written costs address space only, and a
-    // list that came out much shorter than estimated gives the room back.
+    // Within the reserved storage the size grows by steps: what is reserved
+    // but never written costs address space only, and a list that came out
+    // much shorter than estimated gives the room back.
     template <class T>
     void MakeRoom(std::vector<T> &values, std::size_t used, std::size_t unit) {
         if (values.size() - used >= unit) return;
@@ -36,7 +36,10 @@ public:
             const std::size_t estimate = Estimate(used);
             if (estimate > values.capacity()) values.reserve(estimate);
         }
-        const std::size_t step = std::max(used / 4, unit * minStep);
+        // Smaller steps as the reserved end nears: a step is zeroed by the
+        // resize, and what the list does not fill of it stays in memory.
+        const std::size_t headroom = values.capacity() - used;
+        const std::size_t step = std::max(std::min(used, headroom) / 4, unit * minStep);
         std::size_t size;
         if (values.capacity() - used >= step)
             size = used + step;
