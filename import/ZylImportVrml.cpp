@@ -31,7 +31,7 @@ namespace {
 // threads for ending its facet lists.
 class ZylVrmlImportMapping : public ZylVisMapping {
 public:
-    explicit ZylVrmlImportMapping(const ZylVrmlImportOptions &options) : _pool(options.threads) {
+    ZylVrmlImportMapping(const ZylVrmlImportOptions &options, QvThreadPool &pool) : _pool(pool) {
         SetFlagLevelOfDetail(1);
         SetCreaseAngle(options.creaseAngle);
         _parallelism.workers = _pool.Threads();
@@ -43,7 +43,7 @@ public:
     ~ZylVrmlImportMapping() override = default;
 
 private:
-    QvThreadPool _pool;
+    QvThreadPool &_pool;
     ZylFacetParallelism _parallelism;
 };
 
@@ -57,10 +57,10 @@ void Fail(ZylVrmlImportResult &result, ZylVrmlImportStatus status, const std::st
 // allow (the result then says so).
 Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportOptions &options,
                      const QvFileAccess &files, QvMessageCollector &messages,
-                     ZylVrmlImportResult &result) {
+                     ZylVrmlImportResult &result, QvThreadPool &pool) {
     QvImportFindings findings;
     QvTextureLibrary textures(files, QvTextureSettings(options), &findings);
-    ZylVrmlImportMapping mapping(options);
+    ZylVrmlImportMapping mapping(options, pool);
     // Released on every way out until it is handed over, also when memory
     // runs out during the conversion.
     std::unique_ptr<Zyl3DBagRep, void (*)(Zyl3DBagRep *)> root(
@@ -90,13 +90,17 @@ void Import(const std::string &path, const ZylVrmlImportOptions &options,
             ZylVrmlImportResult &result) {
     QvResetConversionValues();
     QvMessageCollector messages(result.messages, path);
+    // One pool for the whole import: the read of long lists, then the
+    // conversion.
+    QvThreadPool pool(options.threads);
     QvReadOptions readOptions;
     readOptions.lenient = options.lenient;
     readOptions.maxInflatedBytes = options.maxInflatedBytes;
+    readOptions.threadPool = &pool;
     const QvFileAccess files(options.readFile, options.inlineRoot, readOptions);
 
     if (Vrml97IsVrml97File(files, path)) {
-        ZylVrmlImportMapping mapping(options);
+        ZylVrmlImportMapping mapping(options, pool);
         Vrml97ImportFile(path, options, files, messages, mapping, result);
         return;
     }
@@ -121,7 +125,7 @@ void Import(const std::string &path, const ZylVrmlImportOptions &options,
         return;
     }
     result.format = "VRML 1.0";
-    Zyl3DBagRep *root = Convert(*read.root, path, options, files, messages, result);
+    Zyl3DBagRep *root = Convert(*read.root, path, options, files, messages, result, pool);
     // The tree goes before the reps are handed out: its nodes point at them.
     read.root.reset();
     if (!root) {

@@ -129,6 +129,7 @@ Vrml97ReadOptions Vrml97ImportReadOptions(bool lenient, long repLimit, const QvF
     read.lenient = lenient;
     read.nodeLimit = repLimit < 1 ? 1 : repLimit;
     read.maxInflatedBytes = files.ReadOptions().maxInflatedBytes;
+    read.threadPool = files.ReadOptions().threadPool;
     read.externProto = [&files](const std::string &url, const std::string &fromFile,
                                 std::string &text, std::string &resolvedFile, std::string &reason) {
         std::string identity;

@@ -16,7 +16,10 @@ public:
 
     // Reads the header and every top-level node into a new root QvGroup
     // (owned by the caller). Returns 1 when the whole file was read; after a
-    // partial read it returns 0 and still hands out the root.
+    // partial read it returns 0 and still hands out the root. Long number
+    // lists are read on the threads the input was given
+    // (QvInput::setThreads; one by default), with the same tree for any
+    // count.
     static int read(QvInput *in, QvNode *&root);
 };
 

@@ -10,12 +10,15 @@
 #include "QvString.h"
 #include "ZylVrmlExport.h"
 
+class QvListRounds;
 class QvName;
 class QvNode;
 class QvSkipLog;
+class QvThreadPool;
 
 // The tokenizer over one VRML 1.0 ascii stream: a 64 KiB buffer of the
-// stream, push-back of one character or of a text, white space and comments
+// stream (a window of a few MiB once a long number list is read on several
+// threads), push-back of one character or of a text, white space and comments
 // with line counting, the header check, the tokens (characters, integers,
 // reals, identifiers, strings) and the file's DEF names. Every read returns 1
 // on success and 0 on failure; the reads post no messages themselves.
@@ -26,6 +29,10 @@ class QvSkipLog;
 class ZYL_VRML_API QvInput {
 public:
     static constexpr int bufferSize = 65536;
+    // The window a long number list is read through when the input has
+    // several threads: a long stretch of the list lies in memory, and its
+    // pieces are scanned on the threads at once.
+    static constexpr int windowSize = 2 << 20;
     static constexpr char endMarker = static_cast<char>(0xFF);
     // The longest string token read by default; a longer one is a read
     // error, so that a file cannot make one string take all memory.
@@ -50,7 +57,20 @@ public:
     // Reads from source (not owned) instead of the stream, from its start.
     void setSource(Source *newSource);
     void setMaxStringBytes(size_t bytes) { maxStringBytes = bytes; }
+    // The threads that read long number lists, the caller's included (0: one
+    // per hardware thread); one until set, and one in the result: the values,
+    // line numbers and messages are the same for every count. The input
+    // keeps a pool of its own; setThreadPool lends it one instead (not
+    // owned, null for none). Threads start only for a list of hundreds of
+    // KiB of text.
+    void setThreads(unsigned threads);
+    void setThreadPool(QvThreadPool *pool);
     FILE *getCurFile() const { return file; }
+    // The bytes of the stream taken so far (those in the buffer not yet
+    // read excluded): where the reading stands, whatever the buffering.
+    long long getBytesConsumed() const {
+        return streamBytes - (bufferCount > bufferPos ? bufferCount - bufferPos : 0) - aheadCount;
+    }
     int eof() const { return endOfFile; }
     // Whether a limit ended the reading before the end of the stream.
     bool stopped() const { return stoppedEarly; }
@@ -183,12 +203,31 @@ public:
 private:
     int getSlow(char &c);
     int fillBuffer();
+    // Reads up to size bytes of the stream into to, as many as it gives
+    // before its end (bytes read ahead first); counts them into streamBytes.
+    size_t readStream(char *to, size_t size);
+    // Reads the next stretch of the stream into the spare window, for the
+    // window's next refill: run on a thread while the pieces of a round are
+    // scanned, so that the read of the stream costs no time of its own.
+    void readAhead();
+    // Whether a round may read ahead meanwhile.
+    bool mayReadAhead() const;
+    // Moves the unread rest of the buffer to the start of the buffer, or of
+    // the window when toWindow, and fills the room after it from the stream.
+    // False (nothing changed) when the stream has nothing more to give.
+    bool refillKeepingRest(bool toWindow);
 
     // White space as isspace classes it in the "C" locale.
     static bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
     template <class Element>
     int readPlainElements(Element *values, int room);
+    // Runs of plain elements are scanned on the threads when at least this
+    // much of the list's text lies in the window and the caller has room
+    // for this many values.
+    static constexpr int parallelMinBytes = 256 << 10;
+    static constexpr int parallelMinRoom = 1 << 14;
+    static constexpr long long maxRoundBackoff = 64LL << 20;
 
     int readCharSlow(char &c);
     // Skips white space and comments. Blanks in the buffer followed by an
@@ -281,13 +320,33 @@ private:
     QvDict references;
     QvString pushback;
     int pushbackIndex;
-    // The block read, then a NUL: a run of digits or blanks scanned in the
-    // buffer ends there at the latest, so those scans need no test of the
-    // end per character.
-    char buffer[bufferSize + 1];
+    // The buffer in use, block or window: the bytes read, then a NUL: a run
+    // of digits or blanks scanned in the buffer ends there at the latest, so
+    // those scans need no test of the end per character.
+    char *buffer;
+    int bufferCapacity = bufferSize;
     int bufferPos;
     int bufferCount;
     int endOfFile;
+    // The stream gave its last byte to a refill.
+    bool streamDrained = false;
+    long long streamBytes = 0;
+    char block[bufferSize + 1];
+    // The window, and the spare one that the next stretch of the stream is
+    // read ahead into: each of windowFront + windowSize + 1 bytes, the
+    // stretch at windowFront, so that the rest of the window (less than
+    // windowFront) fits before it when the two change places.
+    static constexpr int windowFront = 4096;
+    std::unique_ptr<char[]> window, spare;
+    int aheadCount = 0;  // bytes read ahead at spare + windowFront
+    // The threads for long lists and what their reading keeps from one
+    // round of pieces to the next.
+    std::unique_ptr<QvThreadPool> ownThreadPool;
+    std::unique_ptr<QvListRounds> listRounds;
+    // No round starts before this byte of the stream: the sequential
+    // stretch that follows a round that ended early (see readPlainElements).
+    long long roundsFrom = 0;
+    long long roundBackoff = 0;
     std::unique_ptr<QvSkipLog> skipLog;
 };
 

@@ -32,6 +32,14 @@ struct QvReadOptions {
     unsigned long long maxInflatedBytes = 4ULL << 30;
     // The longest string token (64 MiB); a longer one is a read error.
     size_t maxStringBytes = QvInput::defaultMaxStringBytes;
+    // The threads that read long number lists, the caller's included: 1 by
+    // default, 0 for one per hardware thread. The tree and the messages are
+    // the same for every count. A gzip-compressed input is read on one
+    // thread (its inflater reports its limit as it inflates).
+    unsigned threads = 1;
+    // A pool of the caller's to read on instead (not owned; it then decides
+    // the count): the import's own, shared with its conversion.
+    QvThreadPool *threadPool = nullptr;
 };
 
 // The outcome of reading one VRML 1.0 file into a node tree.

@@ -5,13 +5,17 @@
 // QvInputNumbers.cpp (number scanning) and QvReadError.cpp (messages).
 #include "QvInput.h"
 
+#include "QvListRounds.h"
 #include "QvName.h"
 #include "QvNode.h"
 #include "QvSkipLog.h"
+#include "QvThreadPool.h"
 
 QvInput::QvInput()
     : file(stdin), lineNumber(1), version(1.0f), headerValid(0), references(QvDict::defaultSize),
-      pushbackIndex(-1), bufferPos(0), bufferCount(-1), endOfFile(0) {}
+      pushbackIndex(-1), buffer(block), bufferPos(0), bufferCount(-1), endOfFile(0) {
+    block[0] = '\0';
+}
 
 QvInput::~QvInput() = default;
 
@@ -22,6 +26,19 @@ void QvInput::setFilePointer(FILE *newFile) {
     version = 1.0f;
     headerValid = 0;
     pushbackIndex = -1;
+    streamDrained = false;
+    streamBytes = 0;
+}
+
+void QvInput::setThreads(unsigned threads) {
+    ownThreadPool.reset();
+    if (threads != 1) ownThreadPool = std::make_unique<QvThreadPool>(threads);
+    setThreadPool(ownThreadPool.get());
+}
+
+void QvInput::setThreadPool(QvThreadPool *pool) {
+    listRounds.reset();
+    if (pool && pool->Threads() > 1) listRounds = std::make_unique<QvListRounds>(*pool);
 }
 
 void QvInput::setLenient(bool lenient) {

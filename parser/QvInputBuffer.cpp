@@ -1,16 +1,86 @@
-// The 64 KiB block buffer over the stream, and push-back of characters and
-// of a text.
+// The buffer over the stream (the 64 KiB block, or the window of a long
+// list), and push-back of characters and of a text.
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "QvInput.h"
 
-int QvInput::fillBuffer() {
+size_t QvInput::readStream(char *to, size_t size) {
+    if (aheadCount > 0) {
+        // Only when the window did not take them whole (its rest was too
+        // long to go before them): the bytes read ahead come first.
+        const size_t given = size < static_cast<size_t>(aheadCount) ? size : aheadCount;
+        char *const ahead = spare.get() + windowFront;
+        std::memcpy(to, ahead, given);
+        std::memmove(ahead, ahead + given, static_cast<size_t>(aheadCount) - given);
+        aheadCount -= static_cast<int>(given);
+        return given;
+    }
     size_t got = 0;
-    if (source)
-        got = source->read(buffer, bufferSize);
-    else if (file)
-        got = std::fread(buffer, 1, bufferSize, file);
-    if (got > bufferSize) got = 0;  // a faulty source ends the stream
+    if (source) {
+        // A source may give less than asked before its end.
+        while (got < size) {
+            const size_t part = source->read(to + got, size - got);
+            if (part == 0 || part > size - got) break;  // a faulty source ends the stream
+            got += part;
+        }
+    } else if (file) {
+        got = std::fread(to, 1, size, file);
+    }
+    streamBytes += static_cast<long long>(got);
+    return got;
+}
+
+bool QvInput::mayReadAhead() const {
+    return bufferCapacity == windowSize && aheadCount == 0 && !streamDrained && (file || source);
+}
+
+void QvInput::readAhead() {
+    if (!spare) spare.reset(new char[windowFront + windowSize + 1]);
+    aheadCount = static_cast<int>(readStream(spare.get() + windowFront, windowSize - windowFront));
+    if (aheadCount == 0) streamDrained = true;
+}
+
+bool QvInput::refillKeepingRest(bool toWindow) {
+    if (pushbackIndex >= 0) return false;
+    const int rest = bufferCount > bufferPos ? bufferCount - bufferPos : 0;
+    if (aheadCount > 0 && rest <= windowFront) {
+        // The windows change places: the rest goes right before the bytes
+        // read ahead.
+        char *const ahead = spare.get() + windowFront;
+        std::memcpy(ahead - rest, buffer + bufferPos, static_cast<size_t>(rest));
+        std::swap(window, spare);
+        buffer = ahead - rest;
+        bufferCapacity = windowSize;
+        bufferPos = 0;
+        bufferCount = rest + aheadCount;
+        buffer[bufferCount] = '\0';
+        aheadCount = 0;
+        return true;
+    }
+    if (streamDrained && aheadCount == 0) return false;
+    if (toWindow && !window) window.reset(new char[windowFront + windowSize + 1]);
+    char *const target = toWindow ? window.get() : buffer;
+    const int capacity = toWindow ? windowSize : bufferCapacity;
+    if (rest >= capacity) return false;
+    std::memmove(target, buffer + bufferPos, static_cast<size_t>(rest));
+    const size_t got = readStream(target + rest, static_cast<size_t>(capacity - rest));
+    buffer = target;
+    bufferCapacity = capacity;
+    bufferPos = 0;
+    bufferCount = rest + static_cast<int>(got);
+    buffer[bufferCount] = '\0';
+    if (got == 0) streamDrained = true;
+    return got > 0;
+}
+
+int QvInput::fillBuffer() {
+    if (aheadCount > 0 && pushbackIndex < 0) {
+        bufferPos = bufferCount;  // all taken: the windows change places
+        if (refillKeepingRest(false)) return 1;
+    }
+    const size_t got = readStream(buffer, static_cast<size_t>(bufferCapacity));
     bufferPos = 0;
     bufferCount = static_cast<int>(got);
     buffer[got] = '\0';  // the sentinel after the block
@@ -52,6 +122,8 @@ void QvInput::stopReading() {
     source = nullptr;
     bufferPos = bufferCount = 0;
     buffer[0] = '\0';
+    streamDrained = true;
+    aheadCount = 0;
     pushback.makeEmpty(1);
     pushbackIndex = -1;
     endOfFile = 1;

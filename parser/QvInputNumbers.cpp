@@ -1,13 +1,16 @@
 // The scanning of integer and real texts, in the buffer itself where it can;
 // QvNumberConversion turns the texts into values.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "QvCharacterClass.h"
 #include "QvInput.h"
+#include "QvListRounds.h"
 #include "QvNumberConversion.h"
 #include "QvSkipLog.h"
 
@@ -227,16 +230,19 @@ QvInput::readInBuffer(Value &value, const char *(*scan)(const char *, Value &)) 
     return 1;
 }
 
-// Each element is scanned into a local value and stored only when its comma
-// has been seen, so that a declined element leaves the storage as the token
-// reads will find it.
+namespace {
+
+// The scan of plain list elements in the buffer, one after the other, of
+// the bulk reading and of each piece of a parallel round: from p, while an
+// element starts before pieceEnd, at most room of them; end is the end of
+// the buffer's text. Each element is scanned into a local value and stored
+// only when its comma has been seen, so that a declined element leaves the
+// storage as the token reads will find it.
 template <class Element>
-int QvInput::readPlainElements(Element *values, int room) {
-    if (pushbackIndex >= 0 || bufferCount - bufferPos < scanMargin) return 0;
-    const char *const end = buffer + bufferCount;
-    const char *p = buffer + bufferPos;
+QvListScan scanPlainElements(const char *p, const char *pieceEnd, const char *end, Element *values,
+                             int room) {
     int lines = 0, count = 0;
-    while (count < room) {
+    while (count < room && p < pieceEnd) {
         const char *q = p;
         int elementLines = lines;
         Element value;
@@ -251,8 +257,83 @@ int QvInput::readPlainElements(Element *values, int room) {
         lines = elementLines;
         count++;
     }
-    bufferPos = static_cast<int>(p - buffer);
-    lineNumber += lines;
+    return QvListScan{p, count, lines};
+}
+
+// An element that stops a scan this close to the end of the buffer's text
+// may have been declined for want of text: the buffer is refilled and the
+// scan tried again.
+const ptrdiff_t refillBelow = 4 * QvInput::scanMargin + 96;
+
+}  // namespace
+
+// The plain elements from the buffer, refilled as the scan reaches its end.
+// Long runs go in rounds of pieces on the threads, through the window; the
+// elements read, the bytes consumed and the lines counted are the same
+// either way (only how much of the stream the buffer holds differs).
+//
+// A round that ends early at an element of another form (a comment) has
+// scanned pieces after it in vain. Then rounds wait until the sequential
+// scan has gone a stretch further (doubling while rounds keep ending early),
+// so that a list with a comment on every line costs little more than its
+// sequential reading.
+template <class Element>
+int QvInput::readPlainElements(Element *values, int room) {
+    if (pushbackIndex >= 0) return 0;
+    int count = 0;
+    long long roundBytes = 0, readBytes = 0;
+    const auto consume = [&](const QvListScan &scan) {
+        const int stop = static_cast<int>(scan.stop - buffer);
+        readBytes += stop - bufferPos;
+        bufferPos = stop;
+        lineNumber += scan.lines;
+        count += scan.count;
+    };
+    for (;;) {
+        const char *const end = buffer + (bufferCount > 0 ? bufferCount : 0);
+        const char *const start = buffer + bufferPos;
+        const long long here = getBytesConsumed();
+        if (listRounds && here >= roundsFrom && end - start >= parallelMinBytes &&
+            room - count >= parallelMinRoom) {
+            // The window's next stretch is read meanwhile.
+            std::function<void()> readNext;
+            if (mayReadAhead()) readNext = [this] { readAhead(); };
+            const QvListScan round = listRounds->read(
+                start, end, values + count, room - count,
+                [end](const char *from, const char *pieceEnd, Element *out, int outRoom) {
+                    return scanPlainElements(from, pieceEnd, end, out, outRoom);
+                },
+                readNext);
+            roundBytes += static_cast<long long>(listRounds->lastTextBytes());
+            consume(round);
+            if (round.count > 0) continue;
+        }
+        const char *const gate = listRounds && roundsFrom > here && roundsFrom - here < end - start
+                                     ? start + (roundsFrom - here)
+                                     : end;
+        consume(scanPlainElements(start, gate, end, values + count, room - count));
+        const char *const stop = buffer + bufferPos;
+        if (count == room) break;
+        if (gate < end && stop >= gate) continue;  // rounds may go on from here
+        if (end - stop >= refillBelow) {
+            // An element of another form; the end of the list is no reason
+            // to hold rounds back.
+            int lines = 0;
+            if (roundBytes > 2 * readBytes && *skipBlanks(stop, lines) != ']') {
+                roundBackoff = roundBackoff < parallelMinBytes
+                                   ? parallelMinBytes
+                                   : std::min(2 * roundBackoff, maxRoundBackoff);
+                roundsFrom = getBytesConsumed() + roundBackoff;
+            } else if (roundBytes > 0) {
+                roundBackoff = 0;
+            }
+            break;
+        }
+        // A long list moves to the window when it has threads to be read on.
+        const bool toWindow =
+            listRounds && bufferCapacity < windowSize && room - count >= parallelMinRoom;
+        if (!refillKeepingRest(toWindow)) break;
+    }
     return count;
 }
 

@@ -54,6 +54,18 @@ private:
     size_t _left;
 };
 
+// Gives the input the options' limits, strictness and, when it may use
+// them, threads.
+void applyOptions(QvInput &input, const QvReadOptions &options, bool mayUseThreads = true) {
+    input.setMaxStringBytes(options.maxStringBytes);
+    input.setLenient(options.lenient);
+    if (!mayUseThreads) return;
+    if (options.threadPool)
+        input.setThreadPool(options.threadPool);
+    else
+        input.setThreads(options.threads);
+}
+
 // Reads what the input was set to; the result is complete when the parser
 // read the whole file.
 QvReadResult readInput(QvInput &input) {
@@ -71,12 +83,11 @@ QvReadResult readInput(QvInput &input) {
 // Reads the bytes of source within the options' limits; `stopped`, when given,
 // tells whether a limit ended the reading before the source's end.
 QvReadResult readSource(QvInput::Source &source, const QvReadOptions &options,
-                        bool *stopped = nullptr) {
+                        bool *stopped = nullptr, bool mayUseThreads = true) {
     // QvInput is large (its 64 KiB buffer): on the heap, not the stack.
     auto input = std::make_unique<QvInput>();
     input->setSource(&source);
-    input->setMaxStringBytes(options.maxStringBytes);
-    input->setLenient(options.lenient);
+    applyOptions(*input, options, mayUseThreads);
     QvReadResult result = readInput(*input);
     if (input->stopped()) result.complete = false;
     if (stopped) *stopped = input->stopped();
@@ -87,9 +98,14 @@ QvReadResult readSource(QvInput::Source &source, const QvReadOptions &options,
 // corrupt stream only when it ends, which the reader asks after the read:
 // the parser alone would take a stream cut between two nodes for a
 // complete file.
+//
+// It is read on one thread: the inflater says at once when the stream goes
+// past the limit of its inflated size, and the window of a read on several
+// threads, read further ahead, would say it at another place among the
+// parser's messages (or where the read on one thread ends before the limit).
 QvReadResult readGzip(QvGzipSource &source, const QvReadOptions &options) {
     bool stopped = false;
-    QvReadResult result = readSource(source, options, &stopped);
+    QvReadResult result = readSource(source, options, &stopped, false);
     // The rest of a stream the reader left unread says nothing.
     if (stopped) return result;
     const std::string error = source.error();
@@ -112,8 +128,7 @@ QvReadResult QvReadStream(FILE *stream, const QvReadOptions &options) {
     if (!stream) return QvReadResult();
     auto input = std::make_unique<QvInput>();
     input->setFilePointer(stream);
-    input->setMaxStringBytes(options.maxStringBytes);
-    input->setLenient(options.lenient);
+    applyOptions(*input, options);
     return readInput(*input);
 }
 

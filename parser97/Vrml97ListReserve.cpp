@@ -1,13 +1,13 @@
 #include "Vrml97ListReserve.h"
 
-Vrml97ListReserve::Vrml97ListReserve(FILE *listStream, long long bytes)
-    : stream(listStream), streamBytes(bytes) {
-    if (stream && streamBytes >= 0) start = std::ftell(stream);
-    done = start < 0;
-}
+#include "QvInput.h"
+
+Vrml97ListReserve::Vrml97ListReserve(const QvInput &listInput, long long bytes)
+    : input(listInput), streamBytes(bytes), start(listInput.getBytesConsumed()),
+      estimated(bytes < 0) {}
 
 std::size_t Vrml97ListReserve::Estimate(std::size_t count) const {
-    const long long now = std::ftell(stream);
+    const long long now = input.getBytesConsumed();
     if (now <= start || now > streamBytes) return 0;
     // The values to come at the rate so far, and an eighth more: falling
     // short by a little would cost one more doubling, the copy this saves.

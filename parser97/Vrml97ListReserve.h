@@ -1,50 +1,87 @@
 #ifndef VRML97_LIST_RESERVE_H
 #define VRML97_LIST_RESERVE_H
 
-// The storage of a long number list reserved once, from the stream: growing
-// a vector by doubling copies its values and touches twice their memory,
-// which costs a fifth of the reading time of a large mesh. Once a list has
-// many values, the bytes it took so far and the bytes left in the stream
-// give an estimate of its whole length; the rest is reserved then. What is
-// reserved but never written costs address space only, and a list that came
-// out much shorter than reserved gives the room back.
+// The storage of a number list, which the input's bulk read fills in place:
+// the vector is sized ahead of the values (its first `used` entries are the
+// list so far) and cut to them at the end. It grows by doubling; once a list
+// has many values, the bytes it took so far and the bytes left in the
+// stream give an estimate of its whole length, and the storage grows to it
+// at once: doubling copies the values and touches twice their memory, which
+// costs a fifth of the reading time of a large mesh. The sizes depend only
+// on the count of values and where they end in the stream, never on how
+// the input buffers or splits its reading.
 
-#include <cstdio>
+#include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <vector>
+
+class QvInput;
 
 class Vrml97ListReserve {
 public:
-    // The list starts at the stream's position; streamBytes is the stream's
-    // whole length, negative when unknown (then nothing is reserved).
-    Vrml97ListReserve(FILE *stream, long long streamBytes);
+    // The list starts where the input stands; streamBytes is the stream's
+    // whole length, negative when unknown (then the storage only doubles).
+    Vrml97ListReserve(const QvInput &input, long long streamBytes);
 
-    // Called as values grow: reserves once, when they are many.
+    // Makes room for at least `unit` more values after the first `used`.
+    // Within the reserved storage the size grows by steps: what is reserved
+    // but never written costs address space only, and a list that came out
+    // much shorter than estimated gives the room back.
     template <class T>
-    void Grow(std::vector<T> &values) {
-        if (done || values.size() < estimateAfter) return;
-        done = true;
-        const std::size_t estimate = Estimate(values.size());
-        if (estimate > values.capacity()) values.reserve(estimate);
+    void MakeRoom(std::vector<T> &values, std::size_t used, std::size_t unit) {
+        if (values.size() - used >= unit) return;
+        if (!estimated && used >= estimateAfter) {
+            estimated = true;
+            const std::size_t estimate = Estimate(used);
+            if (estimate > values.capacity()) values.reserve(estimate);
+        }
+        // Smaller steps as the reserved end nears: a step is zeroed by the
+        // resize, and what the list does not fill of it stays in memory.
+        const std::size_t headroom = values.capacity() - used;
+        const std::size_t step = std::max(std::min(used, headroom) / 4, unit * minStep);
+        std::size_t size;
+        if (values.capacity() - used >= step)
+            size = used + step;
+        else if (values.capacity() - used >= unit)
+            size = values.capacity();
+        else
+            size = std::max({used + unit, 2 * values.size(), firstSize});
+        values.resize(size);
     }
 
-    // Called at the end of the list.
+    // The elements of `unit` values that fit after the first `used`.
     template <class T>
-    static void Finish(std::vector<T> &values) {
-        if (values.capacity() > 4 * values.size() + 1024) values.shrink_to_fit();
+    static int Room(const std::vector<T> &values, std::size_t used, std::size_t unit) {
+        const std::size_t room = (values.size() - used) / unit;
+        return room < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(room) : INT_MAX;
+    }
+
+    // Cuts the storage to the first `used` values at the end of the list. A
+    // short list gives back all the room it did not use; a long one, room
+    // beyond four times its values.
+    template <class T>
+    static void Finish(std::vector<T> &values, std::size_t used) {
+        values.resize(used);
+        if (values.capacity() > values.size() &&
+            (values.size() < keepRoomFrom || values.capacity() > 4 * values.size() + 1024))
+            values.shrink_to_fit();
     }
 
 private:
-    // Values are counted past this many before the estimate: their text
-    // then spans several of the input's blocks, which is the granularity of
-    // the stream's position.
+    // Values are counted past this many before the estimate, so that the
+    // rate of bytes per value is that of the list.
     static constexpr std::size_t estimateAfter = 1 << 17;
+    static constexpr std::size_t firstSize = 16;
+    static constexpr std::size_t minStep = 1 << 16;
+    static constexpr std::size_t keepRoomFrom = 1 << 16;
 
     std::size_t Estimate(std::size_t count) const;
 
-    FILE *stream;
+    const QvInput &input;
     long long streamBytes;
-    long long start = -1;
-    bool done = false;
+    long long start;
+    bool estimated;
 };
 
 #endif

@@ -22,9 +22,6 @@ const std::int32_t int32Max = std::numeric_limits<std::int32_t>::max();
 // SFImage pixels are 32-bit patterns, often written in hexadecimal.
 const long pixelMax = 0xFFFFFFFFL;
 
-// The elements a bulk read takes at a time.
-const int bulkRoom = 4096;
-
 bool IsKeyword(const std::string &word) {
     static const std::set<std::string> keywords = {
         "DEF", "EXTERNPROTO", "FALSE", "IS",      "NULL",     "PROTO",        "ROUTE",
@@ -320,35 +317,39 @@ template <int Size>
 bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
                                  std::vector<float> &floats) {
     using Element = std::conditional_t<Size == 1, float, float[Size]>;
-    Element chunk[bulkRoom];
-    Vrml97ListReserve reserve(in.getCurFile(), streamBytes);
+    static_assert(sizeof(Element) == Size * sizeof(float), "elements are runs of floats");
+    Vrml97ListReserve reserve(in, streamBytes);
+    std::size_t used = floats.size();
     for (;;) {
-        // The plain elements straight from the input's buffer, the rest
-        // (the last before "]", elements without commas, comments) token
-        // by token.
-        const int got = in.readListElements(chunk, bulkRoom);
-        if (got > 0) {
-            // The chunk is one array of floats: its first got elements are
-            // copied at once.
-            const std::size_t old = floats.size(), count = static_cast<std::size_t>(got) * Size;
-            reserve.Grow(floats);
-            floats.resize(old + count);
-            std::memcpy(floats.data() + old, chunk, count * sizeof(float));
-            continue;
-        }
+        // The plain elements straight from the input's buffer into the
+        // vector's storage (long runs on the input's threads), the rest
+        // (the last before "]", elements without commas, comments) token by
+        // token.
+        reserve.MakeRoom(floats, used, Size);
+        const int got = in.readListElements(reinterpret_cast<Element *>(floats.data() + used),
+                                            Vrml97ListReserve::Room(floats, used, Size));
+        used += static_cast<std::size_t>(got) * Size;
+        if (got > 0) continue;
         char c;
-        if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
+        if (!lexer.Peek(c)) {
+            Vrml97ListReserve::Finish(floats, used);
+            return Fail("End of file in the list of %s", what.c_str());
+        }
         if (c == ']') {
             in.get(c);
-            Vrml97ListReserve::Finish(floats);
+            Vrml97ListReserve::Finish(floats, used);
             return true;
         }
+        // MakeRoom left room for one element, which the bulk read did not
+        // take.
         for (int i = 0; i < Size; ++i) {
             float f;
-            if (!lexer.ReadFloat(f))
+            if (!lexer.ReadFloat(f)) {
+                Vrml97ListReserve::Finish(floats, used);
                 return Fail("Bad %s value for %s: \"%s\"", Vrml97FieldTypes::Name(type),
                             what.c_str(), lexer.TakeTokenText().c_str());
-            floats.push_back(f);
+            }
+            floats[used++] = f;
         }
         // The bulk read starts at a value, not at the comma after one.
         lexer.SkipCommas();
@@ -356,40 +357,33 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
 }
 
 bool Vrml97Parser::ReadIntegerList(const std::string &what, std::vector<std::int32_t> &ints) {
-    long chunk[bulkRoom];
-    Vrml97ListReserve reserve(in.getCurFile(), streamBytes);
+    static_assert(std::is_same_v<std::int32_t, int>, "the bulk read stores ints");
+    Vrml97ListReserve reserve(in, streamBytes);
+    std::size_t used = ints.size();
     for (;;) {
-        const int got = in.readListElements(chunk, bulkRoom);
-        if (got > 0) {
-            // The range of the whole chunk first (a loop the compiler
-            // vectorises), the faulty value only when there is one.
-            long low = chunk[0], high = chunk[0];
-            for (int i = 1; i < got; ++i) {
-                low = std::min(low, chunk[i]);
-                high = std::max(high, chunk[i]);
-            }
-            if (low < int32Min || high > int32Max)
-                for (int i = 0; i < got; ++i)
-                    if (chunk[i] < int32Min || chunk[i] > int32Max)
-                        return Fail("Integer %ld of %s does not fit 32 bits", chunk[i],
-                                    what.c_str());
-            const std::size_t old = ints.size();
-            reserve.Grow(ints);
-            ints.resize(old + static_cast<std::size_t>(got));
-            std::int32_t *target = ints.data() + old;
-            for (int i = 0; i < got; ++i) target[i] = static_cast<std::int32_t>(chunk[i]);
-            continue;
-        }
+        // An integer beyond 32 bits stops the bulk read; ReadInt32 refuses
+        // it with its text and line.
+        reserve.MakeRoom(ints, used, 1);
+        const int got =
+            in.readListElements(ints.data() + used, Vrml97ListReserve::Room(ints, used, 1));
+        used += static_cast<std::size_t>(got);
+        if (got > 0) continue;
         char c;
-        if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
+        if (!lexer.Peek(c)) {
+            Vrml97ListReserve::Finish(ints, used);
+            return Fail("End of file in the list of %s", what.c_str());
+        }
         if (c == ']') {
             in.get(c);
-            Vrml97ListReserve::Finish(ints);
+            Vrml97ListReserve::Finish(ints, used);
             return true;
         }
         std::int32_t value;
-        if (!ReadInt32(what, int32Min, int32Max, value)) return false;
-        ints.push_back(value);
+        if (!ReadInt32(what, int32Min, int32Max, value)) {
+            Vrml97ListReserve::Finish(ints, used);
+            return false;
+        }
+        ints[used++] = value;
         lexer.SkipCommas();
     }
 }

@@ -41,6 +41,7 @@ bool ReadStream(QvInput &input, const std::string &file, const Vrml97ReadOptions
 
 bool Vrml97Read(QvInput &input, const std::string &file, const Vrml97ReadOptions &options,
                 Vrml97Scene &scene) {
+    if (options.threadPool) input.setThreadPool(options.threadPool);
     return ReadStream(input, file, options, scene, StreamBytes(input.getCurFile()));
 }
 
@@ -52,6 +53,7 @@ bool Vrml97ReadText(const std::string &text, const std::string &file,
         QvPostReadError(&input.Input(), "File does not have a valid header string");
         return false;
     }
+    if (options.threadPool) input.Input().setThreadPool(options.threadPool);
     return ReadStream(input.Input(), file, options, scene, static_cast<long long>(text.size()));
 }
 

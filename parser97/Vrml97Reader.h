@@ -12,6 +12,7 @@
 #include "ZylVrmlExport.h"
 
 class QvInput;
+class QvThreadPool;
 
 struct Vrml97ReadOptions {
     bool lenient = false;       // unknown node types/fields skipped with a count in scene.skipped
@@ -24,6 +25,10 @@ struct Vrml97ReadOptions {
     std::function<bool(const std::string &url, const std::string &fromFile, std::string &text,
                        std::string &resolvedFile, std::string &reason)>
         externProto;
+    // The threads long number lists are read on (not owned); null: the
+    // input's own (one thread unless it was given more). The scene is the
+    // same for every count.
+    QvThreadPool *threadPool = nullptr;
 };
 
 // Reads a VRML97 stream after its header line (QvInput::checkHeader gave version 2.0).

@@ -24,7 +24,9 @@
 // size. With --import the import is measured on one thread too. With --vrml97 it
 // writes the same grid as VRML97 too (Shape { geometry IndexedFaceSet { coord
 // Coordinate { ... } coordIndex [...] } }) and reads it with the VRML97
-// reader, in turn with QvDB::read on the VRML 1.0 file, and with Coin.
+// reader, in turn with QvDB::read on the VRML 1.0 file (each on one thread
+// and on all), and with Coin. Without these options it reads the grid with
+// QvDB::read on one thread and on all, each in turn with Coin.
 // With --import97 it measures the import of the VRML97 grid (ZylLoadVrml)
 // against Coin's read and triangle walk of that file, and against the import
 // of the VRML 1.0 grid.
@@ -111,12 +113,15 @@ bool writeGrid(const std::string &path, int side, bool vrml97 = false) {
     return fclose(file) == 0;
 }
 
-// One read in this process; returns the seconds it took, or -1 on failure.
-// checked receives a count that shows the whole file arrived.
-double readWithQv(const char *path, long &checked) {
+// One read in this process, on one thread or on every hardware thread;
+// returns the seconds it took, or -1 on failure. checked receives a count
+// that shows the whole file arrived.
+double readWithQv(const char *path, long &checked, bool allThreads = false) {
     setlocale(LC_NUMERIC, "C");
     Clock::time_point start = Clock::now();
-    QvReadResult read = QvReadFile(path);
+    QvReadOptions options;
+    options.threads = allThreads ? 0 : 1;
+    QvReadResult read = QvReadFile(path, options);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     checked = -1;
     if (read.complete && read.root) {
@@ -131,8 +136,8 @@ double readWithQv(const char *path, long &checked) {
 }
 
 // The VRML97 reader over the file as QvReadFile reads a file (a 64 KiB
-// stream buffer); checked as for readWithQv.
-double readWithVrml97(const char *path, long &checked) {
+// stream buffer), on one thread or on all; checked as for readWithQv.
+double readWithVrml97(const char *path, long &checked, bool allThreads = false) {
     setlocale(LC_NUMERIC, "C");
     Clock::time_point start = Clock::now();
     checked = -1;
@@ -142,6 +147,7 @@ double readWithVrml97(const char *path, long &checked) {
     setvbuf(file, streamBuffer, _IOFBF, sizeof streamBuffer);
     auto input = std::make_unique<QvInput>();
     input->setFilePointer(file);
+    input->setThreads(allThreads ? 0 : 1);
     Vrml97Scene scene;
     const bool read = input->checkHeader() && input->getVersion() == 2.0f &&
                       Vrml97Read(*input, path, Vrml97ReadOptions(), scene);
@@ -315,8 +321,12 @@ int childMain(const char *reader, const char *path) {
     double seconds = -1;
     if (strcmp(reader, "qv") == 0)
         seconds = readWithQv(path, checked);
+    else if (strcmp(reader, "qvall") == 0)
+        seconds = readWithQv(path, checked, true);
     else if (strcmp(reader, "vrml97") == 0)
         seconds = readWithVrml97(path, checked);
+    else if (strcmp(reader, "vrml97all") == 0)
+        seconds = readWithVrml97(path, checked, true);
     else if (strcmp(reader, "import") == 0)
         seconds = importWithZyl(path, checked);
     else if (strcmp(reader, "import1") == 0)
@@ -479,41 +489,59 @@ int compareConverts(const std::string &path, int runs, long long quads) {
 }
 
 // The VRML97 reader on the grid written as VRML97 against QvDB::read on the
-// VRML 1.0 grid at path, in turn; then Coin on the VRML97 file. 0 when every
-// run succeeded.
+// VRML 1.0 grid at path, in turn, each on one thread and on all; then Coin on
+// the VRML97 file. 0 when every run succeeded.
 int compareVrml97(const std::string &path, int side, int runs, long long values, bool keep) {
     const std::string path97 = path + ".vrml97.wrl";
     if (!writeGrid(path97, side, true)) return 1;
     printf("VRML97 grid file %s: %.1f MB\n", path97.c_str(),
            std::filesystem::file_size(path97) / 1e6);
-    std::vector<double> ratios;
-    ChildRun qv, v97;
+    struct Side {
+        const char *reader;
+        const std::string *file;
+        ChildRun best;
+    };
+    Side sides[] = {{"vrml97", &path97, {}},
+                    {"qv", &path, {}},
+                    {"vrml97all", &path97, {}},
+                    {"qvall", &path, {}}};
+    std::vector<double> ratios, allRatios;
     for (int i = 0; i < runs; i++) {
-        ChildRun a = runChild("vrml97", path97), b = runChild("qv", path);
-        if (!a.ok || !b.ok || a.checked != values || b.checked != values || b.seconds <= 0) {
-            fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
-            std::filesystem::remove(path97);
-            return 1;
+        ChildRun run[4];
+        for (int k = 0; k < 4; k++) {
+            run[k] = runChild(sides[k].reader, *sides[k].file);
+            if (!run[k].ok || run[k].checked != values || run[k].seconds <= 0) {
+                fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
+                std::filesystem::remove(path97);
+                return 1;
+            }
+            ChildRun &best = sides[k].best;
+            if (i == 0 || run[k].seconds < best.seconds) best.seconds = run[k].seconds;
+            if (run[k].peakKiB > best.peakKiB) best.peakKiB = run[k].peakKiB;
         }
-        for (auto [run, best] : {std::pair<ChildRun *, ChildRun *>{&a, &v97}, {&b, &qv}}) {
-            if (i == 0 || run->seconds < best->seconds) best->seconds = run->seconds;
-            if (run->peakKiB > best->peakKiB) best->peakKiB = run->peakKiB;
-        }
-        ratios.push_back(a.seconds / b.seconds);
+        ratios.push_back(run[0].seconds / run[1].seconds);
+        allRatios.push_back(run[2].seconds / run[3].seconds);
     }
-    printRun("QvDB::read", qv, runs, "; VRML 1.0 file");
-    printRun("Vrml97Read", v97, runs, "; VRML97 file");
-    printf("vrml97: reading takes %.2f x the VRML 1.0 reader's time (median of %d runs in turn; "
-           "best times: %.2f x); peak memory %.2f x\n",
-           BenchMedian(std::move(ratios)), runs, v97.seconds / qv.seconds,
-           static_cast<double>(v97.peakKiB) / qv.peakKiB);
+    const ChildRun &v97 = sides[0].best, &qv = sides[1].best, &v97all = sides[2].best,
+                   &qvall = sides[3].best;
+    printRun("QvDB::read", qv, runs, "; VRML 1.0 file, 1 thread");
+    printRun("Vrml97Read", v97, runs, "; VRML97 file, 1 thread");
+    printRun("QvDB::read", qvall, runs, "; VRML 1.0 file, all threads");
+    printRun("Vrml97Read", v97all, runs, "; VRML97 file, all threads");
+    printf("vrml97: reading takes %.2f x the VRML 1.0 reader's time on 1 thread, %.2f x on all "
+           "(medians of %d runs in turn; best times: %.2f x, %.2f x); peak memory %.2f x; all "
+           "threads %.2f x one thread's speed\n",
+           BenchMedian(std::move(ratios)), BenchMedian(std::move(allRatios)), runs,
+           v97.seconds / qv.seconds, v97all.seconds / qvall.seconds,
+           static_cast<double>(v97.peakKiB) / qv.peakKiB, v97.seconds / v97all.seconds);
 #ifdef ZYL_HAVE_COIN
     ChildRun coin;
     if (measure("coin", path97, runs, coin) && coin.checked == values) {
         printRun("SoDB::readAll", coin, runs, "; VRML97 file");
-        printf("vrml97: ours %.2f x faster than Coin on the VRML97 file (best times); peak memory: "
-               "ours %.2f of Coin's\n",
-               coin.seconds / v97.seconds, static_cast<double>(v97.peakKiB) / coin.peakKiB);
+        printf("vrml97: ours %.2f x faster than Coin on the VRML97 file on 1 thread, %.2f x on "
+               "all (best times); peak memory: ours %.2f of Coin's\n",
+               coin.seconds / v97.seconds, coin.seconds / v97all.seconds,
+               static_cast<double>(v97all.peakKiB) / coin.peakKiB);
     } else {
         printf("Coin did not read the whole VRML97 grid\n");
     }
@@ -627,15 +655,20 @@ int main(int argc, char **argv) {
         if (vrml97) status = compareVrml97(path, side, runs, values, keep);
         if (import97) status = compareVrml97Imports(path, side, runs, quads, keep) || status;
     } else if (!import && !convert && !scaling) {
-        // The reader alone against Coin's.
-        Comparison c;
-        if (!measureAgainstCoin("qv", values, "coin", values, path, runs, c)) {
+        // The reader alone against Coin's, on one thread and on all.
+        Comparison one, all;
+        if (!measureAgainstCoin("qv", values, "coin", values, path, runs, one) ||
+            !measureAgainstCoin("qvall", values, "coin", values, path, runs, all)) {
             fprintf(stderr, "reader_bench: a reader did not read the whole grid\n");
             status = 1;
         } else {
-            printRun("QvDB::read", c.ours, runs,
-                     "; one thread at any count: the read is not split");
-            printCoinSide("SoDB::readAll", c, runs, "speed", "Coin");
+            printRun("QvDB::read", one.ours, runs, "; 1 thread");
+            printCoinSide("SoDB::readAll", one, runs, "speed, 1 thread", "Coin");
+            char note[48];
+            snprintf(note, sizeof note, "; %u threads",
+                     std::max(1u, std::thread::hardware_concurrency()));
+            printRun("QvDB::read", all.ours, runs, note);
+            printCoinSide("SoDB::readAll", all, runs, "speed, all threads", "Coin");
         }
     } else {
         ChildRun read;

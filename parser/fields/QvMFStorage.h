@@ -19,9 +19,12 @@ inline long long qvGrownCapacity(int capacity, int n, int floor) {
 }
 
 // resizeValues of a field whose values are plain numbers (Element is float,
-// int, or an array of floats), kept in one malloc block. New slots are
-// zeroed, so that a value whose reading fails halfway holds no stale bytes.
-// Returns 0 and leaves the field unchanged when memory cannot be obtained.
+// int, or an array of floats), kept in one malloc block. The slots that the
+// count takes in are zeroed, so that a value whose reading fails halfway
+// holds no stale bytes; the room beyond the count is left untouched (the
+// bulk list reading fills it, and what a list never fills then costs
+// address space only). Returns 0 and leaves the field unchanged when memory
+// cannot be obtained.
 template <class Element>
 __attribute__((noinline)) int qvReallocPlainValues(Element *&values, int &capacity, int &num, int n,
                                                    int floor) {
@@ -40,8 +43,9 @@ __attribute__((noinline)) int qvReallocPlainValues(Element *&values, int &capaci
         void *block = std::realloc(values, static_cast<size_t>(grown) * sizeof(Element));
         if (!block) return 0;
         values = static_cast<Element *>(block);
-        std::memset(static_cast<void *>(values + capacity), 0,
-                    static_cast<size_t>(grown - capacity) * sizeof(Element));
+        if (n > num)
+            std::memset(static_cast<void *>(values + num), 0,
+                        static_cast<size_t>(n - num) * sizeof(Element));
         capacity = static_cast<int>(grown);
         num = n;
         return 1;
@@ -72,6 +76,9 @@ void qvShrinkPlainValues(Element *&values, int &capacity, int num) {
 template <class Element>
 inline int qvResizePlainValues(Element *&values, int &capacity, int &num, int n, int floor) {
     if (values && n > 0 && n < capacity) {
+        if (n > num)
+            std::memset(static_cast<void *>(values + num), 0,
+                        static_cast<size_t>(n - num) * sizeof(Element));
         num = n;
         return 1;
     }
