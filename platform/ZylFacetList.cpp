@@ -86,21 +86,30 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
         ZylFacetPolygons::MaxCorners)
         return 0;
 
-    double normal[3];
-    _polygons.NewellNormal(coordIndices, vertexCount, normal);
     const int polygon = static_cast<int>(_polygons.PolygonCount());
     const std::size_t first = _polygons.cornerPoint.size();
     _polygons.AppendCorners(vertexCount, coordIndices, normalIndices);
-    const int made = _triangulator.Triangulate(_polygons, first, vertexCount, coordIndices, normal);
-    _pointNormals.Gather(_polygons, first, normal, _crease);
+    int made = 1;
+    bool fellBack = false;
+    if (vertexCount == 3) {
+        // A triangle is its own fan, whatever its shape.
+        ++_polygons.triangleCount;
+    } else {
+        double normal[3];
+        _polygons.NewellNormal(coordIndices, vertexCount, normal);
+        made = _triangulator.Triangulate(_polygons, first, vertexCount, coordIndices, normal);
+        fellBack = _triangulator.FellBack();
+    }
+    // The points gather their faces' normals when the list is ended.
     _colours.Add(polygon, colour);
     _polygons.EndPolygon();
-    return _triangulator.FellBack() ? -made : made;
+    return fellBack ? -made : made;
 }
 
 ZylSurfacicRep *ZylFacetList::End(int objectType) {
     ZylSurfacicRep *rep = nullptr;
     if (_polygons.triangleCount > 0) {
+        _pointNormals.Gather(_polygons, _crease, _parallel);
         ZylFacetVertices vertices =
             ZylWeldFacetVertices(_polygons, _pointNormals, _crease, _parallel);
         // The given normals are in the vertices now.

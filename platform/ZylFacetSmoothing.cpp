@@ -10,11 +10,6 @@ namespace {
 // are smoothed by clusters (at most this many per point), which keeps the
 // work per corner bounded.
 constexpr int ExactSmoothingLimit = 64;
-// A point's first face normal is kept as 16-bit fractions; the test against
-// it allows for their rounding (at most 2^-16 a component).
-constexpr float FirstFaceScale = 32767.0f;
-constexpr double FirstFaceMargin = 1e-4;
-
 }  // namespace
 
 ZylFacetCrease::ZylFacetCrease(float creaseAngle) {
@@ -23,63 +18,6 @@ ZylFacetCrease::ZylFacetCrease(float creaseAngle) {
     if (crease > pi) crease = pi;
     cosCrease = std::cos(crease);
     cosHalfCrease = std::cos(crease / 2);
-}
-
-void ZylFacetPointNormals::Clear() {
-    state.clear();
-    sum.Clear();
-    first.clear();
-}
-
-void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, std::size_t firstCorner,
-                                  const double normal[3], const ZylFacetCrease &crease) {
-    // A point whose faces do not all lie within half the crease angle of its
-    // first face, or that has a given normal, is smoothed face by face at the
-    // end. The first face is kept to 16 bits a component: it only decides
-    // whether the plain sum will do, with a margin for the rounding, and the
-    // sum itself is exact.
-    float unit[3];
-    const bool facing = polygons.FaceNormal(normal, unit);
-    int16_t rounded[3];
-    for (int k = 0; k < 3; ++k)
-        rounded[k] = static_cast<int16_t>(unit[k] * FirstFaceScale + (unit[k] < 0 ? -0.5f : 0.5f));
-    const std::size_t pointCount = polygons.PointCount();  // with the points made
-    if (state.size() < pointCount) {
-        state.resize(pointCount, 0);
-        sum.ResizeZeroed(3 * pointCount);
-        first.resize(3 * pointCount, 0);
-    }
-    // The arrays are read through locals: a store to a state byte may alias
-    // anything, and would have the members read again at every corner.
-    unsigned char *const states = state.data();
-    float *const sums = sum.Data();
-    int16_t *const firsts = first.data();
-    const int *const cornerPoint = polygons.cornerPoint.data();
-    const int *const cornerNormal =
-        polygons.anyGivenNormal ? polygons.cornerNormal.data() : nullptr;
-    const double nearFirst = crease.cosHalfCrease + FirstFaceMargin;
-    for (std::size_t c = firstCorner, end = polygons.cornerPoint.size(); c < end; ++c) {
-        const std::size_t i = static_cast<std::size_t>(cornerPoint[c]);
-        unsigned char &pointState = states[i];
-        pointState |= Used;
-        if (cornerNormal && cornerNormal[c] >= 0) {
-            pointState |= Special;
-            continue;
-        }
-        if (!facing) continue;  // a degenerate face leans nowhere
-        float *pointSum = &sums[3 * i];
-        int16_t *firstFace = &firsts[3 * i];
-        for (int k = 0; k < 3; ++k) pointSum[k] += unit[k];
-        if (!(pointState & HasFirst)) {
-            std::memcpy(firstFace, rounded, sizeof rounded);
-            pointState |= HasFirst;
-        } else if (std::memcmp(firstFace, rounded, sizeof rounded) != 0) {
-            const double dot = (double(unit[0]) * firstFace[0] + double(unit[1]) * firstFace[1] +
-                                double(unit[2]) * firstFace[2]) /
-                               FirstFaceScale;
-            if (!(dot > nearFirst)) pointState |= Special;
-        }
-    }
 }
 
 ZylFacetSmoother::ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease)

@@ -2,11 +2,10 @@
 // its own takes its face's normal averaged with those of the other faces at
 // the same point whose angle to it is below the crease angle.
 //
-// While the polygons are added, each point gathers the sum of its faces'
-// unit normals and marks whether that plain mean will do (every face within
-// half the crease angle of the point's first one, and no given normal at the
-// point). A point where it will not is special: when the list is ended, its
-// corners are smoothed face by face (ZylFacetSmoother).
+// Each point first gathers the sum of its faces' unit normals and marks
+// whether that plain mean will do (ZylFacetPointNormals); a point where it
+// will not is special, and its corners are smoothed face by face
+// (ZylFacetSmoother).
 #ifndef ZYL_FACET_SMOOTHING_H
 #define ZYL_FACET_SMOOTHING_H
 
@@ -23,25 +22,6 @@ struct ZylFacetCrease {
     explicit ZylFacetCrease(float creaseAngle);
     double cosCrease = 1.0;  // faces within the crease angle: dot above this
     double cosHalfCrease = 1.0;
-};
-
-// What each point gathers as the polygons are added.
-struct ZylFacetPointNormals {
-    enum State : unsigned char { Used = 1, HasFirst = 2, Special = 4 };
-
-    // Per point, over the corners that take a computed normal: the sum of
-    // their faces' unit normals, the first of them (16-bit fractions), and a
-    // State.
-    ZylFloatArray sum;
-    std::vector<int16_t> first;
-    std::vector<unsigned char> state;
-
-    void Clear();
-    // Marks the points of the corners from `firstCorner` on (those of the
-    // polygon added last) as used, and adds its face normal (from its
-    // Newell normal) to those whose corners take a computed normal.
-    void Gather(const ZylFacetPolygons &polygons, std::size_t firstCorner, const double normal[3],
-                const ZylFacetCrease &crease);
 };
 
 // The normal of a point that is not special: the mean of its faces, or +z
