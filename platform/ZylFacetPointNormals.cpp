@@ -91,8 +91,8 @@ void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, const ZylFac
     sum.Free();
     sum.ResizeZeroed(3 * pointCount);
     first.assign(3 * pointCount, 0);
-    const bool split = parallel && parallel->workers > 1 && parallel->run &&
-                       polygonCount >= ParallelPolygonsLeast;
+    const bool split =
+        parallel && parallel->workers > 1 && parallel->run && polygonCount >= ParallelPolygonsLeast;
     if (!split) {
         GatherPolygons(polygons, crease, 0, polygonCount, [](std::size_t) { return true; });
         return;
@@ -116,8 +116,7 @@ void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, const ZylFac
             std::atomic<unsigned char> &o = owner[static_cast<std::size_t>(cornerPoint[c])];
             unsigned char seen = o.load(std::memory_order_relaxed);
             while ((seen == 0 || seen > mine) &&
-                   !o.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {
-            }
+                   !o.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {}
         }
     });
     std::vector<std::vector<int>> later(ranges);
@@ -142,6 +141,7 @@ void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, const ZylFac
         auto earlierPoint = [&](std::size_t i) {
             return owner[i].load(std::memory_order_relaxed) < mine;
         };
-        for (int p : later[r]) GatherPolygon(polygons, crease, static_cast<std::size_t>(p), earlierPoint);
+        for (int p : later[r])
+            GatherPolygon(polygons, crease, static_cast<std::size_t>(p), earlierPoint);
     }
 }
