@@ -20,9 +20,40 @@ ZylFacetCrease::ZylFacetCrease(float creaseAngle) {
     cosHalfCrease = std::cos(crease / 2);
 }
 
-ZylFacetSmoother::ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease)
-    : _polygons(polygons), _crease(crease),
-      _faceCache(FaceCacheSize, CachedFace{-1, {0.0f, 0.0f, 0.0f}}) {}
+ZylFacetSmoother::ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
+                                   bool byPairs)
+    : _polygons(polygons), _crease(crease), _byPairs(byPairs),
+      _faceCache(FaceCacheSize, CachedFace{-1, false, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}) {}
+
+bool ZylFacetSmoother::FacesApart(const int *slots, std::size_t n) const {
+    // The dot product is the same both ways round (the same products, added
+    // in the same order), so each pair is tried once.
+    for (std::size_t s = 0; s < n; ++s) {
+        const float *f = &_faces[3 * s];
+        if (slots[s] < 0 || ZylFacetIsZero(f)) continue;
+        for (std::size_t t = s + 1; t < n; ++t) {
+            const float *g = &_faces[3 * t];
+            if (slots[t] < 0 || ZylFacetIsZero(g)) continue;
+            if (ZylFacetDot(f, g) > _crease.cosCrease) return false;
+        }
+    }
+    return true;
+}
+
+const float *ZylFacetSmoother::ApartNormal(int polygon, const float *face, float scratch[3]) {
+    CachedFace &cached = _faceCache[static_cast<std::size_t>(polygon) & (FaceCacheSize - 1)];
+    if (cached.polygon != polygon) {  // another face of the point took its place
+        if (!ZylFacetNormalised({face[0], face[1], face[2]}, scratch))
+            std::memcpy(scratch, face, 3 * sizeof(float));
+        return scratch;
+    }
+    if (!cached.ownMade) {
+        if (!ZylFacetNormalised({face[0], face[1], face[2]}, cached.own))
+            std::memcpy(cached.own, face, sizeof cached.own);
+        cached.ownMade = true;
+    }
+    return cached.own;
+}
 
 void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals &out) {
     const std::size_t n = static_cast<std::size_t>(count);
@@ -36,6 +67,7 @@ void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals
         if (cached.polygon != polygon) {
             _polygons.PolygonFaceNormal(static_cast<std::size_t>(polygon), cached.unit);
             cached.polygon = polygon;
+            cached.ownMade = false;
         }
         std::memcpy(&_faces[3 * s], cached.unit, sizeof cached.unit);
     }
@@ -70,6 +102,16 @@ void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals
         const int request = out.Request(all);
         for (std::size_t s = 0; s < n; ++s)
             if (computedAt(s)) out.slotRequest[s] = request;
+    } else if (computed <= ExactSmoothingLimit && _byPairs && FacesApart(slots, n)) {
+        // What the sums below come to when no face joins another: a
+        // degenerate face takes the mean, any other its own normal.
+        for (std::size_t s = 0; s < n; ++s) {
+            if (!computedAt(s)) continue;
+            const float *f = face(s);
+            float scratch[3];
+            out.slotRequest[s] =
+                out.Request(ZylFacetIsZero(f) ? all : ApartNormal(slots[s], f, scratch));
+        }
     } else if (computed <= ExactSmoothingLimit) {
         std::size_t smoothedCount = 0;
         for (std::size_t s = 0; s < n; ++s) {

@@ -61,21 +61,36 @@ struct ZylFacetCornerNormals {
 class ZylFacetSmoother {
 public:
     // `polygons` keep their points in place while the smoother is used.
-    ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease);
+    // `byPairs`: a point of up to ExactSmoothingLimit faces, no two of which
+    // are within the crease angle, gives each corner its own face's normal
+    // without the per-corner sums (the same normals, bit for bit; false
+    // only to compare the two ways).
+    ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
+                     bool byPairs = true);
 
     // Smooths one special point over its corners' slots: each slot holds the
     // corner's polygon (computed normal) or -(given normal + 2).
     void Smooth(const int *slots, int count, ZylFacetCornerNormals &out);
 
 private:
+    // Whether no two of the slots' faces (computed, not degenerate) are
+    // within the crease angle: then nothing is smoothed at the point.
+    bool FacesApart(const int *slots, std::size_t count) const;
+    // The face normal of polygon `polygon` made unit length again, as a
+    // corner that no other face joins takes it.
+    const float *ApartNormal(int polygon, const float *face, float scratch[3]);
+
     const ZylFacetPolygons &_polygons;
     const ZylFacetCrease _crease;
+    const bool _byPairs;
 
     // The face normals of the polygons met lately: a point's faces are
     // mostly those of points met shortly before (a grid's row above).
     struct CachedFace {
         int polygon;
-        float unit[3];
+        bool ownMade;   // whether `own` is made
+        float unit[3];  // the face normal
+        float own[3];   // the face normal normalised once more (or as it is)
     };
     static constexpr std::size_t FaceCacheSize = 4096;  // a power of 2
     std::vector<CachedFace> _faceCache;
