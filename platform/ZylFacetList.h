@@ -70,8 +70,9 @@ public:
     // when no polygon made a triangle. The list is empty afterwards.
     ZylSurfacicRep *End(int objectType);
 
-    // Threads that End may spread its work over (not owned; null: the
-    // caller's alone). The rep is the same whatever they are.
+    // Threads that SetPointList and End may spread their work over (not
+    // owned; null: the caller's alone). The rep is the same whatever they
+    // are.
     void SetParallelism(const ZylFacetParallelism *parallel) { _parallel = parallel; }
 
 private:

@@ -27,11 +27,13 @@ using RepHolder = std::unique_ptr<ZylSurfacicRep, ReleaseRep>;
 // that many points are creased and smoothed face by face), the colour
 // changing by row, a given normal at every seventh corner when `given`,
 // and every unused fifth point of the last row left out of the polygons
-// when `holes` (so that points and vertices differ).
+// when `holes` (so that points and vertices differ); placed by a mirroring,
+// shearing matrix when `placed`.
 struct Mesh {
     int side;
     bool given;
     bool holes;
+    bool placed = false;
 };
 
 RepHolder Build(const Mesh &mesh, const ZylFacetParallelism *parallel) {
@@ -44,10 +46,14 @@ RepHolder Build(const Mesh &mesh, const ZylFacetParallelism *parallel) {
                                          0.3f * std::sin(0.7f * x) * std::cos(0.4f * y) + ridge});
         }
     const std::vector<float> normals = {0, 0, 1, 0.6f, 0, 0.8f, 0, -0.6f, 0.8f};
-    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    const Zyl4x4Matrix placement =
+        mesh.placed ? Zyl4x4Matrix(ZylMathVectorf(0.3f, 0.1f, 0), ZylMathVectorf(0, -1.7f, 0.2f),
+                                   ZylMathVectorf(0.1f, 0, 2.3f), ZylMathVectorf(5.5f, -3, 1e3f))
+                    : Zyl4x4Matrix();
+    ZylFacetList list(1, 0.5f, placement);
+    list.SetParallelism(parallel);
     list.SetPointList(side * side, points.data());
     if (mesh.given) list.SetNormalList(3, normals.data());
-    list.SetParallelism(parallel);
     int corner = 0;
     for (int y = 0; y + 1 < side; ++y)
         for (int x = 0; x + 1 < side; ++x) {
@@ -154,10 +160,11 @@ void ExpectSameRep(const ZylSurfacicRep &one, const ZylSurfacicRep &other) {
 }  // namespace
 
 TEST(FacetParallel, SameRepForEveryWorkerCountAndOrder) {
-    const Mesh meshes[] = {{160, false, false}, {160, true, true}, {20, true, false}};
+    const Mesh meshes[] = {
+        {160, false, false}, {160, true, true}, {20, true, false}, {270, false, true, true}};
     for (const Mesh &mesh : meshes) {
         SCOPED_TRACE("side " + std::to_string(mesh.side) + (mesh.given ? " given" : "") +
-                     (mesh.holes ? " holes" : ""));
+                     (mesh.holes ? " holes" : "") + (mesh.placed ? " placed" : ""));
         const RepHolder alone = Build(mesh, nullptr);
         ASSERT_TRUE(alone);
         // The mesh smooths many points face by face: extra vertices exist.
