@@ -106,18 +106,28 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     const int polygon = static_cast<int>(_polygons.PolygonCount());
     const std::size_t first = _polygons.cornerPoint.size();
     _polygons.AppendCorners(vertexCount, coordIndices, normalIndices);
+    // A large list that End may spread over workers gathers its points'
+    // normals there; any other gathers them now, while the polygon's points
+    // are at hand.
+    const bool gatherNow = _pointNormals.gathered == static_cast<std::size_t>(polygon) &&
+                           !ZylFacetPointNormals::WorthSplitting(
+                               _parallel, static_cast<std::size_t>(_polygons.inputPointCount));
     int made = 1;
     bool fellBack = false;
-    if (vertexCount == 3) {
+    if (vertexCount == 3 && !gatherNow) {
         // A triangle is its own fan, whatever its shape.
         ++_polygons.triangleCount;
     } else {
         double normal[3];
         _polygons.NewellNormal(coordIndices, vertexCount, normal);
-        made = _triangulator.Triangulate(_polygons, first, vertexCount, coordIndices, normal);
-        fellBack = _triangulator.FellBack();
+        if (vertexCount == 3) {
+            ++_polygons.triangleCount;
+        } else {
+            made = _triangulator.Triangulate(_polygons, first, vertexCount, coordIndices, normal);
+            fellBack = _triangulator.FellBack();
+        }
+        if (gatherNow) _pointNormals.Add(_polygons, first, normal, _crease);
     }
-    // The points gather their faces' normals when the list is ended.
     _colours.Add(polygon, colour);
     _polygons.EndPolygon();
     return fellBack ? -made : made;

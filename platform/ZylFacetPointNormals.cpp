@@ -21,22 +21,20 @@ constexpr std::size_t MaxRanges = 255;
 }  // namespace
 
 void ZylFacetPointNormals::Clear() {
+    gathered = 0;
     state.clear();
     sum.Clear();
     first.clear();
 }
 
 template <class Take>
-void ZylFacetPointNormals::GatherPolygon(const ZylFacetPolygons &polygons,
-                                         const ZylFacetCrease &crease, std::size_t polygon,
+void ZylFacetPointNormals::GatherCorners(const ZylFacetPolygons &polygons,
+                                         const ZylFacetCrease &crease, std::size_t begin,
+                                         std::size_t end, const double normal[3],
                                          const Take &take) {
     // The first face is kept to 16 bits a component: it only decides whether
     // the plain sum will do, with a margin for the rounding, and the sum
     // itself is exact.
-    const int begin = polygons.polygonStart[polygon], end = polygons.polygonStart[polygon + 1];
-    double normal[3];
-    polygons.NewellNormal(&polygons.cornerPoint[static_cast<std::size_t>(begin)],
-                          polygons.RingSize(polygon), normal);
     float unit[3];
     const bool facing = polygons.FaceNormal(normal, unit);
     int16_t rounded[3];
@@ -51,7 +49,7 @@ void ZylFacetPointNormals::GatherPolygon(const ZylFacetPolygons &polygons,
     const int *const cornerNormal =
         polygons.anyGivenNormal ? polygons.cornerNormal.data() : nullptr;
     const double nearFirst = crease.cosHalfCrease + FirstFaceMargin;
-    for (std::size_t c = static_cast<std::size_t>(begin); c < static_cast<std::size_t>(end); ++c) {
+    for (std::size_t c = begin; c < end; ++c) {
         const std::size_t i = static_cast<std::size_t>(cornerPoint[c]);
         if (!take(i)) continue;
         unsigned char &pointState = states[i];
@@ -77,24 +75,44 @@ void ZylFacetPointNormals::GatherPolygon(const ZylFacetPolygons &polygons,
 }
 
 template <class Take>
-void ZylFacetPointNormals::GatherPolygons(const ZylFacetPolygons &polygons,
-                                          const ZylFacetCrease &crease, std::size_t from,
-                                          std::size_t to, const Take &take) {
-    for (std::size_t p = from; p < to; ++p) GatherPolygon(polygons, crease, p, take);
+void ZylFacetPointNormals::GatherPolygon(const ZylFacetPolygons &polygons,
+                                         const ZylFacetCrease &crease, std::size_t polygon,
+                                         const Take &take) {
+    const std::size_t begin = static_cast<std::size_t>(polygons.polygonStart[polygon]);
+    double normal[3];
+    polygons.NewellNormal(&polygons.cornerPoint[begin], polygons.RingSize(polygon), normal);
+    GatherCorners(polygons, crease, begin,
+                  static_cast<std::size_t>(polygons.polygonStart[polygon + 1]), normal, take);
+}
+
+bool ZylFacetPointNormals::WorthSplitting(const ZylFacetParallelism *parallel, std::size_t count) {
+    return parallel && parallel->workers > 1 && parallel->run && count >= ParallelPolygonsLeast;
+}
+
+void ZylFacetPointNormals::Grow(std::size_t pointCount) {
+    if (state.size() >= pointCount) return;
+    state.resize(pointCount, 0);
+    sum.ResizeZeroed(3 * pointCount);
+    first.resize(3 * pointCount, 0);
+}
+
+void ZylFacetPointNormals::Add(const ZylFacetPolygons &polygons, std::size_t firstCorner,
+                               const double normal[3], const ZylFacetCrease &crease) {
+    Grow(polygons.PointCount());  // with the points made
+    GatherCorners(polygons, crease, firstCorner, polygons.cornerPoint.size(), normal,
+                  [](std::size_t) { return true; });
+    ++gathered;
 }
 
 void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
                                   const ZylFacetParallelism *parallel) {
     const std::size_t pointCount = polygons.PointCount();
-    const std::size_t polygonCount = polygons.PolygonCount();
-    state.assign(pointCount, 0);
-    sum.Free();
-    sum.ResizeZeroed(3 * pointCount);
-    first.assign(3 * pointCount, 0);
-    const bool split =
-        parallel && parallel->workers > 1 && parallel->run && polygonCount >= ParallelPolygonsLeast;
-    if (!split) {
-        GatherPolygons(polygons, crease, 0, polygonCount, [](std::size_t) { return true; });
+    const std::size_t from = gathered, polygonCount = polygons.PolygonCount() - from;
+    Grow(pointCount);
+    gathered += polygonCount;
+    if (!WorthSplitting(parallel, polygonCount)) {
+        for (std::size_t p = from; p < from + polygonCount; ++p)
+            GatherPolygon(polygons, crease, p, [](std::size_t) { return true; });
         return;
     }
 
@@ -104,7 +122,7 @@ void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, const ZylFac
     // earlier range; those corners are gathered afterwards, range after
     // range, so that every point takes its faces in polygon order.
     const std::size_t ranges = std::min<std::size_t>(parallel->workers, MaxRanges);
-    auto rangeBegin = [&](std::size_t r) { return polygonCount * r / ranges; };
+    auto rangeBegin = [&](std::size_t r) { return from + polygonCount * r / ranges; };
     const std::unique_ptr<std::atomic<unsigned char>[]> owner(
         new std::atomic<unsigned char>[pointCount]());
     const int *const cornerPoint = polygons.cornerPoint.data();

@@ -5,11 +5,12 @@
 // where it will not is special, and the welding smooths its corners face by
 // face (ZylFacetSmoother).
 //
-// The polygons are gathered once they are all added, in polygon order, each
-// face normal made again from its ring; over several workers the polygons
-// are split into ranges, and a point's sum takes its faces in polygon order
-// all the same, so that the sums are the same, bit for bit, for every
-// number of workers.
+// A polygon is gathered as it is added (Add), or, in a large list that
+// End may spread over several workers, once they are all added (Gather),
+// each face normal then made again from its ring: the polygons are split
+// into ranges, and a point's sum takes its faces in polygon order all the
+// same, so that the sums are the same, bit for bit, either way and for
+// every number of workers.
 #ifndef ZYL_FACET_POINT_NORMALS_H
 #define ZYL_FACET_POINT_NORMALS_H
 
@@ -31,17 +32,31 @@ struct ZylFacetPointNormals {
     std::vector<int16_t> first;
     std::vector<unsigned char> state;
 
+    // The polygons gathered so far (the first ones).
+    std::size_t gathered = 0;
+
     void Clear();
-    // Gathers every polygon, as said above; `parallel` may be null.
+    // Whether gathering `count` polygons over `parallel` (may be null) is
+    // worth splitting.
+    static bool WorthSplitting(const ZylFacetParallelism *parallel, std::size_t count);
+    // Gathers the polygon added last, of Newell normal `normal`, whose
+    // corners start at `firstCorner`; every earlier one is gathered.
+    void Add(const ZylFacetPolygons &polygons, std::size_t firstCorner, const double normal[3],
+             const ZylFacetCrease &crease);
+    // Gathers the polygons not gathered yet; `parallel` may be null.
     void Gather(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
                 const ZylFacetParallelism *parallel);
 
 private:
-    // Gathers polygons [from, to) into the points that `take(point)` says
-    // are theirs (a point's corners must be gathered in polygon order).
+    // Room for `pointCount` points, the points added zero.
+    void Grow(std::size_t pointCount);
+    // Gathers corners [begin, end) of a polygon of Newell normal `normal`
+    // into the points that `take(point)` says are theirs (a point's corners
+    // must be gathered in polygon order).
     template <class Take>
-    void GatherPolygons(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
-                        std::size_t from, std::size_t to, const Take &take);
+    void GatherCorners(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
+                       std::size_t begin, std::size_t end, const double normal[3],
+                       const Take &take);
     template <class Take>
     void GatherPolygon(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
                        std::size_t polygon, const Take &take);

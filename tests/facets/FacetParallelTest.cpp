@@ -90,7 +90,7 @@ ZylFacetParallelism OnThreads(unsigned workers) {
     return parallel;
 }
 
-// A random face set of `polygons` polygons over a pool of points shared
+// A random face set of 20000 polygons over a pool of points shared
 // across the whole set (so that the workers' ranges of polygons meet at
 // many points): triangles, quadrilaterals (some crossed or with a repeated
 // point) and larger outlines, some degenerate (all on a line), with given
@@ -102,7 +102,7 @@ struct RandomMesh {
 
 RandomMesh BuildRandom(unsigned seed, float crease, const ZylFacetParallelism *parallel) {
     std::mt19937 random(seed);
-    const int pointCount = 3000;
+    const int pointCount = 20000;  // enough for the gathering to be split
     std::uniform_real_distribution<float> coordinate(-10.0f, 10.0f);
     std::vector<float> points;
     for (int i = 0; i < 3 * pointCount; ++i) points.push_back(coordinate(random));
