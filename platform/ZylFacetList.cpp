@@ -7,6 +7,13 @@
 
 #include <algorithm>
 
+namespace {
+
+// Fewer points than this are placed on the caller's thread alone.
+constexpr std::size_t ParallelPointsLeast = 65536;
+
+}  // namespace
+
 ZylFacetList::ZylFacetList(int vertexOrder, float creaseAngle, const Zyl4x4Matrix &placement)
     : _placement(placement), _crease(creaseAngle) {
     // A mirroring placement turns the winding round; turning it back keeps
@@ -31,12 +38,22 @@ void ZylFacetList::SetPointList(int count, const float *xyz) {
     const std::size_t n = std::min(static_cast<std::size_t>(count), ZylFacetPolygons::MaxCorners);
     _polygons.points.Resize(3 * n);
     const float *m = _placement.GetCoefficients();
-    for (std::size_t i = 0; i < n; ++i) {
-        const double x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
-        float *out = &_polygons.points[3 * i];
-        out[0] = static_cast<float>(x * m[0] + y * m[4] + z * m[8] + m[12]);
-        out[1] = static_cast<float>(x * m[1] + y * m[5] + z * m[9] + m[13]);
-        out[2] = static_cast<float>(x * m[2] + y * m[6] + z * m[10] + m[14]);
+    float *const placed = _polygons.points.Data();
+    auto place = [m, xyz, placed](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const double x = xyz[3 * i], y = xyz[3 * i + 1], z = xyz[3 * i + 2];
+            float *out = &placed[3 * i];
+            out[0] = static_cast<float>(x * m[0] + y * m[4] + z * m[8] + m[12]);
+            out[1] = static_cast<float>(x * m[1] + y * m[5] + z * m[9] + m[13]);
+            out[2] = static_cast<float>(x * m[2] + y * m[6] + z * m[10] + m[14]);
+        }
+    };
+    // Each point is placed on its own: ranges of them may go to the workers.
+    if (_parallel && _parallel->workers > 1 && _parallel->run && n >= ParallelPointsLeast) {
+        const std::size_t tasks = _parallel->workers;
+        _parallel->run(tasks, [&](std::size_t t) { place(n * t / tasks, n * (t + 1) / tasks); });
+    } else {
+        place(0, n);
     }
     _polygons.inputPointCount = static_cast<int>(n);
     // Room for a mesh as large as the point list suggests (a grid has about
@@ -86,21 +103,40 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
         ZylFacetPolygons::MaxCorners)
         return 0;
 
-    double normal[3];
-    _polygons.NewellNormal(coordIndices, vertexCount, normal);
     const int polygon = static_cast<int>(_polygons.PolygonCount());
     const std::size_t first = _polygons.cornerPoint.size();
     _polygons.AppendCorners(vertexCount, coordIndices, normalIndices);
-    const int made = _triangulator.Triangulate(_polygons, first, vertexCount, coordIndices, normal);
-    _pointNormals.Gather(_polygons, first, normal, _crease);
+    // A large list that End may spread over workers gathers its points'
+    // normals there; any other gathers them now, while the polygon's points
+    // are at hand.
+    const bool gatherNow = _pointNormals.gathered == static_cast<std::size_t>(polygon) &&
+                           !ZylFacetPointNormals::WorthSplitting(
+                               _parallel, static_cast<std::size_t>(_polygons.inputPointCount));
+    int made = 1;
+    bool fellBack = false;
+    if (vertexCount == 3 && !gatherNow) {
+        // A triangle is its own fan, whatever its shape.
+        ++_polygons.triangleCount;
+    } else {
+        double normal[3];
+        _polygons.NewellNormal(coordIndices, vertexCount, normal);
+        if (vertexCount == 3) {
+            ++_polygons.triangleCount;
+        } else {
+            made = _triangulator.Triangulate(_polygons, first, vertexCount, coordIndices, normal);
+            fellBack = _triangulator.FellBack();
+        }
+        if (gatherNow) _pointNormals.Add(_polygons, first, normal, _crease);
+    }
     _colours.Add(polygon, colour);
     _polygons.EndPolygon();
-    return _triangulator.FellBack() ? -made : made;
+    return fellBack ? -made : made;
 }
 
 ZylSurfacicRep *ZylFacetList::End(int objectType) {
     ZylSurfacicRep *rep = nullptr;
     if (_polygons.triangleCount > 0) {
+        _pointNormals.Gather(_polygons, _crease, _parallel);
         ZylFacetVertices vertices =
             ZylWeldFacetVertices(_polygons, _pointNormals, _crease, _parallel);
         // The given normals are in the vertices now.

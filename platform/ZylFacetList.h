@@ -8,7 +8,9 @@
 //
 // The work is done in phases, each in its own file with the state it owns:
 // the polygons as added (ZylFacetPolygons), triangulation
-// (ZylFacetTriangulation), smoothing (ZylFacetSmoothing), welding of corners
+// (ZylFacetTriangulation), the points' gathering of their faces' normals
+// (ZylFacetPointNormals, over the End's workers), smoothing
+// (ZylFacetSmoothing), welding of corners
 // into vertices (ZylFacetWelding), grouping by colour (ZylFacetColourGroups)
 // and building the rep (ZylFacetRepBuilder). This class runs them in turn.
 //
@@ -21,6 +23,7 @@
 #include "Zyl4x4Matrix.h"
 #include "ZylFacetColourGroups.h"
 #include "ZylFacetParallelism.h"
+#include "ZylFacetPointNormals.h"
 #include "ZylFacetPolygons.h"
 #include "ZylFacetSmoothing.h"
 #include "ZylFacetTriangulation.h"
@@ -67,8 +70,9 @@ public:
     // when no polygon made a triangle. The list is empty afterwards.
     ZylSurfacicRep *End(int objectType);
 
-    // Threads that End may spread its work over (not owned; null: the
-    // caller's alone). The rep is the same whatever they are.
+    // Threads that SetPointList and End may spread their work over (not
+    // owned; null: the caller's alone). The rep is the same whatever they
+    // are.
     void SetParallelism(const ZylFacetParallelism *parallel) { _parallel = parallel; }
 
 private:

@@ -71,17 +71,20 @@ bool ZylFacetPolygons::FaceNormal(const double normal[3], float unit[3]) const {
     return ZylFacetNormalised({sign * normal[0], sign * normal[1], sign * normal[2]}, unit);
 }
 
+int ZylFacetPolygons::RingSize(std::size_t polygon) const {
+    const int ring = polygonStart[polygon + 1] - polygonStart[polygon];
+    if (tessellated.empty()) return ring;
+    const auto tess =
+        std::lower_bound(tessellated.begin(), tessellated.end(), static_cast<int>(polygon),
+                         [](const ZylFacetTessellated &t, int p) { return t.polygon < p; });
+    if (tess != tessellated.end() && static_cast<std::size_t>(tess->polygon) == polygon)
+        return tess->vertexCount;
+    return ring;
+}
+
 void ZylFacetPolygons::PolygonFaceNormal(std::size_t polygon, float unit[3]) const {
-    const int begin = polygonStart[polygon];
-    int ring = polygonStart[polygon + 1] - begin;
-    if (!tessellated.empty()) {  // the corners the tessellator added are not the ring's
-        const auto tess =
-            std::lower_bound(tessellated.begin(), tessellated.end(), static_cast<int>(polygon),
-                             [](const ZylFacetTessellated &t, int p) { return t.polygon < p; });
-        if (tess != tessellated.end() && static_cast<std::size_t>(tess->polygon) == polygon)
-            ring = tess->vertexCount;
-    }
     double normal[3];
-    NewellNormal(&cornerPoint[static_cast<std::size_t>(begin)], ring, normal);
+    NewellNormal(&cornerPoint[static_cast<std::size_t>(polygonStart[polygon])], RingSize(polygon),
+                 normal);
     FaceNormal(normal, unit);
 }

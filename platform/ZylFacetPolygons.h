@@ -64,6 +64,9 @@ struct ZylFacetPolygons {
     // The unit normal that faces the front in output winding; false (0 0 0)
     // for a degenerate polygon.
     bool FaceNormal(const double normal[3], float unit[3]) const;
+    // The number of corners of polygon `polygon` as it was given (the
+    // corners the tessellator made follow them).
+    int RingSize(std::size_t polygon) const;
     // The face normal of polygon `polygon` as it was added.
     void PolygonFaceNormal(std::size_t polygon, float unit[3]) const;
 };

@@ -10,11 +10,6 @@ namespace {
 // are smoothed by clusters (at most this many per point), which keeps the
 // work per corner bounded.
 constexpr int ExactSmoothingLimit = 64;
-// A point's first face normal is kept as 16-bit fractions; the test against
-// it allows for their rounding (at most 2^-16 a component).
-constexpr float FirstFaceScale = 32767.0f;
-constexpr double FirstFaceMargin = 1e-4;
-
 }  // namespace
 
 ZylFacetCrease::ZylFacetCrease(float creaseAngle) {
@@ -25,66 +20,40 @@ ZylFacetCrease::ZylFacetCrease(float creaseAngle) {
     cosHalfCrease = std::cos(crease / 2);
 }
 
-void ZylFacetPointNormals::Clear() {
-    state.clear();
-    sum.Clear();
-    first.clear();
-}
+ZylFacetSmoother::ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
+                                   bool byPairs)
+    : _polygons(polygons), _crease(crease), _byPairs(byPairs),
+      _faceCache(FaceCacheSize, CachedFace{-1, false, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}) {}
 
-void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, std::size_t firstCorner,
-                                  const double normal[3], const ZylFacetCrease &crease) {
-    // A point whose faces do not all lie within half the crease angle of its
-    // first face, or that has a given normal, is smoothed face by face at the
-    // end. The first face is kept to 16 bits a component: it only decides
-    // whether the plain sum will do, with a margin for the rounding, and the
-    // sum itself is exact.
-    float unit[3];
-    const bool facing = polygons.FaceNormal(normal, unit);
-    int16_t rounded[3];
-    for (int k = 0; k < 3; ++k)
-        rounded[k] = static_cast<int16_t>(unit[k] * FirstFaceScale + (unit[k] < 0 ? -0.5f : 0.5f));
-    const std::size_t pointCount = polygons.PointCount();  // with the points made
-    if (state.size() < pointCount) {
-        state.resize(pointCount, 0);
-        sum.ResizeZeroed(3 * pointCount);
-        first.resize(3 * pointCount, 0);
-    }
-    // The arrays are read through locals: a store to a state byte may alias
-    // anything, and would have the members read again at every corner.
-    unsigned char *const states = state.data();
-    float *const sums = sum.Data();
-    int16_t *const firsts = first.data();
-    const int *const cornerPoint = polygons.cornerPoint.data();
-    const int *const cornerNormal =
-        polygons.anyGivenNormal ? polygons.cornerNormal.data() : nullptr;
-    const double nearFirst = crease.cosHalfCrease + FirstFaceMargin;
-    for (std::size_t c = firstCorner, end = polygons.cornerPoint.size(); c < end; ++c) {
-        const std::size_t i = static_cast<std::size_t>(cornerPoint[c]);
-        unsigned char &pointState = states[i];
-        pointState |= Used;
-        if (cornerNormal && cornerNormal[c] >= 0) {
-            pointState |= Special;
-            continue;
-        }
-        if (!facing) continue;  // a degenerate face leans nowhere
-        float *pointSum = &sums[3 * i];
-        int16_t *firstFace = &firsts[3 * i];
-        for (int k = 0; k < 3; ++k) pointSum[k] += unit[k];
-        if (!(pointState & HasFirst)) {
-            std::memcpy(firstFace, rounded, sizeof rounded);
-            pointState |= HasFirst;
-        } else if (std::memcmp(firstFace, rounded, sizeof rounded) != 0) {
-            const double dot = (double(unit[0]) * firstFace[0] + double(unit[1]) * firstFace[1] +
-                                double(unit[2]) * firstFace[2]) /
-                               FirstFaceScale;
-            if (!(dot > nearFirst)) pointState |= Special;
+bool ZylFacetSmoother::FacesApart(const int *slots, std::size_t n) const {
+    // The dot product is the same both ways round (the same products, added
+    // in the same order), so each pair is tried once.
+    for (std::size_t s = 0; s < n; ++s) {
+        const float *f = &_faces[3 * s];
+        if (slots[s] < 0 || ZylFacetIsZero(f)) continue;
+        for (std::size_t t = s + 1; t < n; ++t) {
+            const float *g = &_faces[3 * t];
+            if (slots[t] < 0 || ZylFacetIsZero(g)) continue;
+            if (ZylFacetDot(f, g) > _crease.cosCrease) return false;
         }
     }
+    return true;
 }
 
-ZylFacetSmoother::ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease)
-    : _polygons(polygons), _crease(crease),
-      _faceCache(FaceCacheSize, CachedFace{-1, {0.0f, 0.0f, 0.0f}}) {}
+const float *ZylFacetSmoother::ApartNormal(int polygon, const float *face, float scratch[3]) {
+    CachedFace &cached = _faceCache[static_cast<std::size_t>(polygon) & (FaceCacheSize - 1)];
+    if (cached.polygon != polygon) {  // another face of the point took its place
+        if (!ZylFacetNormalised({face[0], face[1], face[2]}, scratch))
+            std::memcpy(scratch, face, 3 * sizeof(float));
+        return scratch;
+    }
+    if (!cached.ownMade) {
+        if (!ZylFacetNormalised({face[0], face[1], face[2]}, cached.own))
+            std::memcpy(cached.own, face, sizeof cached.own);
+        cached.ownMade = true;
+    }
+    return cached.own;
+}
 
 void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals &out) {
     const std::size_t n = static_cast<std::size_t>(count);
@@ -98,6 +67,7 @@ void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals
         if (cached.polygon != polygon) {
             _polygons.PolygonFaceNormal(static_cast<std::size_t>(polygon), cached.unit);
             cached.polygon = polygon;
+            cached.ownMade = false;
         }
         std::memcpy(&_faces[3 * s], cached.unit, sizeof cached.unit);
     }
@@ -132,6 +102,16 @@ void ZylFacetSmoother::Smooth(const int *slots, int count, ZylFacetCornerNormals
         const int request = out.Request(all);
         for (std::size_t s = 0; s < n; ++s)
             if (computedAt(s)) out.slotRequest[s] = request;
+    } else if (computed <= ExactSmoothingLimit && _byPairs && FacesApart(slots, n)) {
+        // What the sums below come to when no face joins another: a
+        // degenerate face takes the mean, any other its own normal.
+        for (std::size_t s = 0; s < n; ++s) {
+            if (!computedAt(s)) continue;
+            const float *f = face(s);
+            float scratch[3];
+            out.slotRequest[s] =
+                out.Request(ZylFacetIsZero(f) ? all : ApartNormal(slots[s], f, scratch));
+        }
     } else if (computed <= ExactSmoothingLimit) {
         std::size_t smoothedCount = 0;
         for (std::size_t s = 0; s < n; ++s) {

@@ -2,11 +2,10 @@
 // its own takes its face's normal averaged with those of the other faces at
 // the same point whose angle to it is below the crease angle.
 //
-// While the polygons are added, each point gathers the sum of its faces'
-// unit normals and marks whether that plain mean will do (every face within
-// half the crease angle of the point's first one, and no given normal at the
-// point). A point where it will not is special: when the list is ended, its
-// corners are smoothed face by face (ZylFacetSmoother).
+// Each point first gathers the sum of its faces' unit normals and marks
+// whether that plain mean will do (ZylFacetPointNormals); a point where it
+// will not is special, and its corners are smoothed face by face
+// (ZylFacetSmoother).
 #ifndef ZYL_FACET_SMOOTHING_H
 #define ZYL_FACET_SMOOTHING_H
 
@@ -23,25 +22,6 @@ struct ZylFacetCrease {
     explicit ZylFacetCrease(float creaseAngle);
     double cosCrease = 1.0;  // faces within the crease angle: dot above this
     double cosHalfCrease = 1.0;
-};
-
-// What each point gathers as the polygons are added.
-struct ZylFacetPointNormals {
-    enum State : unsigned char { Used = 1, HasFirst = 2, Special = 4 };
-
-    // Per point, over the corners that take a computed normal: the sum of
-    // their faces' unit normals, the first of them (16-bit fractions), and a
-    // State.
-    ZylFloatArray sum;
-    std::vector<int16_t> first;
-    std::vector<unsigned char> state;
-
-    void Clear();
-    // Marks the points of the corners from `firstCorner` on (those of the
-    // polygon added last) as used, and adds its face normal (from its
-    // Newell normal) to those whose corners take a computed normal.
-    void Gather(const ZylFacetPolygons &polygons, std::size_t firstCorner, const double normal[3],
-                const ZylFacetCrease &crease);
 };
 
 // The normal of a point that is not special: the mean of its faces, or +z
@@ -81,21 +61,36 @@ struct ZylFacetCornerNormals {
 class ZylFacetSmoother {
 public:
     // `polygons` keep their points in place while the smoother is used.
-    ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease);
+    // `byPairs`: a point of up to ExactSmoothingLimit faces, no two of which
+    // are within the crease angle, gives each corner its own face's normal
+    // without the per-corner sums (the same normals, bit for bit; false
+    // only to compare the two ways).
+    ZylFacetSmoother(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
+                     bool byPairs = true);
 
     // Smooths one special point over its corners' slots: each slot holds the
     // corner's polygon (computed normal) or -(given normal + 2).
     void Smooth(const int *slots, int count, ZylFacetCornerNormals &out);
 
 private:
+    // Whether no two of the slots' faces (computed, not degenerate) are
+    // within the crease angle: then nothing is smoothed at the point.
+    bool FacesApart(const int *slots, std::size_t count) const;
+    // The face normal of polygon `polygon` made unit length again, as a
+    // corner that no other face joins takes it.
+    const float *ApartNormal(int polygon, const float *face, float scratch[3]);
+
     const ZylFacetPolygons &_polygons;
     const ZylFacetCrease _crease;
+    const bool _byPairs;
 
     // The face normals of the polygons met lately: a point's faces are
     // mostly those of points met shortly before (a grid's row above).
     struct CachedFace {
         int polygon;
-        float unit[3];
+        bool ownMade;   // whether `own` is made
+        float unit[3];  // the face normal
+        float own[3];   // the face normal normalised once more (or as it is)
     };
     static constexpr std::size_t FaceCacheSize = 4096;  // a power of 2
     std::vector<CachedFace> _faceCache;

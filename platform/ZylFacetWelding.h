@@ -6,6 +6,7 @@
 #define ZYL_FACET_WELDING_H
 
 #include "ZylFacetParallelism.h"
+#include "ZylFacetPointNormals.h"
 #include "ZylFacetPolygons.h"
 #include "ZylFacetSmoothing.h"
 #include "ZylFloatArray.h"

@@ -3,9 +3,12 @@
 // import does for the largest face sets. The smooth grid has few creases;
 // the sawtooth one is the reader benchmark's grid, whose drops make every
 // fifth quad steep and non-planar and leave creases at two points in five.
-// Beside them, single polygons of many points: a simple comb (the
+// The grids run on one thread and on one per hardware thread (the second
+// argument; 0: all), as the import's pool gives them. Beside them, single
+// polygons of many points: a simple comb (the
 // triangulation of simple polygons) and a star whose edges cross nearly all
 // others (the tessellator's work budget, past which a fan stands in).
+#include "QvThreadPool.h"
 #include "ZylFacetList.h"
 #include "ZylSurfacicRep.h"
 
@@ -46,8 +49,16 @@ void RunGrid(benchmark::State &state, bool sawtooth) {
     const int n = static_cast<int>(state.range(0));
     const Grid grid = MakeGrid(n, sawtooth);
     const ZylRGBA grey = {200, 200, 200, 255};
+    QvThreadPool pool(static_cast<unsigned>(state.range(1)));
+    ZylFacetParallelism parallel;
+    parallel.workers = pool.Threads();
+    parallel.run = [&pool](std::size_t count, const std::function<void(std::size_t)> &task) {
+        pool.Run(count, task);
+    };
+    state.counters["threads"] = pool.Threads();
     for (auto _ : state) {
-        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        ZylFacetList list(1, static_cast<float>(state.range(2)) / 100, Zyl4x4Matrix());
+        list.SetParallelism(&parallel);
         list.SetPointList(n * n, grid.points.data());
         for (std::size_t q = 0; q < grid.quads.size(); q += 4)
             list.AddPolygon(grey, 4, &grid.quads[q], nullptr);
@@ -59,8 +70,18 @@ void RunGrid(benchmark::State &state, bool sawtooth) {
 }
 void BM_FacetListGrid(benchmark::State &state) { RunGrid(state, false); }
 void BM_FacetListSawtooth(benchmark::State &state) { RunGrid(state, true); }
-BENCHMARK(BM_FacetListGrid)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FacetListSawtooth)->Arg(1000)->Unit(benchmark::kMillisecond);
+// Side, threads, crease angle in hundredths of a radian (VRML97's default is 0).
+BENCHMARK(BM_FacetListGrid)
+    ->Args({250, 1, 50})
+    ->Args({1000, 1, 50})
+    ->Args({1000, 0, 50})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacetListSawtooth)
+    ->Args({1000, 1, 50})
+    ->Args({1000, 0, 50})
+    ->Args({1000, 1, 0})
+    ->Args({1000, 0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // One simple comb-shaped polygon of `teeth` teeth (4 points each, and the
 // two corners of its back): concave at every other corner.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,11 +27,13 @@ using RepHolder = std::unique_ptr<ZylSurfacicRep, ReleaseRep>;
 // that many points are creased and smoothed face by face), the colour
 // changing by row, a given normal at every seventh corner when `given`,
 // and every unused fifth point of the last row left out of the polygons
-// when `holes` (so that points and vertices differ).
+// when `holes` (so that points and vertices differ); placed by a mirroring,
+// shearing matrix when `placed`.
 struct Mesh {
     int side;
     bool given;
     bool holes;
+    bool placed = false;
 };
 
 RepHolder Build(const Mesh &mesh, const ZylFacetParallelism *parallel) {
@@ -43,10 +46,14 @@ RepHolder Build(const Mesh &mesh, const ZylFacetParallelism *parallel) {
                                          0.3f * std::sin(0.7f * x) * std::cos(0.4f * y) + ridge});
         }
     const std::vector<float> normals = {0, 0, 1, 0.6f, 0, 0.8f, 0, -0.6f, 0.8f};
-    ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    const Zyl4x4Matrix placement =
+        mesh.placed ? Zyl4x4Matrix(ZylMathVectorf(0.3f, 0.1f, 0), ZylMathVectorf(0, -1.7f, 0.2f),
+                                   ZylMathVectorf(0.1f, 0, 2.3f), ZylMathVectorf(5.5f, -3, 1e3f))
+                    : Zyl4x4Matrix();
+    ZylFacetList list(1, 0.5f, placement);
+    list.SetParallelism(parallel);
     list.SetPointList(side * side, points.data());
     if (mesh.given) list.SetNormalList(3, normals.data());
-    list.SetParallelism(parallel);
     int corner = 0;
     for (int y = 0; y + 1 < side; ++y)
         for (int x = 0; x + 1 < side; ++x) {
@@ -83,6 +90,53 @@ ZylFacetParallelism OnThreads(unsigned workers) {
     return parallel;
 }
 
+// A random face set of 20000 polygons over a pool of points shared
+// across the whole set (so that the workers' ranges of polygons meet at
+// many points): triangles, quadrilaterals (some crossed or with a repeated
+// point) and larger outlines, some degenerate (all on a line), with given
+// normals at some corners, and what AddPolygon answered for each.
+struct RandomMesh {
+    RepHolder rep;
+    std::vector<int> made;
+};
+
+RandomMesh BuildRandom(unsigned seed, float crease, const ZylFacetParallelism *parallel) {
+    std::mt19937 random(seed);
+    const int pointCount = 20000;  // enough for the gathering to be split
+    std::uniform_real_distribution<float> coordinate(-10.0f, 10.0f);
+    std::vector<float> points;
+    for (int i = 0; i < 3 * pointCount; ++i) points.push_back(coordinate(random));
+    // A few points on a line, for degenerate faces.
+    for (int i = 0; i < 8; ++i) points.insert(points.end(), {float(i), 2.0f * i, 0.5f});
+    const std::vector<float> normals = {0, 0, 1, 1, 0, 0, 0, 0, 0};  // the last is absent
+    ZylFacetList list(seed % 3, crease, Zyl4x4Matrix());
+    list.SetPointList(pointCount + 8, points.data());
+    list.SetNormalList(3, normals.data());
+    list.SetParallelism(parallel);
+    RandomMesh mesh;
+    std::uniform_int_distribution<int> point(0, pointCount - 1), line(pointCount, pointCount + 7);
+    std::uniform_int_distribution<int> kind(0, 19), normal(-1, 3);
+    std::vector<int> ring, given;
+    for (int p = 0; p < 20000; ++p) {
+        const int k = kind(random);
+        const int size = k < 8 ? 3 : (k < 16 ? 4 : 5 + k % 4);
+        ring.clear();
+        // Mostly points near the polygon's place in the set, as in a mesh,
+        // and some anywhere.
+        const int near = p * pointCount / 20000;
+        for (int c = 0; c < size; ++c)
+            ring.push_back(k == 19 ? line(random)
+                                   : (c % 3 == 0 ? point(random) : (near + c * 7) % pointCount));
+        if (k == 15) ring[2] = ring[1];  // a repeated point
+        given.clear();
+        for (int c = 0; c < size; ++c) given.push_back(p % 5 == 0 ? normal(random) : -1);
+        const ZylRGBA colour = {static_cast<unsigned char>(p % 3 * 100), 50, 50, 255};
+        mesh.made.push_back(list.AddPolygon(colour, size, ring.data(), given.data()));
+    }
+    mesh.rep = RepHolder(list.End(2));
+    return mesh;
+}
+
 bool SameFloats(const float *a, const float *b, int count) {
     return count == 0 || (a && b && std::memcmp(a, b, sizeof(float) * std::size_t(count)) == 0);
 }
@@ -106,10 +160,11 @@ void ExpectSameRep(const ZylSurfacicRep &one, const ZylSurfacicRep &other) {
 }  // namespace
 
 TEST(FacetParallel, SameRepForEveryWorkerCountAndOrder) {
-    const Mesh meshes[] = {{160, false, false}, {160, true, true}, {20, true, false}};
+    const Mesh meshes[] = {
+        {160, false, false}, {160, true, true}, {20, true, false}, {270, false, true, true}};
     for (const Mesh &mesh : meshes) {
         SCOPED_TRACE("side " + std::to_string(mesh.side) + (mesh.given ? " given" : "") +
-                     (mesh.holes ? " holes" : ""));
+                     (mesh.holes ? " holes" : "") + (mesh.placed ? " placed" : ""));
         const RepHolder alone = Build(mesh, nullptr);
         ASSERT_TRUE(alone);
         // The mesh smooths many points face by face: extra vertices exist.
@@ -120,6 +175,23 @@ TEST(FacetParallel, SameRepForEveryWorkerCountAndOrder) {
             const ZylFacetParallelism threads = OnThreads(workers);
             ExpectSameRep(*alone, *Build(mesh, &backwards));
             ExpectSameRep(*alone, *Build(mesh, &threads));
+        }
+    }
+}
+
+TEST(FacetParallel, RandomFaceSetsAreTheSameOnEveryWorkerCount) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        for (float crease : {0.0f, 0.5f, 3.0f}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " crease " + std::to_string(crease));
+            const RandomMesh alone = BuildRandom(seed, crease, nullptr);
+            ASSERT_TRUE(alone.rep);
+            for (unsigned workers : {2u, 5u, 16u}) {
+                SCOPED_TRACE(workers);
+                const ZylFacetParallelism threads = OnThreads(workers);
+                const RandomMesh split = BuildRandom(seed, crease, &threads);
+                EXPECT_EQ(alone.made, split.made);
+                ExpectSameRep(*alone.rep, *split.rep);
+            }
         }
     }
 }
