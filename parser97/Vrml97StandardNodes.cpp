@@ -439,6 +439,11 @@ TypeTable ReadTable() {
     // The text is the code's own: it reads, or the tests fail.
     Vrml97Parser::ReadTypeTable(standardInterfaces, types);
     for (Vrml97NodeType &type : types) {
+        // Standard defaults hold no nodes.
+        for (const Vrml97FieldDecl &member : type.interface.members)
+            if (member.access == Vrml97FieldAccess::Field ||
+                member.access == Vrml97FieldAccess::ExposedField)
+                type.fieldDefaults[member.name] = member.defaultValue.plain;
         const std::string name = type.name;
         table.emplace(name, std::move(type));
     }

@@ -46,6 +46,9 @@ struct Vrml97Interface {
 struct Vrml97NodeType {
     std::string name;
     Vrml97Interface interface;
+    // The defaults of its fields and exposedFields, which its nodes answer
+    // for the fields the file leaves out.
+    Vrml97FieldValues fieldDefaults;
 };
 
 struct Vrml97ProtoDefinition {

@@ -88,7 +88,7 @@ DEF S Script {
     EXPECT_EQ(std::vector<std::int32_t>{1}, FieldOf(script, "directOutput").ints);
     EXPECT_EQ(std::vector<std::int32_t>{0}, FieldOf(script, "mustEvaluate").ints);
     EXPECT_EQ(nullptr, script.Field("tick"));
-    EXPECT_EQ(5u, script.fields.size());
+    EXPECT_EQ(5u, script.FieldNames().size());
 }
 
 TEST(Vrml97Statements, LenientReadingCountsWhatItLeavesOut) {
