@@ -43,6 +43,10 @@ bool Vrml97Expander::CopyIsValue(const Vrml97SyntaxNode &syntax, const Vrml97Val
     return true;
 }
 
+void Vrml97Expander::ReleaseMadeFields(Vrml97SyntaxNode &syntax, const Instance &instance) {
+    if (instance.mayMove && !syntax.inDefault) std::vector<Vrml97SyntaxField>().swap(syntax.fields);
+}
+
 bool Vrml97Expander::Make(Vrml97SyntaxNode &syntax, Instance &instance, int depth,
                           Vrml97NodeRef &made) {
     const auto found = instance.made.find(&syntax);
@@ -100,6 +104,7 @@ bool Vrml97Expander::MakeStandard(Vrml97SyntaxNode &syntax, Instance &instance, 
             return false;
         target = std::move(value);
     }
+    ReleaseMadeFields(syntax, instance);
     made = std::move(node);
     return true;
 }
@@ -147,6 +152,7 @@ bool Vrml97Expander::MakeInstance(Vrml97SyntaxNode &syntax, Instance &instance, 
             return false;
         values[member.name] = std::move(value);
     }
+    ReleaseMadeFields(syntax, instance);
     Instance body;
     body.values = &values;
     Vrml97NodeRef first;

@@ -29,7 +29,9 @@ struct Vrml97FieldDecl {
     std::string name;
     Vrml97FieldType type = Vrml97FieldType::SFBool;
     Vrml97FieldAccess access = Vrml97FieldAccess::Field;
-    Vrml97SyntaxValue defaultValue;  // fields and exposedFields only
+    // Fields and exposedFields only; a standard type's are moved to its
+    // fieldDefaults.
+    Vrml97SyntaxValue defaultValue;
 };
 
 struct Vrml97Interface {
