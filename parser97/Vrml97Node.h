@@ -63,8 +63,9 @@ using Vrml97FieldValues = std::map<std::string, Vrml97Value>;
 struct Vrml97Node {
     std::string type;     // a standard node type ("Transform", "IndexedFaceSet", ...)
     std::string defName;  // empty when not named
-    std::string file;     // the file the node was read from
-    int line = 0;         // the line of its type name (of the PROTO instance when expanded)
+    // The file the node was read from, one string for all its nodes.
+    std::shared_ptr<const std::string> file;
+    int line = 0;  // the line of its type name (of the PROTO instance when expanded)
     // The fields given a value (by the file, a PROTO instance, a Script's
     // declarations), by name.
     Vrml97FieldValues fields;
@@ -72,6 +73,11 @@ struct Vrml97Node {
     // the type (a scene of many small nodes would otherwise hold a copy of
     // each default in each node); null for none.
     const Vrml97FieldValues *defaults = nullptr;
+
+    const std::string &File() const {
+        static const std::string none;
+        return file ? *file : none;
+    }
 
     // The field, or null when the type has no field of that name.
     const Vrml97Value *Field(const std::string &name) const {

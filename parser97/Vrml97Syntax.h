@@ -76,7 +76,7 @@ struct Vrml97SyntaxField {
 };
 
 struct Vrml97SyntaxNode {
-    std::string file;
+    std::shared_ptr<const std::string> file;  // the reader's one string for the file
     int line = 0;
     std::string defName;
     // Exactly one of the two: a standard type (Script included) or a PROTO.

@@ -22,7 +22,7 @@ TEST(Vrml97Statements, DefUseSharesOneNodeAndKeepsItsName) {
     EXPECT_EQ(children[0], children[1]);
     EXPECT_EQ("Box1", read.scene.roots[0]->defName);
     EXPECT_EQ(2, read.scene.roots[0]->line);
-    EXPECT_EQ("/scenes/test.wrl", read.scene.roots[0]->file);
+    EXPECT_EQ("/scenes/test.wrl", read.scene.roots[0]->File());
     // A name defined again names the later node from there on.
     EXPECT_EQ(read.scene.roots[2], FieldOf(*read.scene.roots[3], "children").nodes.at(0));
 }
