@@ -17,9 +17,13 @@
 #include "Vrml97TextureCoordinates.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
+
+// A face's corners are handed to the facet list straight from coordIndex.
+static_assert(std::is_same<std::int32_t, int>::value, "coordIndex entries are ints");
 
 using namespace Vrml97Fields;
 
@@ -133,7 +137,9 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
     const bool withNormals = normalCount > 0 && shape.SetNormals(normals);
     CheckTextureIndices(set);
 
-    std::vector<int> corners, cornerNormals;
+    // Without a Color node every face takes the look's own colour.
+    const ZylRGBA plainSurface = look.Surface(nullptr);
+    std::vector<int> cornerNormals;
     long face = 0, badFaces = 0, firstBadPoint = 0, badNormal = -2;
     auto normalAt = [&](long index) {
         if (index >= normalCount || index < -1) {
@@ -142,40 +148,54 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
         }
         return static_cast<int>(index);
     };
+    // A face is added when all its corners name points; a face that names
+    // one it lacks is left out, its other corners' colours and normals
+    // looked up all the same (their faults are warned about).
     auto closeFace = [&](long start, long end) {
-        corners.clear();
-        cornerNormals.clear();
         bool usable = true;
-        ColourMean mean;
         for (long p = start; p < end; ++p) {
-            const long point = coordIndex[p];
-            if (point < 0 || point >= pointCount) {
-                if (usable && badFaces == 0) firstBadPoint = point;
-                usable = false;
-                continue;
-            }
-            corners.push_back(cornerPoints ? cornerPoints[p] : static_cast<int>(point));
-            if (withNormals)
+            const long point = coordIndex[static_cast<size_t>(p)];
+            if (point >= 0 && point < pointCount) continue;
+            if (usable && badFaces == 0) firstBadPoint = point;
+            usable = false;
+        }
+        const auto valid = [&](long p) {
+            const long point = coordIndex[static_cast<size_t>(p)];
+            return point >= 0 && point < pointCount;
+        };
+        if (withNormals) {
+            cornerNormals.clear();
+            for (long p = start; p < end; ++p) {
+                if (!valid(p)) continue;
+                const long point = coordIndex[static_cast<size_t>(p)];
                 cornerNormals.push_back(normalAt(
                     normalPerVertex ? (normalIndex.empty() ? point : Entry(normalIndex, p))
                                     : (normalIndex.empty() ? face : Entry(normalIndex, face))));
-            if (colourPerVertex && !colours.Empty())
-                mean.Add(colours.At(colorIndex.empty() ? point : Entry(colorIndex, p)));
+            }
         }
         const float *colour = nullptr;
         float averaged[3];
         if (!colours.Empty()) {
-            if (!colourPerVertex)
+            if (!colourPerVertex) {
                 colour = colours.At(colorIndex.empty() ? face : Entry(colorIndex, face));
-            else if (mean.Mean(averaged))
-                colour = averaged;
+            } else {
+                ColourMean mean;
+                for (long p = start; p < end; ++p)
+                    if (valid(p))
+                        mean.Add(colours.At(colorIndex.empty() ? coordIndex[static_cast<size_t>(p)]
+                                                               : Entry(colorIndex, p)));
+                if (mean.Mean(averaged)) colour = averaged;
+            }
         }
         ++face;
         if (!usable) {
             ++badFaces;
             return;
         }
-        shape.AddPolygon(look.Surface(colour), static_cast<int>(corners.size()), corners.data(),
+        // Every corner names a point: the face's corners are the list's own.
+        shape.AddPolygon(colours.Empty() ? plainSurface : look.Surface(colour),
+                         static_cast<int>(end - start),
+                         cornerPoints ? cornerPoints + start : coordIndex.data() + start,
                          withNormals ? cornerNormals.data() : nullptr);
     };
     long start = 0;

@@ -3,6 +3,7 @@
 #include "QvFaceSetTextureCoordinates.h"
 #include "QvTraversalState.h"
 #include "Vrml97Appearance.h"
+#include "Vrml97QuadTurns.h"
 #include "ZylSurfacicRep.h"
 #include "ZylVertexTextureMapping.h"
 #include "ZylVisMapping.h"
@@ -30,28 +31,11 @@ Vrml97FacetShape::Vrml97FacetShape(QvTraversalState &state, bool ccw, float crea
 }
 
 bool Vrml97FacetShape::IsConvexQuad(const int *corners) const {
-    const float *p[4];
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4; ++k)
         if (corners[k] < 0 || static_cast<size_t>(corners[k]) >= _pointCount) return true;
-        p[k] = _points + 3 * static_cast<size_t>(corners[k]);
-    }
-    double edge[4][3], normal[3] = {0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-        const float *a = p[k], *b = p[(k + 1) & 3];
-        for (int i = 0; i < 3; ++i) edge[k][i] = static_cast<double>(b[i]) - a[i];
-        // Newell's normal of the outline.
-        normal[0] += (static_cast<double>(a[1]) - b[1]) * (static_cast<double>(a[2]) + b[2]);
-        normal[1] += (static_cast<double>(a[2]) - b[2]) * (static_cast<double>(a[0]) + b[0]);
-        normal[2] += (static_cast<double>(a[0]) - b[0]) * (static_cast<double>(a[1]) + b[1]);
-    }
-    for (int k = 0; k < 4; ++k) {
-        const double *e1 = edge[(k + 3) & 3], *e2 = edge[k];
-        const double turn = (e1[1] * e2[2] - e1[2] * e2[1]) * normal[0] +
-                            (e1[2] * e2[0] - e1[0] * e2[2]) * normal[1] +
-                            (e1[0] * e2[1] - e1[1] * e2[0]) * normal[2];
-        if (!(turn > 0)) return false;
-    }
-    return true;
+    const auto point = [this](int index) { return _points + 3 * static_cast<size_t>(index); };
+    return Vrml97QuadTurnsLeft(point(corners[0]), point(corners[1]), point(corners[2]),
+                               point(corners[3]));
 }
 
 bool Vrml97FacetShape::SetPoints(const std::vector<float> &xyz) {

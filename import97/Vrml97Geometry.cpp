@@ -39,5 +39,5 @@ void Vrml97Warn(const Vrml97Node &node, const std::string &text) {
     char line[32];
     std::snprintf(line, sizeof line, "%3d", node.line);
     QvPostMessage("VRML conversion warning: " + text + "\n\t" + node.type + " at line " + line +
-                  " of " + node.file + "\n");
+                  " of " + node.File() + "\n");
 }

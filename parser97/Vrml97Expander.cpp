@@ -43,6 +43,10 @@ bool Vrml97Expander::CopyIsValue(const Vrml97SyntaxNode &syntax, const Vrml97Val
     return true;
 }
 
+void Vrml97Expander::ReleaseMadeFields(Vrml97SyntaxNode &syntax, const Instance &instance) {
+    if (instance.mayMove && !syntax.inDefault) std::vector<Vrml97SyntaxField>().swap(syntax.fields);
+}
+
 bool Vrml97Expander::Make(Vrml97SyntaxNode &syntax, Instance &instance, int depth,
                           Vrml97NodeRef &made) {
     const auto found = instance.made.find(&syntax);
@@ -74,17 +78,15 @@ bool Vrml97Expander::MakeStandard(Vrml97SyntaxNode &syntax, Instance &instance, 
     node->defName = syntax.defName;
     node->file = syntax.file;
     node->line = syntax.line;
-    const auto addDefaults = [&node](const Vrml97Interface &interface) {
-        for (const Vrml97FieldDecl &member : interface.members)
+    node->defaults = &syntax.standard->fieldDefaults;
+    // A Script's own declarations are its alone (and hold no nodes).
+    if (syntax.scriptInterface)
+        for (const Vrml97FieldDecl &member : syntax.scriptInterface->members)
             if (member.access == Vrml97FieldAccess::Field ||
                 member.access == Vrml97FieldAccess::ExposedField)
-                // Standard defaults and Script declarations hold no nodes.
                 node->fields[member.name] = member.defaultValue.plain;
-    };
-    addDefaults(syntax.standard->interface);
-    if (syntax.scriptInterface) addDefaults(*syntax.scriptInterface);
     for (Vrml97SyntaxField &field : syntax.fields) {
-        Vrml97Value &target = node->fields[field.decl->name];
+        Vrml97Value &target = node->FieldToSet(field.decl->name);
         if (!field.isName.empty()) {
             // Events and members with no value for this instance keep the default.
             if (!instance.values) continue;
@@ -102,6 +104,7 @@ bool Vrml97Expander::MakeStandard(Vrml97SyntaxNode &syntax, Instance &instance, 
             return false;
         target = std::move(value);
     }
+    ReleaseMadeFields(syntax, instance);
     made = std::move(node);
     return true;
 }
@@ -149,6 +152,7 @@ bool Vrml97Expander::MakeInstance(Vrml97SyntaxNode &syntax, Instance &instance, 
             return false;
         values[member.name] = std::move(value);
     }
+    ReleaseMadeFields(syntax, instance);
     Instance body;
     body.values = &values;
     Vrml97NodeRef first;

@@ -39,6 +39,10 @@ private:
     bool MakeValue(Vrml97SyntaxValue &syntax, bool movable, Instance &instance, int depth,
                    Vrml97Value &value);
     bool CountNode(const Vrml97SyntaxNode &syntax);
+    // The file's own syntax is made once, its values moved out: what is left
+    // of its fields goes once its node is made, so that the syntax tree
+    // shrinks as the scene grows.
+    void ReleaseMadeFields(Vrml97SyntaxNode &syntax, const Instance &instance);
     // Copies an instance's value where IS stands for it, within the bound
     // on what expansion copies: a large list IS'd in many places of a body
     // would otherwise multiply the file's size.

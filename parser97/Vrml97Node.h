@@ -2,10 +2,11 @@
 #define VRML97_NODE_H
 
 // The VRML97 scene as the reader hands it to the conversion: plain data,
-// PROTO instances already expanded, every field of a standard node present
+// PROTO instances already expanded, every field of a standard node answered
 // (the file's value or the node type's default), DEF/USE kept as shared
 // nodes. The conversion never sees the syntax.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -57,18 +58,54 @@ struct Vrml97Value {
     std::vector<Vrml97NodeRef> nodes;
 };
 
+using Vrml97FieldValues = std::map<std::string, Vrml97Value>;
+
 struct Vrml97Node {
     std::string type;     // a standard node type ("Transform", "IndexedFaceSet", ...)
     std::string defName;  // empty when not named
-    std::string file;     // the file the node was read from
-    int line = 0;         // the line of its type name (of the PROTO instance when expanded)
-    // Every field of the type, by name.
-    std::map<std::string, Vrml97Value> fields;
+    // The file the node was read from, one string for all its nodes.
+    std::shared_ptr<const std::string> file;
+    int line = 0;  // the line of its type name (of the PROTO instance when expanded)
+    // The fields given a value (by the file, a PROTO instance, a Script's
+    // declarations), by name.
+    Vrml97FieldValues fields;
+    // The others' values: the type's defaults, held once for every node of
+    // the type (a scene of many small nodes would otherwise hold a copy of
+    // each default in each node); null for none.
+    const Vrml97FieldValues *defaults = nullptr;
+
+    const std::string &File() const {
+        static const std::string none;
+        return file ? *file : none;
+    }
 
     // The field, or null when the type has no field of that name.
     const Vrml97Value *Field(const std::string &name) const {
         const auto found = fields.find(name);
-        return found == fields.end() ? nullptr : &found->second;
+        if (found != fields.end()) return &found->second;
+        if (!defaults) return nullptr;
+        const auto fallback = defaults->find(name);
+        return fallback == defaults->end() ? nullptr : &fallback->second;
+    }
+
+    // The field to give a value: the node's own, made from the type's
+    // default the first time (empty for a name with none).
+    Vrml97Value &FieldToSet(const std::string &name) {
+        const auto found = fields.find(name);
+        if (found != fields.end()) return found->second;
+        const Vrml97Value *fallback = Field(name);
+        return fields.emplace(name, fallback ? *fallback : Vrml97Value()).first->second;
+    }
+
+    // The names of every field it answers, in order.
+    std::vector<std::string> FieldNames() const {
+        std::vector<std::string> names;
+        for (const auto &field : fields) names.push_back(field.first);
+        if (defaults)
+            for (const auto &field : *defaults)
+                if (!fields.count(field.first)) names.push_back(field.first);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 };
 

@@ -37,7 +37,8 @@ std::string Describe(const Vrml97SyntaxNode &node, const Vrml97FieldDecl &decl) 
 
 Vrml97Parser::Vrml97Parser(QvInput &input, const std::string &fileName, Vrml97ReadState &readState,
                            long long bytes)
-    : in(input), streamBytes(bytes), lexer(input), file(fileName), state(readState),
+    : in(input), streamBytes(bytes), lexer(input), file(fileName),
+      nodeFile(std::make_shared<const std::string>(fileName)), state(readState),
       options(*readState.options) {}
 
 bool Vrml97Parser::Fail(const char *format, ...) {
@@ -137,7 +138,7 @@ bool Vrml97Parser::ReadNode(Scope &scope, const std::string &typeName, int line,
         return SkipBlock('{', '}');
     }
     node = std::make_shared<Vrml97SyntaxNode>();
-    node->file = file;
+    node->file = nodeFile;
     node->line = line;
     node->inDefault = readingDefault;
     node->standard = standard;

@@ -4,6 +4,7 @@
 #include "Vrml97StandardNodes.h"
 
 #include <map>
+#include <utility>
 
 #include "Vrml97Parser.h"
 
@@ -439,6 +440,12 @@ TypeTable ReadTable() {
     // The text is the code's own: it reads, or the tests fail.
     Vrml97Parser::ReadTypeTable(standardInterfaces, types);
     for (Vrml97NodeType &type : types) {
+        // Standard defaults hold no nodes; they are kept once, where the
+        // nodes read look them up.
+        for (Vrml97FieldDecl &member : type.interface.members)
+            if (member.access == Vrml97FieldAccess::Field ||
+                member.access == Vrml97FieldAccess::ExposedField)
+                type.fieldDefaults[member.name] = std::move(member.defaultValue.plain);
         const std::string name = type.name;
         table.emplace(name, std::move(type));
     }

@@ -29,7 +29,9 @@ struct Vrml97FieldDecl {
     std::string name;
     Vrml97FieldType type = Vrml97FieldType::SFBool;
     Vrml97FieldAccess access = Vrml97FieldAccess::Field;
-    Vrml97SyntaxValue defaultValue;  // fields and exposedFields only
+    // Fields and exposedFields only; a standard type's are moved to its
+    // fieldDefaults.
+    Vrml97SyntaxValue defaultValue;
 };
 
 struct Vrml97Interface {
@@ -46,6 +48,9 @@ struct Vrml97Interface {
 struct Vrml97NodeType {
     std::string name;
     Vrml97Interface interface;
+    // The defaults of its fields and exposedFields, which its nodes answer
+    // for the fields the file leaves out.
+    Vrml97FieldValues fieldDefaults;
 };
 
 struct Vrml97ProtoDefinition {
@@ -71,7 +76,7 @@ struct Vrml97SyntaxField {
 };
 
 struct Vrml97SyntaxNode {
-    std::string file;
+    std::shared_ptr<const std::string> file;  // the reader's one string for the file
     int line = 0;
     std::string defName;
     // Exactly one of the two: a standard type (Script included) or a PROTO.

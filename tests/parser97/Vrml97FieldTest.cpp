@@ -103,7 +103,7 @@ TEST(Vrml97Fields, EveryStandardNodeTypeHasItsFieldsAndDefaults) {
     ASSERT_TRUE(read.accepted) << read.messages;
     ASSERT_EQ(7u, read.scene.roots.size());
     const Vrml97Node &transform = *read.scene.roots[0];
-    EXPECT_EQ(8u, transform.fields.size());
+    EXPECT_EQ(8u, transform.FieldNames().size());
     EXPECT_EQ(nullptr, transform.Field("addChildren"));
     EXPECT_EQ((std::vector<float>{1, 1, 1}), FieldOf(transform, "scale").floats);
     EXPECT_EQ((std::vector<float>{0, 0, 1, 0}), FieldOf(transform, "rotation").floats);
@@ -111,7 +111,7 @@ TEST(Vrml97Fields, EveryStandardNodeTypeHasItsFieldsAndDefaults) {
     EXPECT_EQ((std::vector<float>{-1, -1, -1}), FieldOf(transform, "bboxSize").floats);
     EXPECT_EQ(Vrml97FieldType::MFNode, FieldOf(transform, "children").type);
     const Vrml97Node &faces = *read.scene.roots[1];
-    EXPECT_EQ(14u, faces.fields.size());
+    EXPECT_EQ(14u, faces.FieldNames().size());
     EXPECT_EQ(nullptr, faces.Field("set_coordIndex"));
     EXPECT_EQ(std::vector<std::int32_t>{1}, FieldOf(faces, "solid").ints);
     EXPECT_EQ(std::vector<float>{0}, FieldOf(faces, "creaseAngle").floats);

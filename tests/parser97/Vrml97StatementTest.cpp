@@ -22,7 +22,7 @@ TEST(Vrml97Statements, DefUseSharesOneNodeAndKeepsItsName) {
     EXPECT_EQ(children[0], children[1]);
     EXPECT_EQ("Box1", read.scene.roots[0]->defName);
     EXPECT_EQ(2, read.scene.roots[0]->line);
-    EXPECT_EQ("/scenes/test.wrl", read.scene.roots[0]->file);
+    EXPECT_EQ("/scenes/test.wrl", read.scene.roots[0]->File());
     // A name defined again names the later node from there on.
     EXPECT_EQ(read.scene.roots[2], FieldOf(*read.scene.roots[3], "children").nodes.at(0));
 }
@@ -88,7 +88,7 @@ DEF S Script {
     EXPECT_EQ(std::vector<std::int32_t>{1}, FieldOf(script, "directOutput").ints);
     EXPECT_EQ(std::vector<std::int32_t>{0}, FieldOf(script, "mustEvaluate").ints);
     EXPECT_EQ(nullptr, script.Field("tick"));
-    EXPECT_EQ(5u, script.fields.size());
+    EXPECT_EQ(5u, script.FieldNames().size());
 }
 
 TEST(Vrml97Statements, LenientReadingCountsWhatItLeavesOut) {
