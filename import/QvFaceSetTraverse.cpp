@@ -19,6 +19,7 @@
 #include "QvNormalBinding.h"
 #include "QvPointSet.h"
 #include "QvShapeHints.h"
+#include "QvShapeQueue.h"
 #include "QvTexture2.h"
 #include "QvTextureCoordinate2.h"
 #include "QvTextureMaterial.h"
@@ -238,6 +239,10 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     }
     if (corners > 0) closeFace(coordIndex.num);
 
+    // Without a texture the rep needs nothing more of the traversal: it can
+    // be ended beside it.
+    const bool textured = own || (state->textures && TopNode<QvTexture2>(state, QvStackTexture2));
+    if (!textured && state->shapes && state->shapes->Take(*mapping, currentObjectType)) return;
     ZylSurfacicRep *rep = mapping->EndFacetList(currentObjectType);
     if (!rep) return;
     if (own) {

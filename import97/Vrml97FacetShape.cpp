@@ -1,6 +1,7 @@
 #include "Vrml97FacetShape.h"
 
 #include "QvFaceSetTextureCoordinates.h"
+#include "QvShapeQueue.h"
 #include "QvTraversalState.h"
 #include "Vrml97Appearance.h"
 #include "ZylSurfacicRep.h"
@@ -92,6 +93,9 @@ void Vrml97FacetShape::Finish(const Vrml97Look &look,
                               const QvFaceSetTextureCoordinates *coordinates) {
     if (!_started) return;
     _started = false;
+    // Without a texture the rep needs nothing more of the conversion: it can
+    // be ended beside it.
+    if (!look.texture && _state.shapes && _state.shapes->Take(*_state.mapping, _objectType)) return;
     ZylSurfacicRep *rep = _state.mapping->EndFacetList(_objectType);
     if (!rep) return;
     Vrml97ApplyTexture(*rep, look, _state,
