@@ -53,12 +53,12 @@ void QvShapeQueue::End(Shape &shape) {
         failure = std::current_exception();
     }
     shape.list.reset();
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        shape.rep = rep;
-        shape.failure = failure;
-        shape.done = true;
-    }
+    // Notified under the lock: once the owner sees the shape done it may
+    // destroy the queue.
+    std::lock_guard<std::mutex> lock(_mutex);
+    shape.rep = rep;
+    shape.failure = failure;
+    shape.done = true;
     _ended.notify_all();
 }
 

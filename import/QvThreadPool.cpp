@@ -38,7 +38,9 @@ void QvThreadPool::Work() {
     unsigned long seen = 0;
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
+        ++_idle;
         _wake.wait(lock, [&] { return _stopping || _generation != seen || !_jobs.empty(); });
+        --_idle;
         if (_stopping) return;
         // The tasks of a run first: the owner waits for them.
         if (_generation != seen) {
@@ -75,11 +77,14 @@ void QvThreadPool::Post(std::function<void()> job) {
         job();
         return;
     }
+    bool idle;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _jobs.push_back(std::move(job));
+        idle = _idle > 0;
     }
-    _wake.notify_one();
+    // Busy workers take the job when they are done: no wake-up needed.
+    if (idle) _wake.notify_one();
 }
 
 bool QvThreadPool::RunQueuedJob() {

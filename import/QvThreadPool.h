@@ -55,6 +55,7 @@ private:
     const std::function<void(std::size_t)> *_task = nullptr;
     std::size_t _count = 0, _next = 0;
     unsigned _busy = 0;  // workers not yet done with the current run
+    unsigned _idle = 0;  // workers waiting for work
     unsigned long _generation = 0;
     bool _stopping = false;
     std::exception_ptr _failure;
