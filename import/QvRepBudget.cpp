@@ -57,23 +57,31 @@ long long QvRepBudget::FacetRepBytesBound(long long polygons, long long triangle
 
 bool QvRepBudget::Exceeded() const {
     if (_count > _limit) return true;
-    // The pending reps can only matter when their bounds reach the limit.
-    if (_pendingBytes > 0 && _bytes <= _byteLimit && _pendingBytes > _byteLimit - _bytes &&
-        settlePending)
-        settlePending();
-    return _bytes > _byteLimit;
+    // The pending reps can only matter when their bounds reach a limit.
+    const bool reps = _pendingReps > _limit - _count;
+    const bool bytes =
+        _pendingBytes > 0 && _bytes <= _byteLimit && _pendingBytes > _byteLimit - _bytes;
+    if ((reps || bytes) && settlePending) settlePending();
+    return _count > _limit || _bytes > _byteLimit;
 }
 
-std::string QvRepBudget::Reserve(long long bytesBound) {
-    ++_count;
+std::string QvRepBudget::Reserve(long long bytesBound, bool certain) {
+    if (certain)
+        ++_count;
+    else
+        ++_pendingReps;
     _pendingBytes = bytesBound > LLONG_MAX - _pendingBytes ? LLONG_MAX : _pendingBytes + bytesBound;
     return _pendingName;
 }
 
-void QvRepBudget::Settle(const ZylRep &rep, long long bytesBound, const std::string &name) {
+void QvRepBudget::Settle(const ZylRep *rep, long long bytesBound, bool certain,
+                         const std::string &name) {
     _pendingBytes = _pendingBytes > bytesBound ? _pendingBytes - bytesBound : 0;
-    AddBytes(EstimatedBytes(rep));
-    Name(&rep, name);
+    if (!certain) --_pendingReps;
+    if (!rep) return;
+    if (!certain) ++_count;
+    AddBytes(EstimatedBytes(*rep));
+    Name(rep, name);
 }
 
 std::string QvRepBudget::Reason() const {

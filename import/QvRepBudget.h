@@ -37,16 +37,17 @@ public:
     void NameNext(const std::string &name) { _pendingName = name; }
     std::unordered_map<const ZylRep *, std::string> *names = nullptr;
 
-    // A rep that comes later (ended on another thread) counts now, with
-    // `bytesBound` bytes at most, in the current bag; returns the name it
-    // takes when it comes (see NameNext). Settle counts its bytes in place of
-    // the bound; reps reserved and not yet settled are pending.
-    std::string Reserve(long long bytesBound);
-    void Settle(const ZylRep &rep, long long bytesBound, const std::string &name);
-    // Called when a decision needs the bytes of the pending reps: it settles
-    // every one of them. Until then the bytes limit is judged by their bounds,
-    // which cannot fall short, so that every decision is the one the reps
-    // themselves would give.
+    // A rep that comes later (made on another thread) for the current bag,
+    // of `bytesBound` bytes at most: it counts now when it is `certain` to
+    // come, else it may count one rep; returns the name it takes when it
+    // comes (see NameNext). Settle counts it as it came (null: none came) in
+    // place of the bounds; reps reserved and not yet settled are pending.
+    std::string Reserve(long long bytesBound, bool certain);
+    void Settle(const ZylRep *rep, long long bytesBound, bool certain, const std::string &name);
+    // Called when a decision needs the pending reps: it settles every one of
+    // them. Until then the limits are judged by their bounds, which cannot
+    // fall short, so that every decision is the one the reps themselves
+    // would give.
     std::function<void()> settlePending;
 
     long Limit() const { return _limit; }
@@ -77,6 +78,7 @@ private:
     long long _byteLimit;
     long long _bytes = 0;
     long long _pendingBytes = 0;  // the bounds of the reps not yet settled
+    long _pendingReps = 0;        // the reps that may or may not come
     std::string _pendingName;
 };
 

@@ -42,6 +42,9 @@ public:
     // holding its place), without the containment check; 0 for an index
     // outside the list. Takes over the reference.
     int SetChildUnchecked(int index, ZylRep *child) { return _children.Set(index, child); }
+    // Removes and releases the child at `index`; 0 for an index outside the
+    // list.
+    int RemoveChildAt(int index) { return _children.RemoveAt(index); }
     // Removes and releases the first occurrence; 1 when found.
     int RemoveChild(ZylRep *child) { return _children.Remove(child); }
     int GetChildCount() const { return _children.Count(); }

@@ -96,11 +96,15 @@ void ZylVisMapping::AddToCurrentBag(ZylRep *rep) {
         bag->AddChildUnchecked(rep);
 }
 
+std::unique_ptr<ZylFacetList> ZylVisMapping::NewFacetList(int vertexOrder) const {
+    const Zyl4x4Matrix placement = _contexts.empty() ? Zyl4x4Matrix() : _contexts.back().matrix;
+    auto list = std::make_unique<ZylFacetList>(vertexOrder, _creaseAngle, placement);
+    list->SetParallelism(_facetParallelism);
+    return list;
+}
+
 void ZylVisMapping::StartFacetList(int vertexOrder) {
-    const Zyl4x4Matrix *placement = GetCurrentMatrix();
-    _facetList = std::make_unique<ZylFacetList>(vertexOrder, _creaseAngle,
-                                                placement ? *placement : Zyl4x4Matrix());
-    _facetList->SetParallelism(_facetParallelism);
+    _facetList = NewFacetList(vertexOrder);
     _facetListSize = FacetListSize();
 }
 
@@ -143,6 +147,12 @@ ZylVisMapping::ChildSlot ZylVisMapping::ReserveChild() {
     slot.index = bag->GetChildCount();
     AddToCurrentBag(nullptr);
     return slot;
+}
+
+bool ZylVisMapping::CurrentBagIsLoD() const { return AsLod(GetCurrentBag()) != nullptr; }
+
+void ZylVisMapping::DropChild(const ChildSlot &slot) {
+    if (slot.bag) slot.bag->RemoveChildAt(slot.index);
 }
 
 void ZylVisMapping::FillChild(const ChildSlot &slot, ZylRep *rep) {

@@ -103,6 +103,9 @@ public:
     const FacetListSize &GetFacetListSize() const { return _facetListSize; }
     // The started facet list, taken from the service (null without one).
     std::unique_ptr<ZylFacetList> TakeFacetList();
+    // A new facet list as StartFacetList would start it now (placed by the
+    // current matrix, with the crease angle and threads set), for the caller.
+    std::unique_ptr<ZylFacetList> NewFacetList(int vertexOrder) const;
 
     // A place in a bag held by a null child until the rep made for it comes.
     struct ChildSlot {
@@ -112,9 +115,15 @@ public:
     // Keeps the next place of the current bag (with the sag set last, in a
     // level-of-detail bag); an empty slot without a root.
     ChildSlot ReserveChild();
+    // Whether the current bag is a level-of-detail bag (whose levels keep
+    // their places).
+    bool CurrentBagIsLoD() const;
     // Puts the rep (taking over the reference) in its kept place; the bag
     // must still be alive. A rep for an empty slot is released.
     static void FillChild(const ChildSlot &slot, ZylRep *rep);
+    // Gives a kept place of an ordinary bag up: the children after it move
+    // one place up.
+    static void DropChild(const ChildSlot &slot);
 
 private:
     struct BagContext {

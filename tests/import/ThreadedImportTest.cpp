@@ -60,14 +60,21 @@ struct Converted {
     std::string outcome;
 };
 
+// The limits of an import: its budgets of bytes and of reps.
+struct Limits {
+    long long bytes = ZylVrmlImportOptions().maxImportBytes;
+    long reps = ZylVrmlImportOptions().repLimit;
+};
+
 Converted ImportAndConvert(const std::string &path, unsigned threads, const std::string &out,
-                           long long maxImportBytes) {
+                           const Limits &limits) {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
     options.followInlines = true;
     options.lenient = true;
     options.texturesByContent = true;
     options.threads = threads;
-    options.maxImportBytes = maxImportBytes;
+    options.maxImportBytes = limits.bytes;
+    options.repLimit = limits.reps;
     ZylVrmlImportResult result = ZylImportVrml(path, options);
     Converted converted;
     converted.outcome =
@@ -85,14 +92,12 @@ Converted ImportAndConvert(const std::string &path, unsigned threads, const std:
     return converted;
 }
 
-// What the import on one thread and on all gives; `maxImportBytes` is the
-// import's byte budget.
-void ExpectSameOnOneAndAll(const std::string &path,
-                           long long maxImportBytes = ZylVrmlImportOptions().maxImportBytes) {
+// What the import on one thread and on all gives, within the limits.
+void ExpectSameOnOneAndAll(const std::string &path, const Limits &limits = Limits()) {
     SCOPED_TRACE(path);
     const std::string out = ScratchPath("_threads");
-    const Converted one = ImportAndConvert(path, 1, out + "_one", maxImportBytes);
-    const Converted all = ImportAndConvert(path, 0, out + "_all", maxImportBytes);
+    const Converted one = ImportAndConvert(path, 1, out + "_one", limits);
+    const Converted all = ImportAndConvert(path, 0, out + "_all", limits);
     EXPECT_EQ(one.outcome, all.outcome);
     ASSERT_EQ(one.imported, all.imported);
     if (!one.imported) return;
@@ -176,6 +181,8 @@ std::string ManyMeshes(int count, int side, int textureEvery = 50) {
             text += "Material { diffuseColor [1 0 0, 0 1 0] } "
                     "MaterialBinding { value PER_FACE } ";
         if (m % 4 == 1) text += "ShapeHints { vertexOrdering CLOCKWISE creaseAngle 1.2 } ";
+        // A face set that makes nothing (its indices lie past the points).
+        if (m % 13 == 5) text += "IndexedFaceSet { coordIndex [0, 1, 99999, -1] } ";
         text += "IndexedFaceSet { coordIndex [";
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
@@ -188,7 +195,22 @@ std::string ManyMeshes(int count, int side, int textureEvery = 50) {
                             ",-1," + std::to_string(a) + "," + std::to_string(c) + "," +
                             std::to_string(d) + ",-1,";
             }
-        text += "] } } ";
+        text += "] } ";
+        // Two face sets as levels of detail, a polygon of 100 corners (more
+        // than a face set made beside the traversal takes).
+        if (m % 19 == 4)
+            text += "LOD { range [5] IndexedFaceSet { coordIndex [0, 1, 2, -1] } "
+                    "IndexedFaceSet { coordIndex [0, 2, 3, -1] } } ";
+        if (m % 17 == 3) {
+            text += "Separator { Coordinate3 { point [";
+            for (int k = 0; k < 100; ++k)
+                text += std::to_string(std::cos(0.0628 * k)) + " " +
+                        std::to_string(std::sin(0.0628 * k)) + " 0,";
+            text += "] } IndexedFaceSet { coordIndex [";
+            for (int k = 0; k < 100; ++k) text += std::to_string(k) + ",";
+            text += "-1] } } ";
+        }
+        text += "} ";
         if (m % 10 == 0) text += "Translation { translation 0 0 3 } USE Part" + std::to_string(m);
         text += " }\n";
     }
@@ -248,17 +270,26 @@ TEST(ThreadedImport, ThousandsOfSmallFaceSetsConvertToTheSameBytes) {
     ExpectSameOnOneAndAll(TextFile(ManyMeshes97(2000, 6), "_many97"));
 }
 
-// A byte budget that the shapes reach part way stops the import on every
+// A byte or rep budget that the shapes reach part way stops the import on every
 // core where it stops on one: the same messages (the missing textures'
 // warnings of every other shape tell how far the traversal went) and the
 // same reason; a budget above what the whole file takes stops neither.
 TEST(ThreadedImport, ByteBudgetStopsAtTheSamePlace) {
     const std::string many = TextFile(ManyMeshes(400, 6, 2), "_budget");
     const std::string many97 = TextFile(ManyMeshes97(400, 6), "_budget97");
-    for (long long budget : {200000LL, 1000000LL, 3000000LL, 12000000LL}) {
-        SCOPED_TRACE(budget);
-        ExpectSameOnOneAndAll(many, budget);
-        ExpectSameOnOneAndAll(many97, budget);
+    for (long long bytes : {200000LL, 1000000LL, 3000000LL, 12000000LL}) {
+        SCOPED_TRACE(bytes);
+        Limits limits;
+        limits.bytes = bytes;
+        ExpectSameOnOneAndAll(many, limits);
+        ExpectSameOnOneAndAll(many97, limits);
+    }
+    for (long reps : {150L, 700L, 1500L}) {
+        SCOPED_TRACE(reps);
+        Limits limits;
+        limits.reps = reps;
+        ExpectSameOnOneAndAll(many, limits);
+        ExpectSameOnOneAndAll(many97, limits);
     }
 }
 
