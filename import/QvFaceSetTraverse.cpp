@@ -266,7 +266,7 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
 
     if (recorded) {
         state->shapes->Post(*mapping, std::move(recorded), currentVertexOrder, currentObjectType,
-                            state->messages ? &state->messages->File() : nullptr);
+                            true, state->messages ? &state->messages->File() : nullptr);
         return;
     }
     if (!textured && state->shapes && state->shapes->Take(*mapping, currentObjectType)) return;

@@ -15,9 +15,9 @@ void QvRecordedFacets::SetNormals(int count, const float *xyz) {
     CopyTriples(_normals, count, xyz);
 }
 
-bool QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordIndices,
+void QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordIndices,
                                   const int *normalIndices) {
-    if (count < 0 || count > kMostCorners) return false;
+    if (count < 0) count = 0;
     _colours.push_back(colour);
     _counts.push_back(count);
     _corners.insert(_corners.end(), coordIndices, coordIndices + count);
@@ -30,6 +30,6 @@ bool QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordInd
     // most n (n - 1) / 2 crossings, and a triangulation of its n points and
     // crossings at most twice as many triangles as points.
     const long long n = count;
-    _mostTriangles += n <= 3 ? 1 : n * n + n;
-    return true;
+    const long long most = n <= 3 ? 1 : n * n + n;
+    _mostTriangles = most > LLONG_MAX - _mostTriangles ? LLONG_MAX : _mostTriangles + most;
 }

@@ -15,9 +15,10 @@ class ZylFacetList;
 
 class QvRecordedFacets {
 public:
-    // The most corners of a polygon recorded: a polygon of more may take the
-    // facet list's fallback to a fan of its outline, whose warning belongs
-    // to the traversal's order of messages.
+    // The most corners of a polygon that cannot take the facet list's
+    // fallback to a fan of its outline (the tessellator's work on it stays
+    // far within its budget): an importer that warns about fans in the
+    // traversal's order of messages records no larger polygon.
     static const int kMostCorners = 64;
 
     // Copies `count` points (3 floats each); a null list or a negative count
@@ -25,9 +26,8 @@ public:
     void SetPoints(int count, const float *xyz);
     void SetNormals(int count, const float *xyz);
     // Copies the polygon, as ZylFacetList::AddPolygon takes it;
-    // `normalIndices` may be null. False, with nothing kept, for a polygon of
-    // more than kMostCorners corners.
-    bool AddPolygon(ZylRGBA colour, int count, const int *coordIndices, const int *normalIndices);
+    // `normalIndices` may be null. A negative count counts as 0.
+    void AddPolygon(ZylRGBA colour, int count, const int *coordIndices, const int *normalIndices);
 
     long long Corners() const { return static_cast<long long>(_corners.size()); }
     long long Polygons() const { return static_cast<long long>(_counts.size()); }
