@@ -189,10 +189,12 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     std::unique_ptr<QvRecordedFacets> recorded;
     if (coordinates && !textured && state->shapes &&
         state->shapes->Accepts(*mapping, coordIndex.num) &&
-        FacesWithin(coordIndex, QvRecordedFacets::kMostCorners))
+        FacesWithin(coordIndex, QvRecordedFacets::kMostCorners)) {
         recorded = std::make_unique<QvRecordedFacets>();
-    else
+        recorded->Reserve(coordIndex.num);
+    } else {
         mapping->StartFacetList(currentVertexOrder);
+    }
 
     // Without coordinates the list stays open; the next start discards it.
     if (!coordinates) return;

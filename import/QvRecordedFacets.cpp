@@ -15,6 +15,16 @@ void QvRecordedFacets::SetNormals(int count, const float *xyz) {
     CopyTriples(_normals, count, xyz);
 }
 
+void QvRecordedFacets::Reserve(long long corners) {
+    if (corners <= 0) return;
+    _corners.reserve(static_cast<std::size_t>(corners));
+    // Triangles at the least: a polygon of 3 corners and its -1 each.
+    const std::size_t polygons = static_cast<std::size_t>(corners / 4 + 1);
+    _colours.reserve(polygons);
+    _counts.reserve(polygons);
+    _withNormals.reserve(polygons);
+}
+
 void QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordIndices,
                                   const int *normalIndices) {
     if (count < 0) count = 0;
@@ -24,8 +34,6 @@ void QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordInd
     _withNormals.push_back(normalIndices != nullptr);
     if (normalIndices)
         _cornerNormals.insert(_cornerNormals.end(), normalIndices, normalIndices + count);
-    else
-        _cornerNormals.insert(_cornerNormals.end(), static_cast<std::size_t>(count), -1);
     // A simple polygon makes n - 2 triangles; one that crosses itself has at
     // most n (n - 1) / 2 crossings, and a triangulation of its n points and
     // crossings at most twice as many triangles as points.

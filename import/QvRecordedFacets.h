@@ -25,6 +25,8 @@ public:
     // gives none. The same for the normals.
     void SetPoints(int count, const float *xyz);
     void SetNormals(int count, const float *xyz);
+    // Room for polygons of `corners` corners in all.
+    void Reserve(long long corners);
     // Copies the polygon, as ZylFacetList::AddPolygon takes it;
     // `normalIndices` may be null. A negative count counts as 0.
     void AddPolygon(ZylRGBA colour, int count, const int *coordIndices, const int *normalIndices);
@@ -45,8 +47,8 @@ private:
     std::vector<ZylRGBA> _colours;
     std::vector<int> _counts;
     std::vector<int> _corners;
-    // One per corner of the polygons that came with normal indices, -1 for
-    // the others; _withNormals says which did.
+    // The normal indices of the polygons that came with them, one per
+    // corner; _withNormals says which did.
     std::vector<int> _cornerNormals;
     std::vector<bool> _withNormals;
     long long _mostTriangles = 0;
@@ -60,13 +62,13 @@ void QvRecordedFacets::FeedTo(ZylFacetList &list, Made made) const {
                       _points.empty() ? nullptr : _points.data());
     if (!_normals.empty())
         list.SetNormalList(static_cast<int>(_normals.size() / 3), _normals.data());
-    std::size_t first = 0;
+    std::size_t first = 0, firstNormal = 0;
     for (std::size_t p = 0; p < _counts.size(); ++p) {
         const int count = _counts[p];
-        made(p, count,
-             list.AddPolygon(_colours[p], count, _corners.data() + first,
-                             _withNormals[p] ? _cornerNormals.data() + first : nullptr));
+        const int *normals = _withNormals[p] ? _cornerNormals.data() + firstNormal : nullptr;
+        made(p, count, list.AddPolygon(_colours[p], count, _corners.data() + first, normals));
         first += static_cast<std::size_t>(count);
+        if (normals) firstNormal += static_cast<std::size_t>(count);
     }
 }
 

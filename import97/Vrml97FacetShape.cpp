@@ -36,8 +36,10 @@ Vrml97FacetShape::~Vrml97FacetShape() = default;
 
 void Vrml97FacetShape::MakeBesideWhenUntextured(const Vrml97Look &look, long long corners) {
     if (_started && !_points && !look.texture && _state.shapes &&
-        _state.shapes->Accepts(*_state.mapping, corners))
+        _state.shapes->Accepts(*_state.mapping, corners)) {
         _recorded = std::make_unique<QvRecordedFacets>();
+        _recorded->Reserve(corners);
+    }
 }
 
 bool Vrml97FacetShape::IsConvexQuad(const int *corners) const {
