@@ -256,9 +256,9 @@ TEST(ThreadedImport, CorpusConvertsToTheSameBytes) {
     const std::vector<std::string> files = CorpusFiles(ZYL_CORPUS_DIR, 0);
     ASSERT_FALSE(files.empty()) << "no corpus under " << ZYL_CORPUS_DIR;
     for (const std::string &file : files) ExpectSameOnOneAndAll(file);
-    // The VRML97 corpus's large files (the small ones end on one thread).
-    for (const std::string &file : CorpusFiles(ZYL_CORPUS97_DIR, 1 << 20))
-        ExpectSameOnOneAndAll(file);
+    // The VRML97 corpus too: its face sets go to the pool's threads whatever
+    // the file's size.
+    for (const std::string &file : CorpusFiles(ZYL_CORPUS97_DIR, 0)) ExpectSameOnOneAndAll(file);
 }
 
 TEST(ThreadedImport, LargeCreasedGridConvertsToTheSameBytes) {
