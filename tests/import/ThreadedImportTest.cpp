@@ -256,9 +256,14 @@ TEST(ThreadedImport, CorpusConvertsToTheSameBytes) {
     const std::vector<std::string> files = CorpusFiles(ZYL_CORPUS_DIR, 0);
     ASSERT_FALSE(files.empty()) << "no corpus under " << ZYL_CORPUS_DIR;
     for (const std::string &file : files) ExpectSameOnOneAndAll(file);
-    // The VRML97 corpus too: its face sets go to the pool's threads whatever
-    // the file's size.
-    for (const std::string &file : CorpusFiles(ZYL_CORPUS97_DIR, 0)) ExpectSameOnOneAndAll(file);
+}
+
+// Every file of the VRML97 corpus: its face sets go to the pool's threads
+// whatever the file's size.
+TEST(ThreadedImport, Vrml97CorpusConvertsToTheSameBytes) {
+    const std::vector<std::string> files = CorpusFiles(ZYL_CORPUS97_DIR, 0);
+    ASSERT_FALSE(files.empty()) << "no corpus under " << ZYL_CORPUS97_DIR;
+    for (const std::string &file : files) ExpectSameOnOneAndAll(file);
 }
 
 TEST(ThreadedImport, LargeCreasedGridConvertsToTheSameBytes) {
