@@ -19,6 +19,7 @@
 #include "QvNormalBinding.h"
 #include "QvPointSet.h"
 #include "QvShapeHints.h"
+#include "QvShapeQueue.h"
 #include "QvTexture2.h"
 #include "QvTextureCoordinate2.h"
 #include "QvTextureMaterial.h"
@@ -115,12 +116,21 @@ private:
 };
 
 void WarnAboutFan(const QvTraversalState &state, int face, int corners) {
-    std::string text = "VRML face warning: face " + std::to_string(face) + " (" +
-                       std::to_string(corners) +
-                       " points) crosses itself too often to be tessellated; drawn as a fan "
-                       "of its outline\n";
-    if (state.messages) text += "\tIndexedFaceSet in " + state.messages->File() + "\n";
-    QvPostMessage(text);
+    QvPostMessage(
+        QvFanFallbackWarning(face, corners, state.messages ? &state.messages->File() : nullptr));
+}
+
+// Whether no face of the list (closed by -1, or by its end) has more than
+// `most` corners.
+bool FacesWithin(const QvMFLong &coordIndex, int most) {
+    long corners = 0;
+    for (long i = 0; i < coordIndex.num; ++i) {
+        if (coordIndex.values[i] == -1)
+            corners = 0;
+        else if (++corners > most)
+            return false;
+    }
+    return true;
 }
 
 // The face set's own texture coordinates, when the import lays textures by
@@ -172,20 +182,36 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     mapping->SetCreaseAngle(crease);
     const Zyl4x4Matrix *current = mapping->GetCurrentMatrix();
     const Zyl4x4Matrix placement = current ? *current : Zyl4x4Matrix();
-    mapping->StartFacetList(currentVertexOrder);
+    const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
+    // Without a texture the rep needs nothing more of the traversal: a face
+    // set of small faces is recorded and made beside it.
+    const bool textured = TopNode<QvTexture2>(state, QvStackTexture2) != nullptr;
+    std::unique_ptr<QvRecordedFacets> recorded;
+    if (coordinates && !textured && state->shapes &&
+        state->shapes->Accepts(*mapping, coordIndex.num) &&
+        FacesWithin(coordIndex, QvRecordedFacets::kMostCorners)) {
+        recorded = std::make_unique<QvRecordedFacets>();
+        recorded->Reserve(coordIndex.num);
+    } else {
+        mapping->StartFacetList(currentVertexOrder);
+    }
 
     // Without coordinates the list stays open; the next start discards it.
-    const QvCoordinate3 *coordinates = TopNode<QvCoordinate3>(state, QvStackCoordinate3);
     if (!coordinates) return;
     const std::unique_ptr<QvFaceSetTextureCoordinates> own =
         OwnTextureCoordinates(*this, state, *coordinates);
     if (own)
         mapping->SetPointList(own->PointCount(), own->Points(), 1);
+    else if (recorded)
+        recorded->SetPoints(coordinates->point.num, FirstValue(coordinates->point));
     else
         mapping->SetPointList(coordinates->point.num, FirstValue(coordinates->point), 1);
     int normalCount = 0;
     if (const QvNormal *normals = TopNode<QvNormal>(state, QvStackNormal)) {
-        mapping->SetNormalList(normals->vector.num, FirstValue(normals->vector), 1);
+        if (recorded)
+            recorded->SetNormals(normals->vector.num, FirstValue(normals->vector));
+        else
+            mapping->SetNormalList(normals->vector.num, FirstValue(normals->vector), 1);
         normalCount = normals->vector.num;
     }
 
@@ -220,8 +246,10 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
         const ZylRGBA colour{currentColor[0], currentColor[1], currentColor[2], currentColor[3]};
         // The service makes a fan of an outline that crosses itself too
         // often to be tessellated in bounded time, and says so.
-        if (mapping->AddPolygon(colour, corners, indices + faceStart,
-                                withNormals ? normalIndices.data() : nullptr, 1) < 0)
+        const int *faceNormals = withNormals ? normalIndices.data() : nullptr;
+        if (recorded)
+            recorded->AddPolygon(colour, corners, indices + faceStart, faceNormals);
+        else if (mapping->AddPolygon(colour, corners, indices + faceStart, faceNormals, 1) < 0)
             WarnAboutFan(*state, face, corners);
         ++face;
         faceStart = end + 1;
@@ -238,6 +266,12 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     }
     if (corners > 0) closeFace(coordIndex.num);
 
+    if (recorded) {
+        state->shapes->Post(*mapping, std::move(recorded), currentVertexOrder, currentObjectType,
+                            true, state->messages ? &state->messages->File() : nullptr);
+        return;
+    }
+    if (!textured && state->shapes && state->shapes->Take(*mapping, currentObjectType)) return;
     ZylSurfacicRep *rep = mapping->EndFacetList(currentObjectType);
     if (!rep) return;
     if (own) {

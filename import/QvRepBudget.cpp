@@ -44,6 +44,46 @@ long long QvRepBudget::EstimatedBytes(const ZylRep &rep) {
     return bytes;
 }
 
+long long QvRepBudget::FacetRepBytesBound(long long polygons, long long triangles) {
+    // Per face at most 6 indices and 18 floats of its own per triangle
+    // (FaceBytes); the shared buffer 12 bytes per vertex and per normal.
+    const long long perTriangle = 4 * 6 + 4 * 18 + 12 * 6;
+    const long long fixed = kRepBytes + kBufferBytes;
+    if (polygons < 0 || triangles < 0 || polygons > (LLONG_MAX - fixed) / 2 / kFaceBytes ||
+        triangles > (LLONG_MAX - fixed) / 2 / perTriangle)
+        return LLONG_MAX;
+    return fixed + kFaceBytes * polygons + perTriangle * triangles;
+}
+
+bool QvRepBudget::Exceeded() const {
+    if (_count > _limit) return true;
+    // The pending reps can only matter when their bounds reach a limit.
+    const bool reps = _pendingReps > _limit - _count;
+    const bool bytes =
+        _pendingBytes > 0 && _bytes <= _byteLimit && _pendingBytes > _byteLimit - _bytes;
+    if ((reps || bytes) && settlePending) settlePending();
+    return _count > _limit || _bytes > _byteLimit;
+}
+
+std::string QvRepBudget::Reserve(long long bytesBound, bool certain) {
+    if (certain)
+        ++_count;
+    else
+        ++_pendingReps;
+    _pendingBytes = bytesBound > LLONG_MAX - _pendingBytes ? LLONG_MAX : _pendingBytes + bytesBound;
+    return _pendingName;
+}
+
+void QvRepBudget::Settle(const ZylRep *rep, long long bytesBound, bool certain,
+                         const std::string &name) {
+    _pendingBytes = _pendingBytes > bytesBound ? _pendingBytes - bytesBound : 0;
+    if (!certain) --_pendingReps;
+    if (!rep) return;
+    if (!certain) ++_count;
+    AddBytes(EstimatedBytes(*rep));
+    Name(rep, name);
+}
+
 std::string QvRepBudget::Reason() const {
     if (_count > _limit) return "scene too large: more than " + std::to_string(_limit) + " reps";
     if (_bytes > _byteLimit)
@@ -64,12 +104,14 @@ Zyl3DBagRep *QvRepBudget::Counted(Zyl3DBagRep *bag) {
     return bag;
 }
 
-void QvRepBudget::Name(const ZylRep *rep) {
+void QvRepBudget::Name(const ZylRep *rep) { Name(rep, _pendingName); }
+
+void QvRepBudget::Name(const ZylRep *rep, const std::string &name) {
     if (!rep || !names) return;
     // A rep made where no name is pending may stand where a freed named one
     // stood: it must not inherit that name.
-    if (!_pendingName.empty())
-        (*names)[rep] = _pendingName;
+    if (!name.empty())
+        (*names)[rep] = name;
     else if (!names->empty())
         names->erase(rep);
 }

@@ -9,6 +9,7 @@
 #define QV_REP_BUDGET_H
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -36,11 +37,24 @@ public:
     void NameNext(const std::string &name) { _pendingName = name; }
     std::unordered_map<const ZylRep *, std::string> *names = nullptr;
 
+    // A rep that comes later (made on another thread) for the current bag,
+    // of `bytesBound` bytes at most: it counts now when it is `certain` to
+    // come, else it may count one rep; returns the name it takes when it
+    // comes (see NameNext). Settle counts it as it came (null: none came) in
+    // place of the bounds; reps reserved and not yet settled are pending.
+    std::string Reserve(long long bytesBound, bool certain);
+    void Settle(const ZylRep *rep, long long bytesBound, bool certain, const std::string &name);
+    // Called when a decision needs the pending reps: it settles every one of
+    // them. Until then the limits are judged by their bounds, which cannot
+    // fall short, so that every decision is the one the reps themselves
+    // would give.
+    std::function<void()> settlePending;
+
     long Limit() const { return _limit; }
     long Count() const { return _count; }
     long long ByteLimit() const { return _byteLimit; }
     long long Bytes() const { return _bytes; }
-    bool Exceeded() const { return _count > _limit || _bytes > _byteLimit; }
+    bool Exceeded() const;
     // Why the scene is too large ("scene too large: more than N reps", or
     // "... N bytes of reps"); empty while within both limits.
     std::string Reason() const;
@@ -48,16 +62,23 @@ public:
     // What a rep just made takes in memory, about: its object, and for a
     // surfacic rep its faces with their triangles and its vertex buffer.
     static long long EstimatedBytes(const ZylRep &rep);
+    // The most EstimatedBytes gives for the rep of a facet list of that many
+    // polygons and triangles: a face per colour, three vertices and normals
+    // per triangle, no edges.
+    static long long FacetRepBytesBound(long long polygons, long long triangles);
 
 private:
     Zyl3DBagRep *Counted(Zyl3DBagRep *bag);
     void AddBytes(long long bytes);
     void Name(const ZylRep *rep);
+    void Name(const ZylRep *rep, const std::string &name);
 
     long _limit;
     long _count = 0;
     long long _byteLimit;
     long long _bytes = 0;
+    long long _pendingBytes = 0;  // the bounds of the reps not yet settled
+    long _pendingReps = 0;        // the reps that may or may not come
     std::string _pendingName;
 };
 

@@ -21,6 +21,7 @@ class QvInlineResolver;
 class QvTextureLibrary;
 class QvMessageCollector;
 class QvNode;
+class QvShapeQueue;
 class Zyl3DBagRep;
 class ZylVisMapping;
 
@@ -132,6 +133,9 @@ public:
     // The reps made so far against the import's rep limit; every bag opened
     // and every rep added goes through it.
     QvRepBudget budget;
+    // Where small face sets are ended beside the traversal; null: each is
+    // ended where it is made (not owned).
+    QvShapeQueue *shapes = nullptr;
     // Where texture files are read; null: textures come from inline pixels only.
     const QvFileAccess *files = nullptr;
     // The import's textures, each decoded once (not owned); null: no shape

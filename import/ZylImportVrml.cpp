@@ -13,6 +13,7 @@
 #include "QvMessageSink.h"
 #include "QvName.h"
 #include "QvNode.h"
+#include "QvShapeQueue.h"
 #include "QvTextureLibrary.h"
 #include "QvThreadPool.h"
 #include "QvTraversalState.h"
@@ -28,7 +29,8 @@
 namespace {
 
 // The import's own facet mapping service: the platform's, with the import's
-// threads for ending its facet lists.
+// threads for ending its facet lists (a large one split over them, small
+// ones each on one of them).
 class ZylVrmlImportMapping : public ZylVisMapping {
 public:
     ZylVrmlImportMapping(const ZylVrmlImportOptions &options, QvThreadPool &pool) : _pool(pool) {
@@ -41,6 +43,8 @@ public:
         SetFacetParallelism(&_parallelism);
     }
     ~ZylVrmlImportMapping() override = default;
+
+    QvThreadPool &Pool() { return _pool; }
 
 private:
     QvThreadPool &_pool;
@@ -67,6 +71,8 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
         QvCreateImportRoot(mapping, options.unitScale), [](Zyl3DBagRep *bag) { bag->Release(); });
     auto state = std::make_unique<QvTraversalState>();
     QvPrepareImportState(*state, path, options, mapping, files, findings, textures, messages);
+    QvShapeQueue shapes(mapping.Pool(), state->budget);
+    state->shapes = &shapes;
     std::unique_ptr<QvInlineResolver> inlines;
     if (options.followInlines) {
         inlines = std::make_unique<QvInlineResolver>(path, &tree, files, &messages);
@@ -75,6 +81,7 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
 
     state->budget.NameNext(tree.getName().getString());
     tree.traverse(state.get());
+    shapes.SettleAll();
 
     if (inlines) result.inlinedFiles = inlines->inlinedFilePaths();
     // What the reads skipped (the inlined files' too); the conversion adds
@@ -101,7 +108,7 @@ void Import(const std::string &path, const ZylVrmlImportOptions &options,
 
     if (Vrml97IsVrml97File(files, path)) {
         ZylVrmlImportMapping mapping(options, pool);
-        Vrml97ImportFile(path, options, files, messages, mapping, result);
+        Vrml97ImportFile(path, options, files, messages, mapping, pool, result);
         return;
     }
 

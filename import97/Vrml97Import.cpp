@@ -5,6 +5,7 @@
 #include "QvImportSetup.h"
 #include "QvMessageCollector.h"
 #include "QvMessageSink.h"
+#include "QvShapeQueue.h"
 #include "QvTraversalState.h"
 #include "Vrml97InlineFiles.h"
 #include "Vrml97SceneConversion.h"
@@ -29,7 +30,7 @@ bool Vrml97IsVrml97File(const QvFileAccess &files, const std::string &path) {
 
 void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &options,
                       const QvFileAccess &files, QvMessageCollector &messages,
-                      ZylVisMapping &mapping, ZylVrmlImportResult &result) {
+                      ZylVisMapping &mapping, QvThreadPool &pool, ZylVrmlImportResult &result) {
     const Vrml97ReadOptions readOptions =
         Vrml97ImportReadOptions(options.lenient, options.repLimit, files);
     Vrml97Scene scene;
@@ -54,6 +55,8 @@ void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &optio
     QvTextureLibrary textures(files, QvTextureSettings(options), &findings);
     auto state = std::make_unique<QvTraversalState>();
     QvPrepareImportState(*state, path, options, mapping, files, findings, textures, messages);
+    QvShapeQueue shapes(pool, state->budget);
+    state->shapes = &shapes;
     std::unique_ptr<Vrml97InlineFiles> inlines;
     if (options.followInlines)
         inlines = std::make_unique<Vrml97InlineFiles>(path, files, readOptions, &messages);
@@ -62,6 +65,7 @@ void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &optio
     {
         Vrml97SceneConversion conversion(*state, inlines.get(), skipped);
         conversion.ConvertOwned(scene);
+        shapes.SettleAll();
         if (inlines) {
             result.inlinedFiles = inlines->InlinedFilePaths();
             for (const std::string &nested : conversion.NestedVrml1Files())

@@ -10,14 +10,15 @@
 
 class QvFileAccess;
 class QvMessageCollector;
+class QvThreadPool;
 class ZylVisMapping;
 
 // Imports the VRML97 file at `path` into `result` through the facet mapping
 // service `mapping` (set up by the caller with its crease angle and level of
-// detail).
+// detail); small face sets are ended on `pool`'s threads.
 void Vrml97ImportFile(const std::string &path, const ZylVrmlImportOptions &options,
                       const QvFileAccess &files, QvMessageCollector &messages,
-                      ZylVisMapping &mapping, ZylVrmlImportResult &result);
+                      ZylVisMapping &mapping, QvThreadPool &pool, ZylVrmlImportResult &result);
 
 // Whether the file's text begins with the VRML97 header.
 bool Vrml97IsVrml97File(const QvFileAccess &files, const std::string &path);

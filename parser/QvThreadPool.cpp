@@ -36,27 +36,32 @@ void QvThreadPool::TakeTasks() {
 
 void QvThreadPool::Work() {
     unsigned long seen = 0;
+    std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [&] { return _stopping || _generation != seen; });
-            if (_stopping) return;
+        ++_idle;
+        _wake.wait(lock, [&] { return _stopping || _generation != seen || !_jobs.empty(); });
+        --_idle;
+        if (_stopping) return;
+        // The tasks of a run first: the owner waits for them.
+        if (_generation != seen) {
             seen = _generation;
-        }
-        TakeTasks();
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
+            lock.unlock();
+            TakeTasks();
+            lock.lock();
             --_busy;
+            _done.notify_all();
+            continue;
         }
-        _done.notify_all();
+        std::function<void()> job = std::move(_jobs.front());
+        _jobs.pop_front();
+        lock.unlock();
+        job();
+        job = nullptr;
+        lock.lock();
     }
 }
 
-void QvThreadPool::Run(std::size_t count, const std::function<void(std::size_t)> &task) {
-    if (_threads <= 1 || count <= 1) {
-        for (std::size_t i = 0; i < count; ++i) task(i);
-        return;
-    }
+bool QvThreadPool::StartWorkers() {
     if (_workers.empty()) {
         // Thread creation can fail (a process at its thread limit): the
         // threads started so far do the work.
@@ -64,6 +69,42 @@ void QvThreadPool::Run(std::size_t count, const std::function<void(std::size_t)>
             for (unsigned i = 1; i < _threads; ++i) _workers.emplace_back([this] { Work(); });
         } catch (const std::system_error &) {}
     }
+    return !_workers.empty();
+}
+
+void QvThreadPool::Post(std::function<void()> job) {
+    if (_threads <= 1 || !StartWorkers()) {
+        job();
+        return;
+    }
+    bool idle;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _jobs.push_back(std::move(job));
+        idle = _idle > 0;
+    }
+    // Busy workers take the job when they are done: no wake-up needed.
+    if (idle) _wake.notify_one();
+}
+
+bool QvThreadPool::RunQueuedJob() {
+    std::function<void()> job;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_jobs.empty()) return false;
+        job = std::move(_jobs.front());
+        _jobs.pop_front();
+    }
+    job();
+    return true;
+}
+
+void QvThreadPool::Run(std::size_t count, const std::function<void(std::size_t)> &task) {
+    if (_threads <= 1 || count <= 1) {
+        for (std::size_t i = 0; i < count; ++i) task(i);
+        return;
+    }
+    StartWorkers();
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _task = &task;

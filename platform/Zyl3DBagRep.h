@@ -38,6 +38,13 @@ public:
     // (its subtree was complete before this bag existed). Takes over the
     // reference.
     void AddChildUnchecked(ZylRep *child) { _children.Add(child); }
+    // Puts the child at `index` (one added earlier, possibly as a null entry
+    // holding its place), without the containment check; 0 for an index
+    // outside the list. Takes over the reference.
+    int SetChildUnchecked(int index, ZylRep *child) { return _children.Set(index, child); }
+    // Removes and releases the child at `index`; 0 for an index outside the
+    // list.
+    int RemoveChildAt(int index) { return _children.RemoveAt(index); }
     // Removes and releases the first occurrence; 1 when found.
     int RemoveChild(ZylRep *child) { return _children.Remove(child); }
     int GetChildCount() const { return _children.Count(); }

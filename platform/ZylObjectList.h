@@ -33,6 +33,28 @@ public:
             }
         return 0;
     }
+    // Puts the object (taking over the reference) at `index`, releasing what
+    // stood there; 0 for an index outside the list (the object is released).
+    int Set(int index, T *object) {
+        if (index < 0 || index >= Count()) {
+            if (object) object->Release();
+            return 0;
+        }
+        T *&entry = _objects[static_cast<std::size_t>(index)];
+        T *previous = entry;
+        entry = object;
+        if (previous) previous->Release();
+        return 1;
+    }
+    // Removes (and releases) the entry at `index`; 0 for an index outside
+    // the list.
+    int RemoveAt(int index) {
+        if (index < 0 || index >= Count()) return 0;
+        T *object = _objects[static_cast<std::size_t>(index)];
+        _objects.erase(_objects.begin() + index);
+        if (object) object->Release();
+        return 1;
+    }
     int Contains(const T *object) const {
         for (T *held : _objects)
             if (held == object) return 1;

@@ -3,6 +3,8 @@
 #include "Zyl3DBagRep.h"
 #include "ZylSurfacicRep.h"
 
+#include <utility>
+
 namespace {
 
 // Per thread: each thread's import registers its own service (plain
@@ -94,11 +96,16 @@ void ZylVisMapping::AddToCurrentBag(ZylRep *rep) {
         bag->AddChildUnchecked(rep);
 }
 
+std::unique_ptr<ZylFacetList> ZylVisMapping::NewFacetList(int vertexOrder) const {
+    const Zyl4x4Matrix placement = _contexts.empty() ? Zyl4x4Matrix() : _contexts.back().matrix;
+    auto list = std::make_unique<ZylFacetList>(vertexOrder, _creaseAngle, placement);
+    list->SetParallelism(_facetParallelism);
+    return list;
+}
+
 void ZylVisMapping::StartFacetList(int vertexOrder) {
-    const Zyl4x4Matrix *placement = GetCurrentMatrix();
-    _facetList = std::make_unique<ZylFacetList>(vertexOrder, _creaseAngle,
-                                                placement ? *placement : Zyl4x4Matrix());
-    _facetList->SetParallelism(_facetParallelism);
+    _facetList = NewFacetList(vertexOrder);
+    _facetListSize = FacetListSize();
 }
 
 void ZylVisMapping::SetPointList(int count, const float *xyz, int) {
@@ -112,12 +119,46 @@ void ZylVisMapping::SetNormalList(int count, const float *xyz, int) {
 int ZylVisMapping::AddPolygon(ZylRGBA colour, int count, const int *coordIndices,
                               const int *normalIndices, int) {
     if (!_facetList) return 0;
-    return _facetList->AddPolygon(colour, count, coordIndices, normalIndices);
+    const int made = _facetList->AddPolygon(colour, count, coordIndices, normalIndices);
+    _facetListSize.corners += count > 0 ? count : 0;
+    ++_facetListSize.polygons;
+    _facetListSize.triangles += made < 0 ? -static_cast<long long>(made) : made;
+    return made;
 }
 
 ZylSurfacicRep *ZylVisMapping::EndFacetList(int objectType) {
     if (!_facetList) return nullptr;
     ZylSurfacicRep *rep = _facetList->End(objectType);
     _facetList.reset();
+    _facetListSize = FacetListSize();
     return rep;
+}
+
+std::unique_ptr<ZylFacetList> ZylVisMapping::TakeFacetList() {
+    _facetListSize = FacetListSize();
+    return std::move(_facetList);
+}
+
+ZylVisMapping::ChildSlot ZylVisMapping::ReserveChild() {
+    ChildSlot slot;
+    if (_contexts.empty()) return slot;
+    Zyl3DBagRep *bag = _contexts.back().bag;
+    slot.bag = bag;
+    slot.index = bag->GetChildCount();
+    AddToCurrentBag(nullptr);
+    return slot;
+}
+
+bool ZylVisMapping::CurrentBagIsLoD() const { return AsLod(GetCurrentBag()) != nullptr; }
+
+void ZylVisMapping::DropChild(const ChildSlot &slot) {
+    if (slot.bag) slot.bag->RemoveChildAt(slot.index);
+}
+
+void ZylVisMapping::FillChild(const ChildSlot &slot, ZylRep *rep) {
+    if (!slot.bag) {
+        if (rep) rep->Release();
+        return;
+    }
+    slot.bag->SetChildUnchecked(slot.index, rep);
 }

@@ -15,7 +15,9 @@
 // Facet lists: StartFacetList ... EndFacetList assemble one surfacic rep
 // through a ZylFacetList placed by the current matrix at the start. A list
 // started and never ended is discarded by the next start or the service's
-// destruction.
+// destruction. TakeFacetList hands the started list over instead, so that
+// it can be ended elsewhere (its End makes the rep EndFacetList would), and
+// ReserveChild keeps that rep's place in the current bag meanwhile.
 //
 // One service is the current mapping of a thread at a time
 // (SetCurrentMapping); its destruction clears the registration when it is
@@ -91,6 +93,38 @@ public:
     // The new surfacic rep (the caller's reference), or null.
     ZylSurfacicRep *EndFacetList(int objectType);
 
+    // What the started facet list holds so far (zeros without one): the
+    // corners and polygons handed to AddPolygon and the triangles they made.
+    struct FacetListSize {
+        long long corners = 0;
+        long long polygons = 0;
+        long long triangles = 0;
+    };
+    const FacetListSize &GetFacetListSize() const { return _facetListSize; }
+    // The started facet list, taken from the service (null without one).
+    std::unique_ptr<ZylFacetList> TakeFacetList();
+    // A new facet list as StartFacetList would start it now (placed by the
+    // current matrix, with the crease angle and threads set), for the caller.
+    std::unique_ptr<ZylFacetList> NewFacetList(int vertexOrder) const;
+
+    // A place in a bag held by a null child until the rep made for it comes.
+    struct ChildSlot {
+        Zyl3DBagRep *bag = nullptr;
+        int index = -1;
+    };
+    // Keeps the next place of the current bag (with the sag set last, in a
+    // level-of-detail bag); an empty slot without a root.
+    ChildSlot ReserveChild();
+    // Whether the current bag is a level-of-detail bag (whose levels keep
+    // their places).
+    bool CurrentBagIsLoD() const;
+    // Puts the rep (taking over the reference) in its kept place; the bag
+    // must still be alive. A rep for an empty slot is released.
+    static void FillChild(const ChildSlot &slot, ZylRep *rep);
+    // Gives a kept place of an ordinary bag up: the children after it move
+    // one place up.
+    static void DropChild(const ChildSlot &slot);
+
 private:
     struct BagContext {
         Zyl3DBagRep *bag;
@@ -104,6 +138,7 @@ private:
 
     std::vector<BagContext> _contexts;
     std::unique_ptr<ZylFacetList> _facetList;
+    FacetListSize _facetListSize;
     int _levelOfDetail = 0;
     float _creaseAngle = 0.5f;
     float _lodSag = 0.0f;

@@ -2,7 +2,7 @@
 # Builds the optimised preset and runs the benchmarks; each compares this
 # module with the independent reader (Coin) or a plain stdio baseline in the
 # same run.
-#   scripts/bench.sh [all|writer|export|gltf|convert|tokenizer|fields|reader|import|import97|names|render] [extra args]
+#   scripts/bench.sh [all|writer|export|gltf|convert|tokenizer|fields|reader|import|import97|shapes|names|render] [extra args]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,10 +19,11 @@ declare -A program=(
   [reader]=bench/reader/reader_bench       # 65 MB grid mesh: QvDB::read vs Coin's readAll
   [import]=bench/reader/reader_bench       # the same grid: ZylLoadVrml vs Coin's readAll + triangle walk, convert vs Coin's read + write, 250/500/1000 grids
   [import97]=bench/reader/reader_bench     # the grid as VRML97: its import vs Coin's read + triangle walk, vs the VRML 1.0 import
+  [shapes]=bench/shapes/shapes_bench       # 2,000 face sets of 968 triangles: the import on one thread and on all vs Coin's read + triangle walk
   [names]=bench/names/names_bench          # six naming shapes at 10^4..10^6 names; Coin at 10^5
   [render]=tools/zylvrml                   # the grid: zylvrml render at 800x600 vs zylvrml info
 )
-order=(writer export gltf convert tokenizer fields reader import import97 names render)
+order=(writer export gltf convert tokenizer fields reader import import97 shapes names render)
 # Arguments a benchmark program gets before the caller's.
 declare -A options=([import]="--import --convert --scaling" [import97]="--import97")
 if [ "$which" != all ]; then
