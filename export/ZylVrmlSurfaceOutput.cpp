@@ -106,7 +106,7 @@ int *AllocateIndices(int capacity) {
 void ZylVrmlOptions::InitGLForRep(const float *vertices, int vertexCount, const float *normals,
                                   int normalCount) {
     if (file == nullptr || vertices == nullptr || vertexCount <= 0) return;
-    ZylVrmlTextBlock out(file);
+    ZylVrmlTextBlock out(file, Pieces());
     WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
     if (normalCount != 0 && normals != nullptr)
         WriteVectorBlock(out, VectorForm::Normal, normals, normalCount);
@@ -139,7 +139,7 @@ int ZylVrmlOptions::InitGL(const float *vertices, int vertexCount, const float *
     }
 
     if (file != nullptr) {
-        ZylVrmlTextBlock out(file);
+        ZylVrmlTextBlock out(file, Pieces());
         if (editMode != 0) {
             WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
             if (normalCount == 1) {
@@ -251,7 +251,7 @@ void ZylVrmlOptions::Reset() {
 
 void ZylVrmlOptions::Free() {
     if (file != nullptr) {
-        ZylVrmlTextBlock out(file);
+        ZylVrmlTextBlock out(file, Pieces());
         out.Literal("IndexedFaceSet {\n\tcoordIndex [");
         WriteIndexTriples(out, coordIndices, coordIndexCount);
         out.Literal("]\n");

@@ -16,6 +16,7 @@ class ZylUnicodeString;
 class ZylReplacingFile;
 class ZylVrmlSharedBags;
 class ZylVrmlInstanceNames;
+class ZylVrmlPieceWriter;
 
 // The state of one VRML 1.0 export: the output file, the transform stack, the
 // bookkeeping for instancing, colour inheritance, face attributes and triangle
@@ -28,7 +29,10 @@ class ZylVrmlInstanceNames;
 //
 // Every block of text goes to the file with one stdio call (large blocks in
 // chunks of a few hundred kilobytes); numbers are written exactly as the printf
-// conversions "%g", "%f" and "%d" would write them in the "C" locale.
+// conversions "%g", "%f" and "%d" would write them in the "C" locale. The
+// long lists of a large face set (points, normals, index triples) are
+// formatted on several threads (SetThreads), with the same text for every
+// count.
 class ZYL_VRML_API ZylVrmlOptions {
 public:
     // Opens the output for `fileName` and writes the file header. The text
@@ -65,6 +69,10 @@ public:
     // determinant for the orientation.
     void PushMatrix(const Zyl4x4Matrix *matrix);
     void PopMatrix();
+    // The threads that format the long lists, the caller's included: 0 (the
+    // default), one per hardware thread; 1, the caller's alone. Short lists
+    // never start a thread. Takes effect for the lists written after it.
+    void SetThreads(unsigned threads);
 
     // --- surface output -----------------------------------------------------
     void InitGLForRep(const float *vertices, int vertexCount, const float *normals,
@@ -162,12 +170,17 @@ private:
     void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
     // The DEF/USE names of this export, made on first use.
     ZylVrmlInstanceNames &Names();
+    // The formatter of long lists, made on first use; null when it cannot
+    // be had (the lists are then formatted on the calling thread).
+    ZylVrmlPieceWriter *Pieces();
 
     ZylReplacingFile *output;       // the new file behind `file` (owned), or null
     ZylVrmlSharedBags *sharedBags;  // bags met more than once (owned), or null
     int separatorDepth = 1;         // open separators, the file's own included
     bool tooDeep = false;           // a separator's children went past maxNestingDepth
     ZylVrmlInstanceNames *instanceNames = nullptr;  // numbers of the named reps (owned)
+    unsigned threads = 0;                           // see SetThreads
+    ZylVrmlPieceWriter *pieceWriter = nullptr;      // (owned), or null
 };
 
 #endif
