@@ -90,6 +90,15 @@ void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
         });
 }
 
+// The triples of `count` zero indices, as WriteIndexTriples writes them.
+void WriteZeroTriples(ZylVrmlTextBlock &out, int count) {
+    if (count < 3) return;
+    out.Rows<kTripleRowRoom>(static_cast<std::size_t>(count / 3), [](char *cursor, std::size_t) {
+        std::memcpy(cursor, " 0,0,0,-1,\n", 11);
+        return cursor + 11;
+    });
+}
+
 // An array of 3 * capacity ints, or null when that size cannot be allocated.
 // The entry counts are ints, so a capacity whose 3 * capacity entries do not
 // fit an int counts as an allocation failure too.
@@ -129,14 +138,10 @@ int ZylVrmlOptions::InitGL(const float *vertices, int vertexCount, const float *
             triangleCapacity = 0;
             return 0;
         }
-        normalIndices = AllocateIndices(capacity);
-        if (normalIndices == nullptr) {
-            delete[] coordIndices;
-            coordIndices = nullptr;
-            triangleCapacity = 0;
-            return 0;
-        }
+        // The normal indices get an array of their own only when they stop
+        // following a rule (see EmitTriangle).
     }
+    normalRule = NormalRule::Unknown;
 
     if (file != nullptr) {
         ZylVrmlTextBlock out(file, Pieces());
@@ -166,19 +171,41 @@ int ZylVrmlOptions::InitGL(const float *vertices, int vertexCount, const float *
 void ZylVrmlOptions::EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2) {
     // A face whose connectivity holds more triangles than its counts announced
     // keeps the triangles that fit; the rest are dropped.
-    if (coordIndices == nullptr || normalIndices == nullptr ||
-        coordIndexCount > 3 * triangleCapacity - 3)
-        return;
+    if (coordIndices == nullptr || coordIndexCount > 3 * triangleCapacity - 3) return;
+    // The face makers give every corner its vertex's normal, or the face's
+    // one normal to all: such normal indices are the coordinate indices, or
+    // zeros, and take no array.
+    if (normalRule == NormalRule::Unknown) {
+        normalRule = n0 == v0 && n1 == v1 && n2 == v2 ? NormalRule::FollowCoords
+                     : n0 == 0 && n1 == 0 && n2 == 0  ? NormalRule::Zero
+                                                      : NormalRule::Listed;
+        if (normalRule == NormalRule::Listed) ListNormalIndices();
+    } else if ((normalRule == NormalRule::FollowCoords && (n0 != v0 || n1 != v1 || n2 != v2)) ||
+               (normalRule == NormalRule::Zero && (n0 != 0 || n1 != 0 || n2 != 0))) {
+        ListNormalIndices();
+    }
     int *coords = coordIndices + coordIndexCount;
     coords[0] = v0;
     coords[1] = v1;
     coords[2] = v2;
-    int *normalsOut = normalIndices + normalIndexCount;
-    normalsOut[0] = n0;
-    normalsOut[1] = n1;
-    normalsOut[2] = n2;
+    if (normalIndices != nullptr) {
+        int *normalsOut = normalIndices + normalIndexCount;
+        normalsOut[0] = n0;
+        normalsOut[1] = n1;
+        normalsOut[2] = n2;
+    }
     coordIndexCount += 3;
     normalIndexCount += 3;
+}
+
+void ZylVrmlOptions::ListNormalIndices() {
+    int *listed = AllocateIndices(triangleCapacity);
+    if (listed == nullptr) throw std::bad_alloc();
+    // The triangles so far followed the rule that held until now.
+    for (int i = 0; i < normalIndexCount; ++i)
+        listed[i] = normalRule == NormalRule::FollowCoords ? coordIndices[i] : 0;
+    normalIndices = listed;
+    normalRule = NormalRule::Listed;
 }
 
 void ZylVrmlOptions::Strip(int v, int n) {
@@ -260,7 +287,12 @@ void ZylVrmlOptions::Free() {
             out.Literal("\tnormalIndex [0,-1]\n}NormalBinding { \n value DEFAULT \n}\n");
         } else {
             out.Literal("\tnormalIndex [");
-            WriteIndexTriples(out, normalIndices, normalIndexCount);
+            if (normalIndices != nullptr)
+                WriteIndexTriples(out, normalIndices, normalIndexCount);
+            else if (normalRule == NormalRule::FollowCoords)
+                WriteIndexTriples(out, coordIndices, normalIndexCount);
+            else if (normalRule == NormalRule::Zero)
+                WriteZeroTriples(out, normalIndexCount);
             out.Literal("]\n}");
         }
     }

@@ -81,6 +81,10 @@ public:
     // face's triangles, 0 when the index arrays could not be allocated.
     int InitGL(const float *vertices, int vertexCount, const float *normals, int normalCount,
                int capacity);
+    // The assembly's triangles go to the index arrays. Throws std::bad_alloc
+    // when the face's normal indices, which take no array while they are its
+    // coordinate indices or all zero, stop being so and their array cannot be
+    // had.
     void Strip(int coordIndex, int normalIndex);
     void Fan(int coordIndex, int normalIndex);
     void Triangle(int coordIndex, int normalIndex);
@@ -146,7 +150,8 @@ public:
     ZylGraphicAttributeSet *faceAttributes;  // per-face sets (not owned), or null
     int faceAttributeIndex;                  // next entry of faceAttributes
     int faceAttributeCount;                  // entries in faceAttributes
-    int *normalIndices;                      // 3 per collected triangle (owned), or null
+    int *normalIndices;  // 3 per collected triangle (owned), or null (also while they follow
+                         // a rule: see normalRule)
     int normalIndexCount;
     int lastNormal;  // triangle assembly state; -1 = none
     int previousNormal;
@@ -168,6 +173,8 @@ public:
 private:
     // Appends one triangle when the index arrays have room for it.
     void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
+    // Gives the normal indices their array, filled by the rule so far.
+    void ListNormalIndices();
     // The DEF/USE names of this export, made on first use.
     ZylVrmlInstanceNames &Names();
     // The formatter of long lists, made on first use; null when it cannot
@@ -180,7 +187,11 @@ private:
     bool tooDeep = false;           // a separator's children went past maxNestingDepth
     ZylVrmlInstanceNames *instanceNames = nullptr;  // numbers of the named reps (owned)
     unsigned threads = 0;                           // see SetThreads
-    ZylVrmlPieceWriter *pieceWriter = nullptr;      // (owned), or null
+    // What the current face's normal indices are: not known before its first
+    // triangle, its coordinate indices, all zero, or in normalIndices.
+    enum class NormalRule { Unknown, FollowCoords, Zero, Listed };
+    NormalRule normalRule = NormalRule::Unknown;
+    ZylVrmlPieceWriter *pieceWriter = nullptr;  // (owned), or null
 };
 
 #endif

@@ -190,6 +190,34 @@ TEST_F(WriterTest, TrianglesBeyondTheCapacityAreDropped) {
     EXPECT_EQ(Take(), FaceSet({}, {}));
 }
 
+// Normal indices that are the coordinate indices, or all zero, take no array
+// of their own until a triangle breaks the rule; the text is the same.
+TEST_F(WriterTest, NormalIndicesFollowingARuleUntilTheyStop) {
+    struct Case {
+        const char *name;
+        std::vector<Triple> coords, normals;
+    };
+    const std::vector<Case> cases = {
+        {"FollowCoords", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+        {"AllZero", {{1, 2, 3}, {4, 5, 6}}, {{0, 0, 0}, {0, 0, 0}}},
+        {"FollowThenOwn", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}},
+        {"ZeroThenOwn", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}},
+        // (0, 0, 0) both ways reads as following the coordinates; the zeros
+        // after it are the face's single normal.
+        {"ZeroCornersThenZeros", {{0, 0, 0}, {4, 5, 6}}, {{0, 0, 0}, {0, 0, 0}}},
+        {"OwnFromTheStart", {{1, 2, 3}, {4, 5, 6}}, {{3, 2, 1}, {4, 5, 6}}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(writer->InitGL(nullptr, 0, nullptr, 30, static_cast<int>(c.coords.size())), 1);
+        for (std::size_t t = 0; t < c.coords.size(); ++t)
+            for (int corner = 0; corner < 3; ++corner)
+                writer->Triangle(c.coords[t][corner], c.normals[t][corner]);
+        writer->Reset();
+        writer->Free();
+        EXPECT_EQ(Take(), FaceSet(c.coords, c.normals)) << c.name;
+    }
+}
+
 TEST_F(WriterTest, UnallocatableIndexArraysWriteNothing) {
     const float vertices[3] = {1, 2, 3};
     writer->SetEditMode(1);
