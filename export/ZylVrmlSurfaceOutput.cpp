@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ZylUnicodeString.h"
+#include "ZylVrmlFaceTriangles.h"
 #include "ZylVrmlOptions.h"
 #include "ZylVrmlTextBlock.h"
 
@@ -71,7 +72,19 @@ void WriteSingleNormal(ZylVrmlTextBlock &out, const float *normals) {
     if (normals != nullptr) WriteVectorBlock(out, VectorForm::Normal, normals, 3);
 }
 
-// The triangles' index triples, " a,b,c,-1,\n" each.
+// One index triple, " a,b,c,-1,\n". `cursor` has kTripleRowRoom bytes.
+inline char *WriteTriple(char *cursor, int a, int b, int c) {
+    *cursor++ = ' ';
+    cursor = FormatInt(cursor, a);
+    *cursor++ = ',';
+    cursor = FormatInt(cursor, b);
+    *cursor++ = ',';
+    cursor = FormatInt(cursor, c);
+    std::memcpy(cursor, ",-1,\n", 5);
+    return cursor + 5;
+}
+
+// The triangles' index triples.
 void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
     if (indices == nullptr || count < 3) return;
     out.Rows<kTripleRowRoom>(
@@ -79,15 +92,38 @@ void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
             // All three read before the first store: char stores may alias
             // the indices, so the compiler keeps reads after them in order.
             const int a = indices[3 * row], b = indices[3 * row + 1], c = indices[3 * row + 2];
-            *cursor++ = ' ';
-            cursor = FormatInt(cursor, a);
-            *cursor++ = ',';
-            cursor = FormatInt(cursor, b);
-            *cursor++ = ',';
-            cursor = FormatInt(cursor, c);
-            std::memcpy(cursor, ",-1,\n", 5);
-            return cursor + 5;
+            return WriteTriple(cursor, a, b, c);
         });
+}
+
+// The index triples of a face's triangles, or as many zero triples.
+void WriteFaceTriples(ZylVrmlTextBlock &out, const ZylVrmlFaceTriangles &triangles, bool zero) {
+    out.RowRanges<kTripleRowRoom>(
+        triangles.Count(), [&triangles, zero](char *cursor, std::size_t first, std::size_t end) {
+            triangles.ForEach(first, end, [&cursor, zero](int a, int b, int c) {
+                cursor = zero ? WriteTriple(cursor, 0, 0, 0) : WriteTriple(cursor, a, b, c);
+            });
+            return cursor;
+        });
+}
+
+// The face set around its two index lists, which writeCoords() and
+// writeNormals() write; a face with its own vertices and no normal list
+// binds its one normal OVERALL instead (see InitGL).
+template <typename WriteCoords, typename WriteNormals>
+void WriteFaceSetNode(ZylVrmlTextBlock &out, bool overallNormal, WriteCoords writeCoords,
+                      WriteNormals writeNormals) {
+    out.Literal("IndexedFaceSet {\n\tcoordIndex [");
+    writeCoords();
+    out.Literal("]\n");
+    if (overallNormal) {
+        // Ends the OVERALL binding that InitGL opened for the face's one normal.
+        out.Literal("\tnormalIndex [0,-1]\n}NormalBinding { \n value DEFAULT \n}\n");
+    } else {
+        out.Literal("\tnormalIndex [");
+        writeNormals();
+        out.Literal("]\n}");
+    }
 }
 
 // The triples of `count` zero indices, as WriteIndexTriples writes them.
@@ -279,22 +315,17 @@ void ZylVrmlOptions::Reset() {
 void ZylVrmlOptions::Free() {
     if (file != nullptr) {
         ZylVrmlTextBlock out(file, Pieces());
-        out.Literal("IndexedFaceSet {\n\tcoordIndex [");
-        WriteIndexTriples(out, coordIndices, coordIndexCount);
-        out.Literal("]\n");
-        if (normalFloatCount == 0 && editMode != 0) {
-            // Ends the OVERALL binding that InitGL opened for the face's one normal.
-            out.Literal("\tnormalIndex [0,-1]\n}NormalBinding { \n value DEFAULT \n}\n");
-        } else {
-            out.Literal("\tnormalIndex [");
-            if (normalIndices != nullptr)
-                WriteIndexTriples(out, normalIndices, normalIndexCount);
-            else if (normalRule == NormalRule::FollowCoords)
-                WriteIndexTriples(out, coordIndices, normalIndexCount);
-            else if (normalRule == NormalRule::Zero)
-                WriteZeroTriples(out, normalIndexCount);
-            out.Literal("]\n}");
-        }
+        WriteFaceSetNode(
+            out, normalFloatCount == 0 && editMode != 0,
+            [&] { WriteIndexTriples(out, coordIndices, coordIndexCount); },
+            [&] {
+                if (normalIndices != nullptr)
+                    WriteIndexTriples(out, normalIndices, normalIndexCount);
+                else if (normalRule == NormalRule::FollowCoords)
+                    WriteIndexTriples(out, coordIndices, normalIndexCount);
+                else if (normalRule == NormalRule::Zero)
+                    WriteZeroTriples(out, normalIndexCount);
+            });
     }
     delete[] coordIndices;
     delete[] normalIndices;
@@ -302,6 +333,15 @@ void ZylVrmlOptions::Free() {
     normalIndices = nullptr;
     coordIndexCount = 0;
     normalIndexCount = 0;
+}
+
+void ZylVrmlOptions::WriteFaceSet(const ZylVrmlFaceTriangles &triangles, bool singleNormal) {
+    if (file == nullptr) return;
+    ZylVrmlTextBlock out(file, Pieces());
+    WriteFaceSetNode(
+        out, normalFloatCount == 0 && editMode != 0,
+        [&] { WriteFaceTriples(out, triangles, false); },
+        [&] { WriteFaceTriples(out, triangles, singleNormal); });
 }
 
 void ZylVrmlOptions::SetShapeType(const ZylUnicodeString &shapeType) {

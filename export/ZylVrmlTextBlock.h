@@ -100,24 +100,28 @@ public:
     // several threads at once (it only reads what it formats).
     template <std::size_t RowRoom, typename WriteRow>
     void Rows(std::size_t count, WriteRow writeRow) {
+        RowRanges<RowRoom>(count, [&writeRow](char *cursor, std::size_t first, std::size_t end) {
+            for (std::size_t row = first; row < end; ++row) cursor = writeRow(cursor, row);
+            return cursor;
+        });
+    }
+
+    // Rows, for rows that are cheaper to make a run at a time:
+    // writeRange(cursor, first, end) writes rows [first, end) at cursor
+    // (at most RowRoom bytes each) and returns the end of their text.
+    template <std::size_t RowRoom, typename WriteRange>
+    void RowRanges(std::size_t count, WriteRange writeRange) {
         static_assert(RowRoom > 0 && RowRoom <= kBatchRoom, "a batch holds at least one row");
         if (pieces_ != nullptr && pieces_->Splits(count, RowRoom)) {
             Flush();  // what came before the rows goes out before them
-            pieces_->Write(
-                count, RowRoom,
-                [&writeRow](char *cursor, std::size_t first, std::size_t end) {
-                    for (std::size_t row = first; row < end; ++row) cursor = writeRow(cursor, row);
-                    return cursor;
-                },
-                file_);
+            pieces_->Write(count, RowRoom, writeRange, file_);
             return;
         }
         constexpr std::size_t perBatch = kBatchRoom / RowRoom;
         for (std::size_t row = 0; row < count;) {
             const std::size_t end = count - row < perBatch ? count : row + perBatch;
-            char *cursor = Room((end - row) * RowRoom);
-            for (; row < end; ++row) cursor = writeRow(cursor, row);
-            Advance(cursor);
+            Advance(writeRange(Room((end - row) * RowRoom), row, end));
+            row = end;
         }
     }
 

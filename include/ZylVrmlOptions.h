@@ -17,6 +17,7 @@ class ZylReplacingFile;
 class ZylVrmlSharedBags;
 class ZylVrmlInstanceNames;
 class ZylVrmlPieceWriter;
+class ZylVrmlFaceTriangles;
 
 // The state of one VRML 1.0 export: the output file, the transform stack, the
 // bookkeeping for instancing, colour inheritance, face attributes and triangle
@@ -91,6 +92,12 @@ public:
     void Reset();
     // Writes the face set of the collected triangles and frees the index arrays.
     void Free();
+    // The face makers' way for a face whose triangles are known in advance:
+    // after InitGL with a capacity of 0, writes the face set that feeding
+    // them to the assembly and Free would write, with the face's normal
+    // indices its vertices' or (singleNormal) all 0, without collecting the
+    // indices; a large face's lists are formatted on several threads.
+    void WriteFaceSet(const ZylVrmlFaceTriangles &triangles, bool singleNormal);
     void SetShapeType(const ZylUnicodeString &shapeType);
 
     // --- colours and materials ---------------------------------------------
