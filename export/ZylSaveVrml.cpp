@@ -55,8 +55,8 @@ bool UndoesUnit(const Zyl3DBagRep &bag, float unit) {
 // `importedRoot`: the reps are the one root of an import, whose scale may
 // cancel the unit transform.
 int SaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString &fileName,
-             int saveEdges, std::unique_ptr<ZylVrmlOptions> &writer,
-             Zyl3DBagRep *importedRoot = nullptr) {
+             int saveEdges, unsigned threads, std::unique_ptr<ZylVrmlOptions> &writer,
+             Zyl3DBagRep *importedRoot) {
     std::unique_ptr<ZylColorMap> ownColorMap;
     ZylColorMap *colorMap = viewer != nullptr ? viewer->GetZylColormap() : nullptr;
     if (colorMap == nullptr) {
@@ -66,6 +66,7 @@ int SaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString
 
     writer.reset(new (std::nothrow) ZylVrmlOptions(colorMap, fileName, saveEdges));
     if (writer == nullptr || writer->IsFileNameCorrect() != 0) return 1;
+    writer->SetThreads(threads);
 
     if (viewer != nullptr) writer->InsertViewpoint(viewer->GetMain3DViewpoint());
 
@@ -96,11 +97,11 @@ int SaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString
 
 // SaveVrml in the "C" numeric locale, out of memory ending cleanly.
 int GuardedSaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicodeString &fileName,
-                    int saveEdges, Zyl3DBagRep *importedRoot) {
+                    int saveEdges, unsigned threads, Zyl3DBagRep *importedRoot) {
     ZylNumericLocaleScope numericLocale;
     std::unique_ptr<ZylVrmlOptions> writer;
     try {
-        return SaveVrml(reps, count, viewer, fileName, saveEdges, writer, importedRoot);
+        return SaveVrml(reps, count, viewer, fileName, saveEdges, threads, writer, importedRoot);
     } catch (...) {
         // Out of memory (std::bad_alloc, or a container past its size):
         // the new text is removed, no partial file is left.
@@ -113,10 +114,21 @@ int GuardedSaveVrml(ZylRep **reps, int count, ZylViewer *viewer, const ZylUnicod
 
 extern "C" int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
                            const ZylUnicodeString &fileName, int saveEdges) {
-    return GuardedSaveVrml(reps, count, viewer, fileName, saveEdges, nullptr);
+    return ZylSaveVrmlOnThreads(reps, count, viewer, fileName, saveEdges, 0);
+}
+
+extern "C" int ZylSaveVrmlOnThreads(ZylRep **reps, int count, ZylViewer *viewer,
+                                    const ZylUnicodeString &fileName, int saveEdges,
+                                    unsigned threads) {
+    return GuardedSaveVrml(reps, count, viewer, fileName, saveEdges, threads, nullptr);
 }
 
 extern "C" int ZylSaveImportedVrml(Zyl3DBagRep *root, const ZylUnicodeString &fileName) {
+    return ZylSaveImportedVrmlOnThreads(root, fileName, 0);
+}
+
+extern "C" int ZylSaveImportedVrmlOnThreads(Zyl3DBagRep *root, const ZylUnicodeString &fileName,
+                                            unsigned threads) {
     ZylRep *reps[] = {root};
-    return GuardedSaveVrml(reps, 1, nullptr, fileName, 0, root);
+    return GuardedSaveVrml(reps, 1, nullptr, fileName, 0, threads, root);
 }

@@ -10,6 +10,7 @@
 #include "ZylSystem.h"
 #include "ZylUnicodeString.h"
 #include "ZylVrmlInstanceNames.h"
+#include "ZylVrmlPieceWriter.h"
 #include "ZylVrmlSharedBags.h"
 #include "ZylVrmlTextBlock.h"
 
@@ -44,6 +45,8 @@ ZylVrmlOptions::~ZylVrmlOptions() {
     sharedBags = nullptr;
     delete instanceNames;
     instanceNames = nullptr;
+    delete pieceWriter;
+    pieceWriter = nullptr;
     delete fileName;
     fileName = nullptr;
     // Index arrays of a face that was started but never freed.
@@ -127,4 +130,15 @@ void ZylVrmlOptions::PushMatrix(const Zyl4x4Matrix *matrix) {
 
 void ZylVrmlOptions::PopMatrix() {
     if (determinants.PopFloat() < 0.0f) orientation = -orientation;
+}
+
+void ZylVrmlOptions::SetThreads(unsigned count) {
+    threads = count;
+    delete pieceWriter;  // the next long list makes one for the new count
+    pieceWriter = nullptr;
+}
+
+ZylVrmlPieceWriter *ZylVrmlOptions::Pieces() {
+    if (pieceWriter == nullptr) pieceWriter = new (std::nothrow) ZylVrmlPieceWriter(threads);
+    return pieceWriter;
 }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "ZylUnicodeString.h"
+#include "ZylVrmlFaceTriangles.h"
 #include "ZylVrmlOptions.h"
 #include "ZylVrmlTextBlock.h"
 
@@ -71,7 +72,19 @@ void WriteSingleNormal(ZylVrmlTextBlock &out, const float *normals) {
     if (normals != nullptr) WriteVectorBlock(out, VectorForm::Normal, normals, 3);
 }
 
-// The triangles' index triples, " a,b,c,-1,\n" each.
+// One index triple, " a,b,c,-1,\n". `cursor` has kTripleRowRoom bytes.
+inline char *WriteTriple(char *cursor, int a, int b, int c) {
+    *cursor++ = ' ';
+    cursor = FormatInt(cursor, a);
+    *cursor++ = ',';
+    cursor = FormatInt(cursor, b);
+    *cursor++ = ',';
+    cursor = FormatInt(cursor, c);
+    std::memcpy(cursor, ",-1,\n", 5);
+    return cursor + 5;
+}
+
+// The triangles' index triples.
 void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
     if (indices == nullptr || count < 3) return;
     out.Rows<kTripleRowRoom>(
@@ -79,15 +92,47 @@ void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
             // All three read before the first store: char stores may alias
             // the indices, so the compiler keeps reads after them in order.
             const int a = indices[3 * row], b = indices[3 * row + 1], c = indices[3 * row + 2];
-            *cursor++ = ' ';
-            cursor = FormatInt(cursor, a);
-            *cursor++ = ',';
-            cursor = FormatInt(cursor, b);
-            *cursor++ = ',';
-            cursor = FormatInt(cursor, c);
-            std::memcpy(cursor, ",-1,\n", 5);
-            return cursor + 5;
+            return WriteTriple(cursor, a, b, c);
         });
+}
+
+// The index triples of a face's triangles, or as many zero triples.
+void WriteFaceTriples(ZylVrmlTextBlock &out, const ZylVrmlFaceTriangles &triangles, bool zero) {
+    out.RowRanges<kTripleRowRoom>(
+        triangles.Count(), [&triangles, zero](char *cursor, std::size_t first, std::size_t end) {
+            triangles.ForEach(first, end, [&cursor, zero](int a, int b, int c) {
+                cursor = zero ? WriteTriple(cursor, 0, 0, 0) : WriteTriple(cursor, a, b, c);
+            });
+            return cursor;
+        });
+}
+
+// The face set around its two index lists, which writeCoords() and
+// writeNormals() write; a face with its own vertices and no normal list
+// binds its one normal OVERALL instead (see InitGL).
+template <typename WriteCoords, typename WriteNormals>
+void WriteFaceSetNode(ZylVrmlTextBlock &out, bool overallNormal, WriteCoords writeCoords,
+                      WriteNormals writeNormals) {
+    out.Literal("IndexedFaceSet {\n\tcoordIndex [");
+    writeCoords();
+    out.Literal("]\n");
+    if (overallNormal) {
+        // Ends the OVERALL binding that InitGL opened for the face's one normal.
+        out.Literal("\tnormalIndex [0,-1]\n}NormalBinding { \n value DEFAULT \n}\n");
+    } else {
+        out.Literal("\tnormalIndex [");
+        writeNormals();
+        out.Literal("]\n}");
+    }
+}
+
+// The triples of `count` zero indices, as WriteIndexTriples writes them.
+void WriteZeroTriples(ZylVrmlTextBlock &out, int count) {
+    if (count < 3) return;
+    out.Rows<kTripleRowRoom>(static_cast<std::size_t>(count / 3), [](char *cursor, std::size_t) {
+        std::memcpy(cursor, " 0,0,0,-1,\n", 11);
+        return cursor + 11;
+    });
 }
 
 // An array of 3 * capacity ints, or null when that size cannot be allocated.
@@ -106,7 +151,7 @@ int *AllocateIndices(int capacity) {
 void ZylVrmlOptions::InitGLForRep(const float *vertices, int vertexCount, const float *normals,
                                   int normalCount) {
     if (file == nullptr || vertices == nullptr || vertexCount <= 0) return;
-    ZylVrmlTextBlock out(file);
+    ZylVrmlTextBlock out(file, Pieces());
     WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
     if (normalCount != 0 && normals != nullptr)
         WriteVectorBlock(out, VectorForm::Normal, normals, normalCount);
@@ -129,17 +174,13 @@ int ZylVrmlOptions::InitGL(const float *vertices, int vertexCount, const float *
             triangleCapacity = 0;
             return 0;
         }
-        normalIndices = AllocateIndices(capacity);
-        if (normalIndices == nullptr) {
-            delete[] coordIndices;
-            coordIndices = nullptr;
-            triangleCapacity = 0;
-            return 0;
-        }
+        // The normal indices get an array of their own only when they stop
+        // following a rule (see EmitTriangle).
     }
+    normalRule = NormalRule::Unknown;
 
     if (file != nullptr) {
-        ZylVrmlTextBlock out(file);
+        ZylVrmlTextBlock out(file, Pieces());
         if (editMode != 0) {
             WriteVectorBlock(out, VectorForm::Vertex, vertices, vertexCount);
             if (normalCount == 1) {
@@ -166,19 +207,41 @@ int ZylVrmlOptions::InitGL(const float *vertices, int vertexCount, const float *
 void ZylVrmlOptions::EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2) {
     // A face whose connectivity holds more triangles than its counts announced
     // keeps the triangles that fit; the rest are dropped.
-    if (coordIndices == nullptr || normalIndices == nullptr ||
-        coordIndexCount > 3 * triangleCapacity - 3)
-        return;
+    if (coordIndices == nullptr || coordIndexCount > 3 * triangleCapacity - 3) return;
+    // The face makers give every corner its vertex's normal, or the face's
+    // one normal to all: such normal indices are the coordinate indices, or
+    // zeros, and take no array.
+    if (normalRule == NormalRule::Unknown) {
+        normalRule = n0 == v0 && n1 == v1 && n2 == v2 ? NormalRule::FollowCoords
+                     : n0 == 0 && n1 == 0 && n2 == 0  ? NormalRule::Zero
+                                                      : NormalRule::Listed;
+        if (normalRule == NormalRule::Listed) ListNormalIndices();
+    } else if ((normalRule == NormalRule::FollowCoords && (n0 != v0 || n1 != v1 || n2 != v2)) ||
+               (normalRule == NormalRule::Zero && (n0 != 0 || n1 != 0 || n2 != 0))) {
+        ListNormalIndices();
+    }
     int *coords = coordIndices + coordIndexCount;
     coords[0] = v0;
     coords[1] = v1;
     coords[2] = v2;
-    int *normalsOut = normalIndices + normalIndexCount;
-    normalsOut[0] = n0;
-    normalsOut[1] = n1;
-    normalsOut[2] = n2;
+    if (normalIndices != nullptr) {
+        int *normalsOut = normalIndices + normalIndexCount;
+        normalsOut[0] = n0;
+        normalsOut[1] = n1;
+        normalsOut[2] = n2;
+    }
     coordIndexCount += 3;
     normalIndexCount += 3;
+}
+
+void ZylVrmlOptions::ListNormalIndices() {
+    int *listed = AllocateIndices(triangleCapacity);
+    if (listed == nullptr) throw std::bad_alloc();
+    // The triangles so far followed the rule that held until now.
+    for (int i = 0; i < normalIndexCount; ++i)
+        listed[i] = normalRule == NormalRule::FollowCoords ? coordIndices[i] : 0;
+    normalIndices = listed;
+    normalRule = NormalRule::Listed;
 }
 
 void ZylVrmlOptions::Strip(int v, int n) {
@@ -251,18 +314,18 @@ void ZylVrmlOptions::Reset() {
 
 void ZylVrmlOptions::Free() {
     if (file != nullptr) {
-        ZylVrmlTextBlock out(file);
-        out.Literal("IndexedFaceSet {\n\tcoordIndex [");
-        WriteIndexTriples(out, coordIndices, coordIndexCount);
-        out.Literal("]\n");
-        if (normalFloatCount == 0 && editMode != 0) {
-            // Ends the OVERALL binding that InitGL opened for the face's one normal.
-            out.Literal("\tnormalIndex [0,-1]\n}NormalBinding { \n value DEFAULT \n}\n");
-        } else {
-            out.Literal("\tnormalIndex [");
-            WriteIndexTriples(out, normalIndices, normalIndexCount);
-            out.Literal("]\n}");
-        }
+        ZylVrmlTextBlock out(file, Pieces());
+        WriteFaceSetNode(
+            out, normalFloatCount == 0 && editMode != 0,
+            [&] { WriteIndexTriples(out, coordIndices, coordIndexCount); },
+            [&] {
+                if (normalIndices != nullptr)
+                    WriteIndexTriples(out, normalIndices, normalIndexCount);
+                else if (normalRule == NormalRule::FollowCoords)
+                    WriteIndexTriples(out, coordIndices, normalIndexCount);
+                else if (normalRule == NormalRule::Zero)
+                    WriteZeroTriples(out, normalIndexCount);
+            });
     }
     delete[] coordIndices;
     delete[] normalIndices;
@@ -270,6 +333,15 @@ void ZylVrmlOptions::Free() {
     normalIndices = nullptr;
     coordIndexCount = 0;
     normalIndexCount = 0;
+}
+
+void ZylVrmlOptions::WriteFaceSet(const ZylVrmlFaceTriangles &triangles, bool singleNormal) {
+    if (file == nullptr) return;
+    ZylVrmlTextBlock out(file, Pieces());
+    WriteFaceSetNode(
+        out, normalFloatCount == 0 && editMode != 0,
+        [&] { WriteFaceTriples(out, triangles, false); },
+        [&] { WriteFaceTriples(out, triangles, singleNormal); });
 }
 
 void ZylVrmlOptions::SetShapeType(const ZylUnicodeString &shapeType) {

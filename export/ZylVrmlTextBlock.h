@@ -17,10 +17,13 @@
 #include <new>
 
 #include "ZylNumberText.h"
+#include "ZylVrmlPieceWriter.h"
 
 class ZylVrmlTextBlock {
 public:
-    explicit ZylVrmlTextBlock(FILE *file) : file_(file) {}
+    // `pieces`, when not null, formats the long runs of Rows.
+    explicit ZylVrmlTextBlock(FILE *file, ZylVrmlPieceWriter *pieces = nullptr)
+        : file_(file), pieces_(pieces) {}
     ~ZylVrmlTextBlock() { Flush(); }
     ZylVrmlTextBlock(const ZylVrmlTextBlock &) = delete;
     ZylVrmlTextBlock &operator=(const ZylVrmlTextBlock &) = delete;
@@ -92,16 +95,33 @@ public:
     // writes row number `row` at cursor and returns the end of its text. The
     // room is reserved for a few kilobytes of rows at a time, so that the loop
     // over the rows of a large block keeps its cursor in a register and checks
-    // no bounds per row.
+    // no bounds per row. With a piece writer, a run long enough to be split
+    // is formatted on its threads; writeRow must then be safe to call from
+    // several threads at once (it only reads what it formats).
     template <std::size_t RowRoom, typename WriteRow>
     void Rows(std::size_t count, WriteRow writeRow) {
+        RowRanges<RowRoom>(count, [&writeRow](char *cursor, std::size_t first, std::size_t end) {
+            for (std::size_t row = first; row < end; ++row) cursor = writeRow(cursor, row);
+            return cursor;
+        });
+    }
+
+    // Rows, for rows that are cheaper to make a run at a time:
+    // writeRange(cursor, first, end) writes rows [first, end) at cursor
+    // (at most RowRoom bytes each) and returns the end of their text.
+    template <std::size_t RowRoom, typename WriteRange>
+    void RowRanges(std::size_t count, WriteRange writeRange) {
         static_assert(RowRoom > 0 && RowRoom <= kBatchRoom, "a batch holds at least one row");
+        if (pieces_ != nullptr && pieces_->Splits(count, RowRoom)) {
+            Flush();  // what came before the rows goes out before them
+            pieces_->Write(count, RowRoom, writeRange, file_);
+            return;
+        }
         constexpr std::size_t perBatch = kBatchRoom / RowRoom;
         for (std::size_t row = 0; row < count;) {
             const std::size_t end = count - row < perBatch ? count : row + perBatch;
-            char *cursor = Room((end - row) * RowRoom);
-            for (; row < end; ++row) cursor = writeRow(cursor, row);
-            Advance(cursor);
+            Advance(writeRange(Room((end - row) * RowRoom), row, end));
+            row = end;
         }
     }
 
@@ -150,6 +170,7 @@ private:
     }
 
     FILE *file_;
+    ZylVrmlPieceWriter *pieces_;
     std::size_t used_ = 0;
     std::size_t capacity_ = kCapacity;
     char *buffer_ = stackBuffer_;

@@ -23,13 +23,23 @@ class ZylViewer;
 // failed (full disk, I/O error), 2 when the scene nests deeper than the
 // module's reader takes (ZylVrmlOptions::maxNestingDepth levels of nodes):
 // a file it would refuse is not written. After a failure the target is as
-// it was. The calling thread's numeric locale is "C"
+// it was. The long lists of large face sets (points, normals, index triples)
+// are formatted on one thread per hardware thread, with the same bytes as on
+// one (ZylSaveVrmlOnThreads takes another count); small scenes start
+// no thread. The calling thread's numeric locale is "C"
 // during the call and restored before it returns.
 //
 //   ZylRep* reps[] = {bag};
 //   if (ZylSaveVrml(reps, 1, viewer, ZylUnicodeString("scene.wrl"), 0) != 0) { ... }
 extern "C" ZYL_VRML_API int ZylSaveVrml(ZylRep **reps, int count, ZylViewer *viewer,
                                         const ZylUnicodeString &fileName, int saveEdges);
+
+// ZylSaveVrml with the threads that format the long lists, the caller's
+// included: 0 (ZylSaveVrml's), one per hardware thread; 1, the caller's alone.
+// The file is the same, byte for byte, for every count.
+extern "C" ZYL_VRML_API int ZylSaveVrmlOnThreads(ZylRep **reps, int count, ZylViewer *viewer,
+                                                 const ZylUnicodeString &fileName, int saveEdges,
+                                                 unsigned threads);
 
 // Reads the VRML 1.0 ascii file at `path` (gzip-compressed or not) and
 // converts it into new reps under one new root bag, which the caller owns

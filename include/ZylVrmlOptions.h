@@ -16,6 +16,8 @@ class ZylUnicodeString;
 class ZylReplacingFile;
 class ZylVrmlSharedBags;
 class ZylVrmlInstanceNames;
+class ZylVrmlPieceWriter;
+class ZylVrmlFaceTriangles;
 
 // The state of one VRML 1.0 export: the output file, the transform stack, the
 // bookkeeping for instancing, colour inheritance, face attributes and triangle
@@ -28,7 +30,10 @@ class ZylVrmlInstanceNames;
 //
 // Every block of text goes to the file with one stdio call (large blocks in
 // chunks of a few hundred kilobytes); numbers are written exactly as the printf
-// conversions "%g", "%f" and "%d" would write them in the "C" locale.
+// conversions "%g", "%f" and "%d" would write them in the "C" locale. The
+// long lists of a large face set (points, normals, index triples) are
+// formatted on several threads (SetThreads), with the same text for every
+// count.
 class ZYL_VRML_API ZylVrmlOptions {
 public:
     // Opens the output for `fileName` and writes the file header. The text
@@ -65,6 +70,10 @@ public:
     // determinant for the orientation.
     void PushMatrix(const Zyl4x4Matrix *matrix);
     void PopMatrix();
+    // The threads that format the long lists, the caller's included: 0 (the
+    // default), one per hardware thread; 1, the caller's alone. Short lists
+    // never start a thread. Takes effect for the lists written after it.
+    void SetThreads(unsigned threads);
 
     // --- surface output -----------------------------------------------------
     void InitGLForRep(const float *vertices, int vertexCount, const float *normals,
@@ -73,12 +82,22 @@ public:
     // face's triangles, 0 when the index arrays could not be allocated.
     int InitGL(const float *vertices, int vertexCount, const float *normals, int normalCount,
                int capacity);
+    // The assembly's triangles go to the index arrays. Throws std::bad_alloc
+    // when the face's normal indices, which take no array while they are its
+    // coordinate indices or all zero, stop being so and their array cannot be
+    // had.
     void Strip(int coordIndex, int normalIndex);
     void Fan(int coordIndex, int normalIndex);
     void Triangle(int coordIndex, int normalIndex);
     void Reset();
     // Writes the face set of the collected triangles and frees the index arrays.
     void Free();
+    // The face makers' way for a face whose triangles are known in advance:
+    // after InitGL with a capacity of 0, writes the face set that feeding
+    // them to the assembly and Free would write, with the face's normal
+    // indices its vertices' or (singleNormal) all 0, without collecting the
+    // indices; a large face's lists are formatted on several threads.
+    void WriteFaceSet(const ZylVrmlFaceTriangles &triangles, bool singleNormal);
     void SetShapeType(const ZylUnicodeString &shapeType);
 
     // --- colours and materials ---------------------------------------------
@@ -138,7 +157,8 @@ public:
     ZylGraphicAttributeSet *faceAttributes;  // per-face sets (not owned), or null
     int faceAttributeIndex;                  // next entry of faceAttributes
     int faceAttributeCount;                  // entries in faceAttributes
-    int *normalIndices;                      // 3 per collected triangle (owned), or null
+    int *normalIndices;  // 3 per collected triangle (owned), or null (also while they follow
+                         // a rule: see normalRule)
     int normalIndexCount;
     int lastNormal;  // triangle assembly state; -1 = none
     int previousNormal;
@@ -160,14 +180,25 @@ public:
 private:
     // Appends one triangle when the index arrays have room for it.
     void EmitTriangle(int v0, int v1, int v2, int n0, int n1, int n2);
+    // Gives the normal indices their array, filled by the rule so far.
+    void ListNormalIndices();
     // The DEF/USE names of this export, made on first use.
     ZylVrmlInstanceNames &Names();
+    // The formatter of long lists, made on first use; null when it cannot
+    // be had (the lists are then formatted on the calling thread).
+    ZylVrmlPieceWriter *Pieces();
 
     ZylReplacingFile *output;       // the new file behind `file` (owned), or null
     ZylVrmlSharedBags *sharedBags;  // bags met more than once (owned), or null
     int separatorDepth = 1;         // open separators, the file's own included
     bool tooDeep = false;           // a separator's children went past maxNestingDepth
     ZylVrmlInstanceNames *instanceNames = nullptr;  // numbers of the named reps (owned)
+    unsigned threads = 0;                           // see SetThreads
+    // What the current face's normal indices are: not known before its first
+    // triangle, its coordinate indices, all zero, or in normalIndices.
+    enum class NormalRule { Unknown, FollowCoords, Zero, Listed };
+    NormalRule normalRule = NormalRule::Unknown;
+    ZylVrmlPieceWriter *pieceWriter = nullptr;  // (owned), or null
 };
 
 #endif

@@ -89,7 +89,7 @@ ZylFileConversion::Outcome ZylFileConversion::Run() const {
     const int written = keyword == "glb" || keyword == "gltf"
                             ? ZylSaveGltfImported(reps, 1, ZylUnicodeString(path.c_str()),
                                                   keyword == "glb", maxNodes, imported)
-                            : format->write(root.Get(), path.c_str(), maxNodes);
+                            : format->write(root.Get(), path.c_str(), maxNodes, options->threads);
     if (written == 2 && std::string(format->keyword) == "wrl") {
         outcome.report += kCommand + shownOutput + " could not be written as " + format->name +
                           ": the scene nests deeper than the " +

@@ -50,9 +50,9 @@ const char kZylImportOptionsUsage[] =
     "           that takes more is not imported (\"scene too large: more than BYTES\n"
     "           bytes of reps\").\n"
     "  --threads N\n"
-    "           the threads the import may use, 0 to 1024: 0, one per hardware\n"
-    "           thread (the default), 1 the tool's own alone; the result is the\n"
-    "           same for every count.\n";
+    "           the threads the import, and convert's VRML writer, may use, 0 to\n"
+    "           1024: 0, one per hardware thread (the default), 1 the tool's own\n"
+    "           alone; the result is the same for every count.\n";
 
 ZylVrmlImportOptions ZylToolImportOptions() {
     ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();

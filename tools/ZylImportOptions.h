@@ -15,7 +15,8 @@
 //   --max-inflated BYTES the most a gzip-compressed file may inflate to
 //   --max-import-bytes BYTES
 //                        the most the scene's reps may take in memory
-//   --threads N          the import's threads (0: every hardware thread)
+//   --threads N          the import's threads, and convert's VRML writer's
+//                        (0: every hardware thread)
 //   --lenient            skip what the reader does not know, with a
 //                        warning (default)
 //   --strict             refuse a file with anything unknown

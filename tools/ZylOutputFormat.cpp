@@ -11,16 +11,16 @@ namespace {
 // Shared bags are written once (DEF/USE): the file's size follows the rep
 // graph, so it needs no node limit. The import's unit scale and the export's
 // cancel and are left out.
-int WriteVrml(Zyl3DBagRep *root, const char *path, long long) {
-    return ZylSaveImportedVrml(root, ZylUnicodeString(path));
+int WriteVrml(Zyl3DBagRep *root, const char *path, long long, unsigned threads) {
+    return ZylSaveImportedVrmlOnThreads(root, ZylUnicodeString(path), threads);
 }
 
-int WriteGlb(Zyl3DBagRep *root, const char *path, long long maxNodes) {
+int WriteGlb(Zyl3DBagRep *root, const char *path, long long maxNodes, unsigned) {
     ZylRep *reps[] = {root};
     return ZylSaveGltfLimited(reps, 1, ZylUnicodeString(path), 1, maxNodes);
 }
 
-int WriteGltf(Zyl3DBagRep *root, const char *path, long long maxNodes) {
+int WriteGltf(Zyl3DBagRep *root, const char *path, long long maxNodes, unsigned) {
     ZylRep *reps[] = {root};
     return ZylSaveGltfLimited(reps, 1, ZylUnicodeString(path), 0, maxNodes);
 }

@@ -12,8 +12,9 @@ struct ZylOutputFormat {
     const char *keyword;  // the --format value: "glb"
     const char *suffix;   // the file name suffix, lower case: ".glb"
     // 0 when the file was written, 2 when the scene needs more than
-    // `maxNodes` glTF nodes (nothing written).
-    int (*write)(Zyl3DBagRep *root, const char *path, long long maxNodes);
+    // `maxNodes` glTF nodes (nothing written). `threads` as the import's
+    // (0: one per hardware thread); the file is the same for every count.
+    int (*write)(Zyl3DBagRep *root, const char *path, long long maxNodes, unsigned threads);
 
     // The format whose suffix `path` ends in (in any case); null for none.
     static const ZylOutputFormat *ForPath(const std::string &path);

@@ -3,12 +3,15 @@
 //   zylvrml info grid.wrl              the import alone (and its summary walk)
 //   zylvrml convert grid.wrl out.wrl   import, then ZylSaveVrml
 //   zylvrml convert grid.wrl grid.glb  import, then ZylSaveGltf
-// The three commands run in turn, seven rounds of one process each (the
+//   zylvrml convert --threads 1 grid.wrl out1.wrl
+//                                      the .wrl on one thread (import and writer)
+// The four commands run in turn, seven rounds of one process each (the
 // machine's speed drifts over the seconds of a run; the commands of one
 // round share its conditions). Prints the best wall time of each, what the
 // glTF and the VRML writing add to the import (the median over the rounds of
-// each round's ratio to info), the file sizes and the size of the .glb
-// against the VRML text.
+// each round's ratio to info), what all threads gain over one in the
+// conversion to .wrl (whose two files must be the same), the file sizes and
+// the size of the .glb against the VRML text.
 //
 // Run: build/<dir>/bench/convert/convert_bench
 
@@ -19,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,22 @@ double TimeOf(const std::string &command) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Whether the two files hold the same bytes.
+bool SameContents(const std::string &a, const std::string &b) {
+    FILE *first = std::fopen(a.c_str(), "rb");
+    FILE *second = std::fopen(b.c_str(), "rb");
+    bool same = first != nullptr && second != nullptr;
+    static char x[1 << 16], y[1 << 16];
+    while (same) {
+        const std::size_t got = std::fread(x, 1, sizeof x, first);
+        same = std::fread(y, 1, sizeof y, second) == got && std::memcmp(x, y, got) == 0;
+        if (got == 0) break;
+    }
+    if (first) std::fclose(first);
+    if (second) std::fclose(second);
+    return same;
+}
+
 // Writes what the page cache holds to disk.
 void Sync() { ::sync(); }
 
@@ -74,15 +94,15 @@ void Sync() { ::sync(); }
 
 int main() {
     const std::string grid = BenchFile("grid.wrl"), wrl = BenchFile("out.wrl"),
-                      glb = BenchFile("grid.glb");
+                      glb = BenchFile("grid.glb"), wrlOneThread = BenchFile("out1.wrl");
     if (!WriteGridFile(grid)) {
         std::fprintf(stderr, "convert_bench: cannot write %s\n", grid.c_str());
         return 1;
     }
     const std::string tool = std::string("env -u ZylVrmlUnit '") + ZYL_TOOL_PATH + "'";
     constexpr int kRounds = 7;
-    double info = -1, toWrl = -1, toGlb = -1;
-    std::vector<double> glbOverInfo, wrlOverInfo;
+    double info = -1, toWrl = -1, toGlb = -1, toWrlOneThread = -1;
+    std::vector<double> glbOverInfo, wrlOverInfo, oneOverAll;
     for (int round = 0; round < kRounds; ++round) {
         // Each written file goes to disk before the next command starts
         // (untimed): the .wrl's 190 MB still being flushed would slow
@@ -92,22 +112,33 @@ int main() {
         Sync();
         const double w = TimeOf(tool + " convert '" + grid + "' '" + wrl + "'");
         Sync();
-        if (i <= 0 || g < 0 || w < 0) {
+        const double w1 =
+            TimeOf(tool + " convert --threads 1 '" + grid + "' '" + wrlOneThread + "'");
+        Sync();
+        if (i <= 0 || g < 0 || w <= 0 || w1 < 0) {
             info = -1;
             break;
         }
         info = round == 0 ? i : std::min(info, i);
         toGlb = round == 0 ? g : std::min(toGlb, g);
         toWrl = round == 0 ? w : std::min(toWrl, w);
+        toWrlOneThread = round == 0 ? w1 : std::min(toWrlOneThread, w1);
         glbOverInfo.push_back(g / i);
         wrlOverInfo.push_back(w / i);
+        oneOverAll.push_back(w1 / w);
     }
+    const bool sameBytes = SameContents(wrl, wrlOneThread);
     const long long gridBytes = SizeOf(grid), wrlBytes = SizeOf(wrl), glbBytes = SizeOf(glb);
     std::remove(grid.c_str());
     std::remove(wrl.c_str());
     std::remove(glb.c_str());
-    if (info < 0 || toWrl < 0 || toGlb < 0 || wrlBytes == 0) {
+    std::remove(wrlOneThread.c_str());
+    if (info < 0 || toWrl < 0 || toGlb < 0 || toWrlOneThread < 0 || wrlBytes == 0) {
         std::fprintf(stderr, "convert_bench: a command failed\n");
+        return 1;
+    }
+    if (!sameBytes) {
+        std::fprintf(stderr, "convert_bench: one thread and all threads wrote different .wrl\n");
         return 1;
     }
     std::printf(
@@ -117,6 +148,9 @@ int main() {
                 "of %d rounds run in turn; best times: %.0f %% and %.0f %%)\n",
                 100.0 * (BenchMedian(glbOverInfo) - 1), 100.0 * (BenchMedian(wrlOverInfo) - 1),
                 kRounds, 100.0 * (toGlb - info) / info, 100.0 * (toWrl - info) / info);
+    std::printf("convert to .wrl on one thread %.3f s (best): all threads are %.2f x as fast "
+                "(median of the rounds' ratios), with the same bytes\n",
+                toWrlOneThread, BenchMedian(oneOverAll));
     std::printf(".glb %.1f MB, .wrl %.1f MB: the .glb is %.0f %% of the VRML text\n",
                 glbBytes / 1e6, wrlBytes / 1e6, 100.0 * glbBytes / wrlBytes);
     return 0;

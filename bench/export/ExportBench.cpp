@@ -6,7 +6,8 @@
 // Run: build/<dir>/bench/export/export_bench
 // The two sides write files of different sizes, so the comparison is the time
 // to write the one scene: at the end the program prints each side's time per
-// scene with its output size, and the ratio of the times. Both sides must
+// scene with its output size, and the ratio of the times. Ours runs on one
+// thread and on every hardware thread; the two files must be the same. Both sides must
 // have done the whole work: Coin must have read every point and face index of
 // our file (the counts the module's own parser finds in it), and both must
 // have written a file; otherwise the run fails.
@@ -106,8 +107,11 @@ struct SceneWrites {
     long outputBytes = 0;
     double MillisecondsPerScene() const { return scenes > 0 ? 1e3 * seconds / scenes : 0; }
 };
-SceneWrites ourExport, coinWrite;
-// Set when a side did not do the whole work; the program then fails.
+// Ours on one thread and on every hardware thread (ZylSaveVrmlOnThreads 1
+// and 0), Coin's.
+SceneWrites ourExport[2], coinWrite;
+// Set when a side did not do the whole work, or when the two thread counts
+// wrote different bytes; the program then fails.
 bool incomplete = false;
 // What the module's parser reads in our file: what Coin must find in it too.
 QvTreeSummary ourFileHolds;
@@ -117,31 +121,62 @@ const std::string &ExportedFile() {
     return path;
 }
 
+const std::string &OneThreadFile() {
+    static const std::string path = ScratchPath("ours_1.wrl");
+    return path;
+}
+
+std::string Contents(const std::string &path) {
+    std::string text;
+    if (FILE *file = std::fopen(path.c_str(), "rb")) {
+        char chunk[1 << 16];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            text.append(chunk, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// state.range(0): the writer's threads, 1 or 0 (one per hardware thread).
+// The one-thread run writes its own file, which the run on all threads must
+// match byte for byte.
 void BM_ZylSaveVrml(benchmark::State &state) {
     static ZylSurfacicRep *torus = MakeTorus();
     ZylRep *reps[] = {torus};
-    const ZylUnicodeString name(ExportedFile().c_str());
+    const unsigned threads = static_cast<unsigned>(state.range(0));
+    const std::string &file = threads == 1 ? OneThreadFile() : ExportedFile();
+    SceneWrites &writes = ourExport[threads == 1 ? 0 : 1];
+    const ZylUnicodeString name(file.c_str());
     long size = 0;
     for (auto _ : state) {
+        // The last round's file goes first, untimed: replacing it would add
+        // the system's freeing of its pages to the write.
+        std::remove(file.c_str());
         const auto start = std::chrono::steady_clock::now();
-        if (ZylSaveVrml(reps, 1, nullptr, name, 0) != 0) {
+        if (ZylSaveVrmlOnThreads(reps, 1, nullptr, name, 0, threads) != 0) {
             state.SkipWithError("export failed");
             break;
         }
-        ourExport.seconds +=
+        writes.seconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ourExport.scenes++;
-        size = FileSize(ExportedFile());
+        writes.scenes++;
+        size = FileSize(file);
     }
-    ourExport.outputBytes = size;
+    writes.outputBytes = size;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["output_MB"] = static_cast<double>(size) / 1e6;
+    if (threads == 1) return;
+    if (Contents(ExportedFile()) != Contents(OneThreadFile())) {
+        incomplete = true;
+        state.SkipWithError("one thread and all threads wrote different files");
+    }
+    std::remove(OneThreadFile().c_str());
     const QvReadResult read = QvReadFile(ExportedFile().c_str());
     ourFileHolds = QvTreeSummary::of(read.root.get());
     if (!read.complete || ourFileHolds.coordinates == 0 || ourFileHolds.faceIndices == 0) {
         incomplete = true;
         state.SkipWithError("the module's parser does not read the exported file completely");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-    state.counters["output_MB"] = static_cast<double>(size) / 1e6;
 }
 
 void BM_CoinWrite(benchmark::State &state) {
@@ -172,6 +207,7 @@ void BM_CoinWrite(benchmark::State &state) {
     const std::string path = ScratchPath("coin.wrl");
     long size = 0;
     for (auto _ : state) {
+        std::remove(path.c_str());  // as on our side
         const auto start = std::chrono::steady_clock::now();
         SoOutput output;
         if (!output.openFile(path.c_str())) {
@@ -198,7 +234,13 @@ void BM_CoinWrite(benchmark::State &state) {
     state.counters["coin_read_s"] = readSeconds;
 }
 
-BENCHMARK(BM_ZylSaveVrml)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ZylSaveVrml)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 BENCHMARK(BM_CoinWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
@@ -206,18 +248,25 @@ BENCHMARK(BM_CoinWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTi
 int main(int argc, char **argv) {
     if (!ZylRunBenchmarks(argc, argv)) return 1;
     std::remove(ExportedFile().c_str());
-    if (incomplete || ourExport.scenes == 0 || coinWrite.scenes == 0) {
+    if (incomplete || ourExport[0].scenes == 0 || ourExport[1].scenes == 0 ||
+        coinWrite.scenes == 0) {
         std::fprintf(stderr, "export_bench: a side did not write the whole scene; no comparison\n");
         return 1;
     }
-    std::printf("%-20s %8.1f ms per scene, output %7.1f MB\n",
-                "ZylSaveVrml:", ourExport.MillisecondsPerScene(), ourExport.outputBytes / 1e6);
-    std::printf("%-20s %8.1f ms per scene, output %7.1f MB\n",
+    std::printf("%-24s %8.1f ms per scene, output %7.1f MB\n",
+                "ZylSaveVrml, 1 thread:", ourExport[0].MillisecondsPerScene(),
+                ourExport[0].outputBytes / 1e6);
+    std::printf("%-24s %8.1f ms per scene, output %7.1f MB (%.1f x the speed of 1 thread)\n",
+                "ZylSaveVrml, all threads:", ourExport[1].MillisecondsPerScene(),
+                ourExport[1].outputBytes / 1e6,
+                ourExport[0].MillisecondsPerScene() / ourExport[1].MillisecondsPerScene());
+    std::printf("%-24s %8.1f ms per scene, output %7.1f MB\n",
                 "Coin SoWriteAction:", coinWrite.MillisecondsPerScene(),
                 coinWrite.outputBytes / 1e6);
-    std::printf("Coin takes %.1f x as long to write the scene (%ld coordinates, %ld face "
-                "indices)\n",
-                coinWrite.MillisecondsPerScene() / ourExport.MillisecondsPerScene(),
+    std::printf("Coin takes %.1f x (1 thread) and %.1f x (all threads) as long to write the "
+                "scene (%ld coordinates, %ld face indices)\n",
+                coinWrite.MillisecondsPerScene() / ourExport[0].MillisecondsPerScene(),
+                coinWrite.MillisecondsPerScene() / ourExport[1].MillisecondsPerScene(),
                 ourFileHolds.coordinates, ourFileHolds.faceIndices);
     return 0;
 }

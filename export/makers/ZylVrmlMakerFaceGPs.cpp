@@ -4,6 +4,7 @@
 
 #include "Zyl3DCurvedPipeGP.h"
 #include "Zyl3DFaceGP.h"
+#include "ZylVrmlFaceTriangles.h"
 #include "ZylVrmlOptions.h"
 
 ZYL_DEFINE_VRML_MAKER(ZylVrmlMaker3DFaceGP)
@@ -64,6 +65,17 @@ void WriteFace(const FaceData &face, NormalRule rule, ZylVrmlOptions *writer) {
     const int capacity = Capacity(face);
     if (capacity <= 0) return;
     const bool single = rule == NormalRule::Single;
+    // Without collecting the indices, when no offset is negative (the
+    // assembly takes the vertex -1 for "none"; such a face goes through it).
+    const ZylVrmlFaceTriangles triangles(face.triangles, face.triangleCount, face.strips,
+                                         face.stripCount, face.stripLengths, face.fans,
+                                         face.fanCount, face.fanLengths);
+    if (triangles.Usable()) {
+        if (writer->InitGL(face.vertices, face.vertexFloatCount, face.normals,
+                           single ? 1 : face.normalFloatCount, 0))
+            writer->WriteFaceSet(triangles, single);
+        return;
+    }
     if (!writer->InitGL(face.vertices, face.vertexFloatCount, face.normals,
                         single ? 1 : face.normalFloatCount, capacity))
         return;

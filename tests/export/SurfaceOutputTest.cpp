@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WriterFixture.h"
+#include "ZylVrmlFaceTriangles.h"
 
 namespace {
 
@@ -188,6 +189,97 @@ TEST_F(WriterTest, TrianglesBeyondTheCapacityAreDropped) {
     for (int v = 0; v < 3; ++v) writer->Triangle(v, v);
     writer->Free();
     EXPECT_EQ(Take(), FaceSet({}, {}));
+}
+
+// Normal indices that are the coordinate indices, or all zero, take no array
+// of their own until a triangle breaks the rule; the text is the same.
+TEST_F(WriterTest, NormalIndicesFollowingARuleUntilTheyStop) {
+    struct Case {
+        const char *name;
+        std::vector<Triple> coords, normals;
+    };
+    const std::vector<Case> cases = {
+        {"FollowCoords", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
+        {"AllZero", {{1, 2, 3}, {4, 5, 6}}, {{0, 0, 0}, {0, 0, 0}}},
+        {"FollowThenOwn", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}},
+        {"ZeroThenOwn", {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{0, 0, 0}, {0, 0, 0}, {0, 1, 0}}},
+        // (0, 0, 0) both ways reads as following the coordinates; the zeros
+        // after it are the face's single normal.
+        {"ZeroCornersThenZeros", {{0, 0, 0}, {4, 5, 6}}, {{0, 0, 0}, {0, 0, 0}}},
+        {"OwnFromTheStart", {{1, 2, 3}, {4, 5, 6}}, {{3, 2, 1}, {4, 5, 6}}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(writer->InitGL(nullptr, 0, nullptr, 30, static_cast<int>(c.coords.size())), 1);
+        for (std::size_t t = 0; t < c.coords.size(); ++t)
+            for (int corner = 0; corner < 3; ++corner)
+                writer->Triangle(c.coords[t][corner], c.normals[t][corner]);
+        writer->Reset();
+        writer->Free();
+        EXPECT_EQ(Take(), FaceSet(c.coords, c.normals)) << c.name;
+    }
+}
+
+// A face's triangles written straight from its arrays (WriteFaceSet) are
+// what the assembly and Free write for them: strips of every length (also
+// 0, 1, 2 and negative lengths), fans, isolated triangles, offsets that are
+// no multiple of 3, each normal rule, and a face large enough to be
+// formatted in pieces, of thousands of runs.
+TEST_F(WriterTest, FaceSetsFromTheArraysAreTheAssemblysFaceSets) {
+    for (const int runs : {7, 40000}) {
+        std::vector<int> strips, stripLengths, fans, fanLengths, triangles;
+        unsigned seed = 12345;
+        auto next = [&seed](unsigned range) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 8) % range);
+        };
+        auto fill = [&](std::vector<int> &offsets, std::vector<int> &lengths) {
+            for (int r = 0; r < runs; ++r) {
+                const int length = next(8) - 1;  // -1 to 6
+                lengths.push_back(length);
+                for (int i = 0; i < length; ++i) offsets.push_back(next(300000));
+            }
+        };
+        fill(strips, stripLengths);
+        fill(fans, fanLengths);
+        for (int i = 0; i < 3 * runs; ++i) triangles.push_back(next(300000));
+        const int stripCount = static_cast<int>(stripLengths.size());
+        const int fanCount = static_cast<int>(fanLengths.size());
+        const int triangleCount = runs;
+        const ZylVrmlFaceTriangles face(triangles.data(), triangleCount, strips.data(), stripCount,
+                                        stripLengths.data(), fans.data(), fanCount,
+                                        fanLengths.data());
+        ASSERT_TRUE(face.Usable());
+        for (const bool single : {false, true}) {
+            auto normalOf = [single](int vertex) { return single ? 0 : vertex; };
+            const int capacity = static_cast<int>(face.Count());
+            ASSERT_EQ(writer->InitGL(nullptr, 0, nullptr, single ? 1 : 30, capacity), 1);
+            const int *offset = strips.data();
+            for (int s = 0; s < stripCount; ++s) {
+                for (int j = 0; j < stripLengths[s]; ++j, ++offset)
+                    writer->Strip(*offset / 3, normalOf(*offset / 3));
+                writer->Reset();
+            }
+            offset = fans.data();
+            for (int f = 0; f < fanCount; ++f) {
+                for (int j = 0; j < fanLengths[f]; ++j, ++offset)
+                    writer->Fan(*offset / 3, normalOf(*offset / 3));
+                writer->Reset();
+            }
+            for (int corner = 0; corner < 3 * triangleCount; ++corner)
+                writer->Triangle(triangles[corner] / 3, normalOf(triangles[corner] / 3));
+            writer->Reset();
+            writer->Free();
+            const std::string assembled = Take();
+            ASSERT_EQ(writer->InitGL(nullptr, 0, nullptr, single ? 1 : 30, 0), 1);
+            writer->WriteFaceSet(face, single);
+            // Not EXPECT_EQ: a diff of megabytes would take minutes to print.
+            EXPECT_TRUE(Take() == assembled) << runs << " runs, single normal " << single;
+        }
+    }
+    // A negative offset: the assembly's way is the only one.
+    const int negative[3] = {0, -3, 6};
+    EXPECT_FALSE(
+        ZylVrmlFaceTriangles(negative, 1, nullptr, 0, nullptr, nullptr, 0, nullptr).Usable());
 }
 
 TEST_F(WriterTest, UnallocatableIndexArraysWriteNothing) {
