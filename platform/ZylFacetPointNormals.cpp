@@ -92,7 +92,13 @@ bool ZylFacetPointNormals::WorthSplitting(const ZylFacetParallelism *parallel, s
 void ZylFacetPointNormals::Grow(std::size_t pointCount) {
     if (state.size() >= pointCount) return;
     state.resize(pointCount, 0);
-    sum.ResizeZeroed(3 * pointCount);
+    // Zeroed by writing, not taken zeroed from calloc: the gathering reads
+    // each sum before it adds to it, and a fresh page read first is the
+    // shared zero page, whose copy on the first write flushes the page
+    // tables of every thread of the process.
+    const std::size_t had = sum.Size();
+    sum.Resize(3 * pointCount);
+    std::memset(sum.Data() + had, 0, (3 * pointCount - had) * sizeof(float));
     first.resize(3 * pointCount, 0);
 }
 
