@@ -265,6 +265,10 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
         ++corners;
     }
     if (corners > 0) closeFace(coordIndex.num);
+    // The polygons hold their corners now: the parsed list of a face set that
+    // no other place converts goes before the rep is made, the import's
+    // largest need of memory.
+    if (state->soleOwner) coordIndex.resizeValues(0);
 
     if (recorded) {
         state->shapes->Post(*mapping, std::move(recorded), currentVertexOrder, currentObjectType,

@@ -118,6 +118,15 @@ private:
     QvConversionRecord _record;
 };
 
+// Converts one child of a group: a child in one place of a tree held by the
+// import alone is held alone too.
+void TraverseChild(QvNode &child, QvTraversalState *state) {
+    const bool parentSoleOwner = state->soleOwner;
+    state->soleOwner = parentSoleOwner && child.refCount == 1;
+    child.traverse(state);
+    state->soleOwner = parentSoleOwner;
+}
+
 // Converts children first to last; stops when the import has made too many reps.
 void ConvertChildren(const QvGroup &group, QvTraversalState *state, int first = 0, int last = -2) {
     const int count = group.getNumChildren();
@@ -126,7 +135,7 @@ void ConvertChildren(const QvGroup &group, QvTraversalState *state, int first = 
         if (state->budget.Exceeded()) return;
         if (QvNode *child = group.getChild(i)) {
             state->budget.NameNext(child->getName().getString());
-            child->traverse(state);
+            TraverseChild(*child, state);
         }
     }
 }
@@ -199,7 +208,7 @@ void QvLOD::traverse(QvTraversalState *state) {
         mapping->SetLoDSag(sag);
         if (QvNode *child = getChild(i)) {
             state->budget.NameNext(child->getName().getString());
-            child->traverse(state);
+            TraverseChild(*child, state);
         }
     }
     bags.Close();

@@ -26,10 +26,14 @@ void QvWWWInline::traverse(QvTraversalState *state) {
     std::string outerFolder = std::move(state->importFolder);
     state->importFolder =
         std::filesystem::path(state->inlines->currentFile()).parent_path().string();
+    // An inlined file's tree is kept for the other inlines of the same file.
+    const bool soleOwner = state->soleOwner;
+    state->soleOwner = false;
     if (file.scene)
         Vrml97ConvertInlinedFile(*file.scene, *state, *state->inlines);
     else
         QvConvertGroup(*file.tree, state, true, true);
+    state->soleOwner = soleOwner;
     state->importFolder = std::move(outerFolder);
     state->inlines->leave();
 }

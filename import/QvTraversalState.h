@@ -151,6 +151,10 @@ public:
     QvMessageCollector *messages = nullptr;
     // Scene units per file unit (the root bag's scale).
     float unitScale = 1.0f;
+    // Whether the node being converted is reached by this one path of a tree
+    // that the import alone holds: it is converted once, and may give up the
+    // parsed lists that only its conversion reads once it has used them.
+    bool soleOwner = false;
 
 private:
     std::unordered_map<const QvNode *, QvConversionRecord> conversions;

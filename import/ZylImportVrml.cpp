@@ -80,6 +80,8 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
     }
 
     state->budget.NameNext(tree.getName().getString());
+    // The tree goes when the conversion ends (see Import).
+    state->soleOwner = tree.refCount == 1;
     tree.traverse(state.get());
     shapes.SettleAll();
 
