@@ -272,7 +272,7 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
 
     if (recorded) {
         state->shapes->Post(*mapping, std::move(recorded), currentVertexOrder, currentObjectType,
-                            true, state->messages ? &state->messages->File() : nullptr);
+                            state->messages ? &state->messages->File() : nullptr);
         return;
     }
     if (!textured && state->shapes && state->shapes->Take(*mapping, currentObjectType)) return;

@@ -48,15 +48,13 @@ bool QvShapeQueue::Accepts(const ZylVisMapping &mapping, long long corners) cons
 }
 
 void QvShapeQueue::Post(ZylVisMapping &mapping, std::unique_ptr<QvRecordedFacets> facets,
-                        int vertexOrder, int objectType, bool warnAboutFans,
-                        const std::string *file) {
+                        int vertexOrder, int objectType, const std::string *file) {
     auto shape = std::make_unique<Shape>();
     shape->objectType = objectType;
     shape->certain = false;
     shape->corners = facets->Corners();
     shape->bytesBound =
         QvRepBudget::FacetRepBytesBound(facets->Polygons(), facets->MostTriangles());
-    shape->warnsAboutFans = warnAboutFans;
     shape->namesFile = file != nullptr;
     if (file) shape->file = *file;
     shape->list = mapping.NewFacetList(vertexOrder);
@@ -87,8 +85,7 @@ void QvShapeQueue::End(Shape &shape) {
     try {
         if (shape.facets) {
             shape.facets->FeedTo(*shape.list, [&](std::size_t polygon, int count, int made) {
-                if (made < 0 && shape.warnsAboutFans)
-                    fans.emplace_back(static_cast<int>(polygon), count);
+                if (made < 0) fans.emplace_back(static_cast<int>(polygon), count);
             });
             shape.facets.reset();
         }

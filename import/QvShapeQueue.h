@@ -63,10 +63,10 @@ public:
     // QvRecordedFacets::kMostCorners corners.
     bool Accepts(const ZylVisMapping &mapping, long long corners) const;
     // Makes the recorded list (started by the mapping now, with the vertex
-    // order) and ends it as Take does. With `warnAboutFans` the faces drawn
-    // as fans are warned about, naming `file` (null: none).
+    // order) and ends it as Take does; the warnings of faces drawn as fans
+    // name `file` (null: none).
     void Post(ZylVisMapping &mapping, std::unique_ptr<QvRecordedFacets> facets, int vertexOrder,
-              int objectType, bool warnAboutFans, const std::string *file);
+              int objectType, const std::string *file);
 
     // Puts every rep in its place, in order; rethrows what ending a list
     // threw (std::bad_alloc).
@@ -83,7 +83,6 @@ private:
         std::string name;
         long long bytesBound = 0;
         long long corners = 0;
-        bool warnsAboutFans = false;
         bool namesFile = false;
         std::string file;
         ZylSurfacicRep *rep = nullptr;          // the job's, until placed

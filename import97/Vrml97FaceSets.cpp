@@ -130,7 +130,6 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
     // where a point's corners carry different coordinates.
     const std::unique_ptr<QvFaceSetTextureCoordinates> laid =
         Vrml97FaceSetTextureCoordinates(set, look, state, points, coordIndex);
-    shape.MakeBesideWhenUntextured(look, static_cast<long long>(coordIndex.size()));
     if (!(laid ? shape.SetPoints(laid->Points(), static_cast<size_t>(laid->PointCount()))
                : shape.SetPoints(points)))
         return;

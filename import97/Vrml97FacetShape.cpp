@@ -1,7 +1,6 @@
 #include "Vrml97FacetShape.h"
 
 #include "QvFaceSetTextureCoordinates.h"
-#include "QvRecordedFacets.h"
 #include "QvShapeQueue.h"
 #include "QvTraversalState.h"
 #include "Vrml97Appearance.h"
@@ -24,23 +23,12 @@ bool Fits(const std::vector<float> &xyz) { return xyz.size() / 3 <= static_cast<
 
 Vrml97FacetShape::Vrml97FacetShape(QvTraversalState &state, bool ccw, float crease, bool solid,
                                    bool convex)
-    : _state(state), _vertexOrder(ccw ? 1 : 2), _objectType(solid ? kSolidType : kSurfaceType),
-      _convex(convex) {
+    : _state(state), _objectType(solid ? kSolidType : kSurfaceType), _convex(convex) {
     if (!state.mapping) return;
     if (const Zyl4x4Matrix *current = state.mapping->GetCurrentMatrix()) _placement = *current;
     state.mapping->SetCreaseAngle(crease);
-    state.mapping->StartFacetList(_vertexOrder);
+    state.mapping->StartFacetList(ccw ? 1 : 2);
     _started = true;
-}
-
-Vrml97FacetShape::~Vrml97FacetShape() = default;
-
-void Vrml97FacetShape::MakeBesideWhenUntextured(const Vrml97Look &look, long long corners) {
-    if (_started && !_points && !look.texture && _state.shapes &&
-        _state.shapes->Accepts(*_state.mapping, corners)) {
-        _recorded = std::make_unique<QvRecordedFacets>();
-        _recorded->Reserve(corners);
-    }
 }
 
 bool Vrml97FacetShape::IsConvexQuad(const int *corners) const {
@@ -59,21 +47,14 @@ bool Vrml97FacetShape::SetPoints(const float *xyz, size_t count) {
     if (!_started || count > static_cast<size_t>(INT_MAX)) return false;
     _points = count ? xyz : nullptr;
     _pointCount = _points ? count : 0;
-    if (_recorded)
-        _recorded->SetPoints(static_cast<int>(_pointCount), _points);
-    else
-        _state.mapping->SetPointList(static_cast<int>(_pointCount), _points, 1);
+    _state.mapping->SetPointList(static_cast<int>(_pointCount), _points, 1);
     return true;
 }
 
 bool Vrml97FacetShape::SetNormals(const std::vector<float> &xyz) {
     if (!_started || !Fits(xyz)) return false;
-    const int count = static_cast<int>(xyz.size() / 3);
-    const float *first = xyz.empty() ? nullptr : xyz.data();
-    if (_recorded)
-        _recorded->SetNormals(count, first);
-    else
-        _state.mapping->SetNormalList(count, first, 1);
+    _state.mapping->SetNormalList(static_cast<int>(xyz.size() / 3),
+                                  xyz.empty() ? nullptr : xyz.data(), 1);
     return true;
 }
 
@@ -81,22 +62,15 @@ void Vrml97FacetShape::AddPolygon(ZylRGBA colour, int corners, const int *points
                                   const int *normals) {
     if (!_started) return;
     if (!_convex || corners == 3 || (corners == 4 && IsConvexQuad(points))) {
-        Add(colour, corners, points, normals);
+        _state.mapping->AddPolygon(colour, corners, points, normals, 1);
         return;
     }
     for (int k = 1; k + 1 < corners; ++k) {
         const int triangle[3] = {points[0], points[k], points[k + 1]};
         const int triangleNormals[3] = {normals ? normals[0] : -1, normals ? normals[k] : -1,
                                         normals ? normals[k + 1] : -1};
-        Add(colour, 3, triangle, normals ? triangleNormals : nullptr);
+        _state.mapping->AddPolygon(colour, 3, triangle, normals ? triangleNormals : nullptr, 1);
     }
-}
-
-void Vrml97FacetShape::Add(ZylRGBA colour, int corners, const int *points, const int *normals) {
-    if (_recorded)
-        _recorded->AddPolygon(colour, corners, points, normals);
-    else
-        _state.mapping->AddPolygon(colour, corners, points, normals, 1);
 }
 
 void Vrml97FacetShape::Finish(const Vrml97Look &look,
@@ -104,12 +78,7 @@ void Vrml97FacetShape::Finish(const Vrml97Look &look,
     if (!_started) return;
     _started = false;
     // Without a texture the rep needs nothing more of the conversion: it can
-    // be made or ended beside it.
-    if (_recorded) {
-        _state.shapes->Post(*_state.mapping, std::move(_recorded), _vertexOrder, _objectType, false,
-                            nullptr);
-        return;
-    }
+    // be ended beside it.
     if (!look.texture && _state.shapes && _state.shapes->Take(*_state.mapping, _objectType)) return;
     ZylSurfacicRep *rep = _state.mapping->EndFacetList(_objectType);
     if (!rep) return;

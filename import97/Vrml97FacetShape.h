@@ -9,11 +9,9 @@
 #include "ZylFacetColourGroups.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 class QvFaceSetTextureCoordinates;
-class QvRecordedFacets;
 class QvTraversalState;
 struct Vrml97Look;
 
@@ -29,12 +27,6 @@ public:
     // as the facet list fans it the same way); otherwise the facet list
     // triangulates each polygon by its own outline.
     Vrml97FacetShape(QvTraversalState &state, bool ccw, float crease, bool solid, bool convex);
-    ~Vrml97FacetShape();
-
-    // Before the points: a shape of `corners` corners in all, whose `look`
-    // (the one Finish will be given) has no texture, is recorded, to be made
-    // whole beside the conversion, when the import takes it.
-    void MakeBesideWhenUntextured(const Vrml97Look &look, long long corners);
 
     // Three floats a point or normal; false when there are more than the
     // service takes. The points must stay until Finish.
@@ -54,15 +46,11 @@ private:
     // Whether the quad turns left at every corner about its own normal: the
     // facet list then fans it from its first corner itself.
     bool IsConvexQuad(const int *corners) const;
-    // The polygon to the recording or the service's facet list.
-    void Add(ZylRGBA colour, int corners, const int *points, const int *normals);
 
     QvTraversalState &_state;
     Zyl4x4Matrix _placement;         // of the points, for the texture coordinates
     const float *_points = nullptr;  // the caller's, while the shape is built
     size_t _pointCount = 0;
-    std::unique_ptr<QvRecordedFacets> _recorded;
-    int _vertexOrder;
     int _objectType;
     bool _convex;
     bool _started = false;
