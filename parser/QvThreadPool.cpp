@@ -31,6 +31,7 @@ void QvThreadPool::TakeTasks() {
             if (!_failure) _failure = std::current_exception();
         }
         lock.lock();
+        if (++_finished == _count) _done.notify_all();
     }
 }
 
@@ -48,8 +49,6 @@ void QvThreadPool::Work() {
             lock.unlock();
             TakeTasks();
             lock.lock();
-            --_busy;
-            _done.notify_all();
             continue;
         }
         std::function<void()> job = std::move(_jobs.front());
@@ -111,7 +110,7 @@ void QvThreadPool::Run(std::size_t count, const std::function<void(std::size_t)>
         _count = count;
         _next = 0;
         _failure = nullptr;
-        _busy = static_cast<unsigned>(_workers.size());
+        _finished = 0;
         ++_generation;
     }
     _wake.notify_all();
@@ -119,7 +118,7 @@ void QvThreadPool::Run(std::size_t count, const std::function<void(std::size_t)>
     std::exception_ptr failure;
     {
         std::unique_lock<std::mutex> lock(_mutex);
-        _done.wait(lock, [&] { return _busy == 0; });
+        _done.wait(lock, [&] { return _finished == _count; });
         _task = nullptr;
         _count = 0;
         failure = _failure;

@@ -54,7 +54,10 @@ private:
     std::condition_variable _wake, _done;
     const std::function<void(std::size_t)> *_task = nullptr;
     std::size_t _count = 0, _next = 0;
-    unsigned _busy = 0;  // workers not yet done with the current run
+    // Tasks of the current run that have returned: the run ends when all
+    // have, whether or not every worker woke for it (on a loaded machine a
+    // worker may be scheduled only after the others took every task).
+    std::size_t _finished = 0;
     unsigned _idle = 0;  // workers waiting for work
     unsigned long _generation = 0;
     bool _stopping = false;
