@@ -21,6 +21,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -225,6 +228,14 @@ int main(int argc, char **argv) {
     // killing the process, so that the writers can remove their temporary
     // file and the command report the failure.
     signal(SIGXFSZ, SIG_IGN);
+#if defined(__GLIBC__)
+    // Blocks of a MiB and more are mapped apart and given back when freed.
+    // Left to itself, glibc raises that threshold to the largest block freed
+    // so far (the parsed lists of a large face set, tens of MiB), and the
+    // rep's arrays made afterwards then come from heaps that keep what they
+    // once held: about a fifth more memory at the peak of a large import.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (argc < 2) {
         ZylPrintOverview(stderr);
         return 2;
