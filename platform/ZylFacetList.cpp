@@ -24,13 +24,27 @@ ZylFacetList::ZylFacetList(int vertexOrder, float creaseAngle, const Zyl4x4Matri
 
 ZylFacetList::~ZylFacetList() = default;
 
+namespace {
+
+// Quadrilaterals per batch: their normals and fan starts are a few MiB.
+constexpr std::size_t QuadBatch = 1 << 16;
+// Fewer than this are found on the caller's thread.
+constexpr std::size_t QuadsWorthSplitting = 4096;
+// Lists of fewer points add each quadrilateral at once.
+constexpr std::size_t QuadsBatchedFrom = 16384;
+
+}  // namespace
+
 void ZylFacetList::ClearPolygons() {
+    _quadCorners.clear();
+    _quadColours.clear();
     _polygons.ClearPolygons();
     _pointNormals.Clear();
     _colours.Clear();
 }
 
 void ZylFacetList::SetPointList(int count, const float *xyz) {
+    _batchQuads = false;
     _polygons.inputPointCount = 0;
     _polygons.points.Clear();
     ClearPolygons();
@@ -56,6 +70,9 @@ void ZylFacetList::SetPointList(int count, const float *xyz) {
         place(0, n);
     }
     _polygons.inputPointCount = static_cast<int>(n);
+    // The same rule for every number of workers, so that the answers of
+    // AddPolygon do not depend on them.
+    _batchQuads = n >= QuadsBatchedFrom;
     // Room for a mesh as large as the point list suggests (a grid has about
     // one quad per point, each of which may come as two triangles), so that
     // the arrays do not move while they grow; room not written costs no
@@ -99,10 +116,28 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     if (vertexCount < 3 || !coordIndices) return 0;
     for (int k = 0; k < vertexCount; ++k)
         if (coordIndices[k] < 0 || coordIndices[k] >= _polygons.inputPointCount) return 0;
-    if (_polygons.cornerPoint.size() + static_cast<std::size_t>(vertexCount) >
+    if (_polygons.cornerPoint.size() + _quadCorners.size() + static_cast<std::size_t>(vertexCount) >
         ZylFacetPolygons::MaxCorners)
         return 0;
+    if (_batchQuads && vertexCount == 4 && !normalIndices) {
+        _quadCorners.insert(_quadCorners.end(), coordIndices, coordIndices + 4);
+        _quadColours.push_back(colour);
+        if (_quadColours.size() == QuadBatch) FlushQuads();
+        return 2;
+    }
+    if (!_quadColours.empty()) FlushQuads();
+    double normal[3];
+    int fanStart = 0;
+    if (vertexCount > 3) {
+        _polygons.NewellNormal(coordIndices, vertexCount, normal);
+        fanStart = ZylFacetTriangulator::FanStart(_polygons, vertexCount, coordIndices, normal);
+    }
+    return AddChecked(colour, vertexCount, coordIndices, normalIndices,
+                      vertexCount > 3 ? normal : nullptr, fanStart);
+}
 
+int ZylFacetList::AddChecked(ZylRGBA colour, int vertexCount, const int *coordIndices,
+                             const int *normalIndices, const double normal[3], int fanStart) {
     const int polygon = static_cast<int>(_polygons.PolygonCount());
     const std::size_t first = _polygons.cornerPoint.size();
     _polygons.AppendCorners(vertexCount, coordIndices, normalIndices);
@@ -114,18 +149,18 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
                                _parallel, static_cast<std::size_t>(_polygons.inputPointCount));
     int made = 1;
     bool fellBack = false;
-    if (vertexCount == 3 && !gatherNow) {
+    if (vertexCount == 3) {
         // A triangle is its own fan, whatever its shape.
         ++_polygons.triangleCount;
-    } else {
-        double normal[3];
-        _polygons.NewellNormal(coordIndices, vertexCount, normal);
-        if (vertexCount == 3) {
-            ++_polygons.triangleCount;
-        } else {
-            made = _triangulator.Triangulate(_polygons, first, vertexCount, coordIndices, normal);
-            fellBack = _triangulator.FellBack();
+        if (gatherNow) {
+            double triangleNormal[3];
+            _polygons.NewellNormal(coordIndices, vertexCount, triangleNormal);
+            _pointNormals.Add(_polygons, first, triangleNormal, _crease);
         }
+    } else {
+        made = _triangulator.TriangulateFrom(_polygons, first, vertexCount, coordIndices, normal,
+                                             fanStart);
+        fellBack = _triangulator.FellBack();
         if (gatherNow) _pointNormals.Add(_polygons, first, normal, _crease);
     }
     _colours.Add(polygon, colour);
@@ -133,7 +168,40 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     return fellBack ? -made : made;
 }
 
+void ZylFacetList::FlushQuads() {
+    const std::size_t count = _quadColours.size();
+    if (count == 0) return;
+    // The normals and fan starts depend on the points and corners alone, so
+    // they are the same wherever they are found; the quadrilaterals are then
+    // added in order.
+    _quadNormals.resize(3 * count);
+    _quadFanStarts.resize(count);
+    double *const normals = _quadNormals.data();
+    int *const fanStarts = _quadFanStarts.data();
+    auto find = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t q = begin; q < end; ++q) {
+            const int *corners = &_quadCorners[4 * q];
+            _polygons.NewellNormal(corners, 4, &normals[3 * q]);
+            fanStarts[q] = ZylFacetTriangulator::FanStart(_polygons, 4, corners, &normals[3 * q]);
+        }
+    };
+    if (_parallel && _parallel->workers > 1 && _parallel->run && count >= QuadsWorthSplitting) {
+        const std::size_t parts = std::min<std::size_t>(4 * _parallel->workers, count);
+        _parallel->run(parts, [&](std::size_t part) {
+            find(count * part / parts, count * (part + 1) / parts);
+        });
+    } else {
+        find(0, count);
+    }
+    for (std::size_t q = 0; q < count; ++q)
+        AddChecked(_quadColours[q], 4, &_quadCorners[4 * q], nullptr, &normals[3 * q],
+                   fanStarts[q]);
+    _quadCorners.clear();
+    _quadColours.clear();
+}
+
 ZylSurfacicRep *ZylFacetList::End(int objectType) {
+    FlushQuads();
     ZylSurfacicRep *rep = nullptr;
     if (_polygons.triangleCount > 0) {
         _pointNormals.Gather(_polygons, _crease, _parallel);
@@ -151,5 +219,7 @@ ZylSurfacicRep *ZylFacetList::End(int objectType) {
     _polygons.normals.clear();
     ClearPolygons();
     _pointNormals.sum.Free();
+    std::vector<double>().swap(_quadNormals);
+    std::vector<int>().swap(_quadFanStarts);
     return rep;
 }

@@ -28,6 +28,8 @@
 #include "ZylFacetSmoothing.h"
 #include "ZylFacetTriangulation.h"
 
+#include <vector>
+
 class ZylSurfacicRep;
 
 class ZylFacetList {
@@ -60,6 +62,12 @@ public:
     // gives the vertex a computed normal: its face's normal averaged with
     // those of the other faces at the same point whose angle to it is below
     // the crease angle.
+    //
+    // In a large list (as many points as a split over workers takes), a
+    // quadrilateral without normal indices is held in a batch whose normals
+    // and fan corners are found over the workers, and answers 2: the
+    // triangles a quadrilateral makes, as a fan or cut by the tessellator
+    // (four points never exceed its budget).
     int AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIndices,
                    const int *normalIndices);
 
@@ -77,6 +85,12 @@ public:
 
 private:
     void ClearPolygons();
+    // Adds one polygon whose indices were checked, of Newell normal `normal`
+    // and fan start `fanStart` (FanStart), as AddPolygon does.
+    int AddChecked(ZylRGBA colour, int vertexCount, const int *coordIndices,
+                   const int *normalIndices, const double normal[3], int fanStart);
+    // Adds the batched quadrilaterals, in the order they came.
+    void FlushQuads();
 
     Zyl4x4Matrix _placement;
     ZylFacetCrease _crease;
@@ -85,6 +99,14 @@ private:
     ZylFacetPointNormals _pointNormals;
     ZylFacetColourGroups _colours;
     const ZylFacetParallelism *_parallel = nullptr;
+    // The batch: four coordinate indices and a colour per quadrilateral.
+    bool _batchQuads = false;
+    std::vector<int> _quadCorners;
+    std::vector<ZylRGBA> _quadColours;
+    // Their normals and fan starts, kept from batch to batch: a block this
+    // large freed each time would be unmapped each time.
+    std::vector<double> _quadNormals;
+    std::vector<int> _quadFanStarts;
 };
 
 #endif

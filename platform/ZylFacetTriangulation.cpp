@@ -179,12 +179,18 @@ int ZylFacetTriangulator::Record(ZylFacetPolygons &polygons, int n) {
 int ZylFacetTriangulator::Triangulate(ZylFacetPolygons &polygons, std::size_t firstCorner,
                                       int vertexCount, const int *coordIndices,
                                       const double normal[3]) {
+    return TriangulateFrom(polygons, firstCorner, vertexCount, coordIndices, normal,
+                           FanStart(polygons, vertexCount, coordIndices, normal));
+}
+
+int ZylFacetTriangulator::TriangulateFrom(ZylFacetPolygons &polygons, std::size_t firstCorner,
+                                          int vertexCount, const int *coordIndices,
+                                          const double normal[3], int fanStart) {
     int made = -1;
     _fellBack = false;
     // A quadrilateral with one reflex corner (common in non-planar meshes)
     // is a fan from that corner: its corners are turned so that the fan
     // starts there, which spares the tessellator.
-    const int fanStart = FanStart(polygons, vertexCount, coordIndices, normal);
     if (fanStart > 0) {
         const auto begin = static_cast<std::ptrdiff_t>(firstCorner);
         std::vector<int> &cornerPoint = polygons.cornerPoint;

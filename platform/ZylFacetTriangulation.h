@@ -26,6 +26,9 @@ public:
     // polygons' count.
     int Triangulate(ZylFacetPolygons &polygons, std::size_t firstCorner, int vertexCount,
                     const int *coordIndices, const double normal[3]);
+    // The same with the polygon's FanStart found beforehand.
+    int TriangulateFrom(ZylFacetPolygons &polygons, std::size_t firstCorner, int vertexCount,
+                        const int *coordIndices, const double normal[3], int fanStart);
     // Whether the last polygon crossed itself too often to be tessellated
     // within the work budget and was made a fan of its outline instead.
     bool FellBack() const { return _fellBack; }

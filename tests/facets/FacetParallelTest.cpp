@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -78,6 +79,12 @@ ZylFacetParallelism Backwards(unsigned workers) {
     return parallel;
 }
 
+// No workers: the caller does everything.
+const ZylFacetParallelism &Alone() {
+    static const ZylFacetParallelism alone;
+    return alone;
+}
+
 // Runs each task on a thread of its own.
 ZylFacetParallelism OnThreads(unsigned workers) {
     ZylFacetParallelism parallel;
@@ -94,13 +101,17 @@ ZylFacetParallelism OnThreads(unsigned workers) {
 // across the whole set (so that the workers' ranges of polygons meet at
 // many points): triangles, quadrilaterals (some crossed or with a repeated
 // point) and larger outlines, some degenerate (all on a line), with given
-// normals at some corners, and what AddPolygon answered for each.
+// normals at some corners, and what AddPolygon answered for each. With
+// `plainWhereNone`, a polygon without a given normal comes without normal
+// indices, which lets the list batch its quadrilaterals.
 struct RandomMesh {
     RepHolder rep;
     std::vector<int> made;
+    std::vector<int> sizes;
 };
 
-RandomMesh BuildRandom(unsigned seed, float crease, const ZylFacetParallelism *parallel) {
+RandomMesh BuildRandom(unsigned seed, float crease, const ZylFacetParallelism *parallel,
+                       bool plainWhereNone = false) {
     std::mt19937 random(seed);
     const int pointCount = 20000;  // enough for the gathering to be split
     std::uniform_real_distribution<float> coordinate(-10.0f, 10.0f);
@@ -131,7 +142,10 @@ RandomMesh BuildRandom(unsigned seed, float crease, const ZylFacetParallelism *p
         given.clear();
         for (int c = 0; c < size; ++c) given.push_back(p % 5 == 0 ? normal(random) : -1);
         const ZylRGBA colour = {static_cast<unsigned char>(p % 3 * 100), 50, 50, 255};
-        mesh.made.push_back(list.AddPolygon(colour, size, ring.data(), given.data()));
+        const bool none = std::all_of(given.begin(), given.end(), [](int g) { return g < 0; });
+        mesh.made.push_back(list.AddPolygon(colour, size, ring.data(),
+                                            plainWhereNone && none ? nullptr : given.data()));
+        mesh.sizes.push_back(size);
     }
     mesh.rep = RepHolder(list.End(2));
     return mesh;
@@ -191,6 +205,26 @@ TEST(FacetParallel, RandomFaceSetsAreTheSameOnEveryWorkerCount) {
                 const RandomMesh split = BuildRandom(seed, crease, &threads);
                 EXPECT_EQ(alone.made, split.made);
                 ExpectSameRep(*alone.rep, *split.rep);
+            }
+        }
+    }
+}
+
+// Quadrilaterals held in a batch (no normal indices, a large list) give the
+// rep of the same quadrilaterals added one by one (normal indices that name
+// none), crossed, folded and degenerate ones included, and the same answers.
+TEST(FacetParallel, BatchedQuadrilateralsGiveTheRepOfQuadrilateralsAddedAtOnce) {
+    const ZylFacetParallelism threads = OnThreads(5);
+    for (unsigned seed : {1u, 2u, 3u}) {
+        for (float crease : {0.0f, 0.5f}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " crease " + std::to_string(crease));
+            const RandomMesh atOnce = BuildRandom(seed, crease, nullptr);
+            ASSERT_TRUE(atOnce.rep);
+            EXPECT_GT(std::count(atOnce.sizes.begin(), atOnce.sizes.end(), 4), 5000);
+            for (const ZylFacetParallelism *parallel : {&threads, &Alone()}) {
+                const RandomMesh batched = BuildRandom(seed, crease, parallel, true);
+                ExpectSameRep(*atOnce.rep, *batched.rep);
+                EXPECT_EQ(atOnce.made, batched.made);
             }
         }
     }
