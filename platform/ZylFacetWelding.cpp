@@ -13,23 +13,89 @@ constexpr std::size_t ParallelPointsLeast = 16384;
 // smoothed normals of workers x this many points until they are welded.
 constexpr std::size_t PointsPerTask = 4096;
 
-// What one task smoothed: per point its request count, and after one
-// another the points' requested normals and their slots' requests.
-struct SmoothedPoints {
-    std::vector<int> requestCount;
-    std::vector<float> requested;
-    std::vector<int> slotRequest;
+// A special point's vertices: one per distinct normal its corners ask for,
+// in the order they are first asked for. Code 0 is the point's own vertex,
+// code k >= 1 its k-th further vertex. Only the first ShareSearchLimit
+// distinct normals are searched, which bounds the work per point: a normal
+// asked for after them that is not among them gets a vertex of its own.
+struct PointVertices {
+    std::vector<float> codeNormal;  // 3 floats a code
+    std::vector<int> requestCode;   // per request
+    int codeCount = 0;
+
+    void Make(int requestCount, const float *requested) {
+        const std::size_t requests = static_cast<std::size_t>(requestCount);
+        if (requestCode.size() < requests) requestCode.resize(requests);
+        if (codeNormal.size() < 3 * requests) codeNormal.resize(3 * requests);
+        float shared[3 * ShareSearchLimit];
+        int sharedCode[ShareSearchLimit];
+        std::size_t sharedCount = 0;
+        codeCount = 0;
+        for (std::size_t r = 0; r < requests; ++r) {
+            const float *n = &requested[3 * r];
+            std::size_t k = 0;
+            while (k < sharedCount && std::memcmp(&shared[3 * k], n, 3 * sizeof(float)) != 0) ++k;
+            if (k < sharedCount) {
+                requestCode[r] = sharedCode[k];
+                continue;
+            }
+            const int code = codeCount++;
+            std::memcpy(&codeNormal[3 * static_cast<std::size_t>(code)], n, 3 * sizeof(float));
+            requestCode[r] = code;
+            if (sharedCount < ShareSearchLimit) {
+                std::memcpy(&shared[3 * sharedCount], n, 3 * sizeof(float));
+                sharedCode[sharedCount++] = code;
+            }
+        }
+    }
 };
 
-// Smooths the special points in rounds: each round the workers smooth
-// consecutive runs of special points, each with its own smoother, and then
-// the points are welded one after another in point order, exactly as one
-// thread would (the smoothing of a point depends on its slots alone).
-template <class WeldPoint>
-void SmoothSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
-                                   const std::vector<unsigned char> &state,
-                                   const std::vector<int> &slotBegin, const int *slots,
-                                   const ZylFacetParallelism &parallel, WeldPoint &weldPoint) {
+// Where the special points' vertices go: the first at the point's vertex
+// number, the further ones after all the used points, numbered on from
+// `base`, the further vertices of the points before; each slot takes its
+// vertex code (vertex number, or -(further vertex + 1)).
+struct SpecialVertexPlacer {
+    ZylFloatArray &normals;
+    int *slots;
+    std::vector<int> &extraSource;  // per further vertex: the vertex it copies
+    std::size_t used;
+
+    void Place(std::size_t vertex, int begin, int end, std::size_t base, int codeCount,
+               const float *codeNormal, const int *slotCode) const {
+        if (codeCount > 0) std::memcpy(&normals[3 * vertex], codeNormal, 3 * sizeof(float));
+        for (int k = 1; k < codeCount; ++k) {
+            const std::size_t extra = base + static_cast<std::size_t>(k) - 1;
+            std::memcpy(&normals[3 * (used + extra)], &codeNormal[3 * static_cast<std::size_t>(k)],
+                        3 * sizeof(float));
+            extraSource[extra] = static_cast<int>(vertex);
+        }
+        for (int s = begin; s < end; ++s) {
+            const int code = slotCode[s - begin];
+            slots[static_cast<std::size_t>(s)] =
+                code == 0 ? static_cast<int>(vertex) : -static_cast<int>(base + code);
+        }
+    }
+};
+
+// What one task made of its points: per point its code count, and after one
+// another the points' code normals and their slots' codes.
+struct SmoothedPoints {
+    std::vector<int> codeCount;
+    std::vector<float> codeNormal;
+    std::vector<int> slotCode;
+    std::vector<std::size_t> base;  // per point, its first further vertex
+};
+
+// Smooths and welds the special points in rounds: each round the workers
+// smooth consecutive runs of special points, each with its own smoother, and
+// find each point's distinct normals; the further vertices are then numbered
+// in point order, as one thread numbers them, and the workers place them.
+// The smoothing of a point depends on its slots alone.
+void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
+                                 const std::vector<unsigned char> &state,
+                                 const std::vector<int> &slotBegin, int *slots,
+                                 const ZylFacetParallelism &parallel,
+                                 const SpecialVertexPlacer &placer, std::size_t &extras) {
     using State = ZylFacetPointNormals::State;
     struct Pending {
         std::size_t vertex;
@@ -44,45 +110,63 @@ void SmoothSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFa
     // which hold on to their memory after the import.
     constexpr std::size_t TypicalSlots = 8;
     std::vector<ZylFacetCornerNormals> scratch(tasks);
+    std::vector<PointVertices> vertices(tasks);
     std::vector<SmoothedPoints> smoothed(tasks);
     for (std::size_t t = 0; t < tasks; ++t) {
         scratch[t].Prepare(4 * TypicalSlots, 4 * TypicalSlots + 64);
-        smoothed[t].requestCount.reserve(PointsPerTask);
-        smoothed[t].requested.reserve(3 * TypicalSlots * PointsPerTask);
-        smoothed[t].slotRequest.reserve(TypicalSlots * PointsPerTask);
+        vertices[t].Make(0, nullptr);
+        vertices[t].requestCode.reserve(4 * TypicalSlots + 64);
+        vertices[t].codeNormal.reserve(3 * (4 * TypicalSlots + 64));
+        smoothed[t].codeCount.reserve(PointsPerTask);
+        smoothed[t].base.reserve(PointsPerTask);
+        smoothed[t].codeNormal.reserve(3 * TypicalSlots * PointsPerTask);
+        smoothed[t].slotCode.reserve(TypicalSlots * PointsPerTask);
     }
     std::vector<Pending> round;
     round.reserve(tasks * PointsPerTask);
     auto weldRound = [&]() {
         const std::size_t count = round.size();
+        auto first = [&](std::size_t t) { return count * t / tasks; };
         parallel.run(tasks, [&](std::size_t t) {
             SmoothedPoints &out = smoothed[t];
-            out.requestCount.clear();
-            out.requested.clear();
-            out.slotRequest.clear();
+            out.codeCount.clear();
+            out.codeNormal.clear();
+            out.slotCode.clear();
             ZylFacetCornerNormals &normals = scratch[t];
-            for (std::size_t j = count * t / tasks, to = count * (t + 1) / tasks; j < to; ++j) {
+            PointVertices &made = vertices[t];
+            for (std::size_t j = first(t), to = first(t + 1); j < to; ++j) {
                 const Pending &point = round[j];
                 smoothers[t].Smooth(slots + point.begin, point.end - point.begin, normals);
-                out.requestCount.push_back(normals.requestCount);
-                out.requested.insert(out.requested.end(), normals.requested.begin(),
-                                     normals.requested.begin() + 3 * normals.requestCount);
-                out.slotRequest.insert(out.slotRequest.end(), normals.slotRequest.begin(),
-                                       normals.slotRequest.begin() + (point.end - point.begin));
+                made.Make(normals.requestCount, normals.requested.data());
+                out.codeCount.push_back(made.codeCount);
+                out.codeNormal.insert(out.codeNormal.end(), made.codeNormal.begin(),
+                                      made.codeNormal.begin() + 3 * made.codeCount);
+                for (int s = 0; s < point.end - point.begin; ++s)
+                    out.slotCode.push_back(
+                        made.requestCode[static_cast<std::size_t>(normals.slotRequest[s])]);
             }
         });
+        // The further vertices numbered in point order.
         for (std::size_t t = 0; t < tasks; ++t) {
-            const SmoothedPoints &out = smoothed[t];
-            std::size_t requestAt = 0, slotAt = 0;
-            for (std::size_t j = count * t / tasks, k = 0, to = count * (t + 1) / tasks; j < to;
-                 ++j, ++k) {
-                const Pending &point = round[j];
-                weldPoint(point.vertex, point.begin, point.end, out.requestCount[k],
-                          out.requested.data() + requestAt, out.slotRequest.data() + slotAt);
-                requestAt += 3 * static_cast<std::size_t>(out.requestCount[k]);
-                slotAt += static_cast<std::size_t>(point.end - point.begin);
+            SmoothedPoints &out = smoothed[t];
+            out.base.clear();
+            for (int codes : out.codeCount) {
+                out.base.push_back(extras);
+                if (codes > 1) extras += static_cast<std::size_t>(codes) - 1;
             }
         }
+        placer.extraSource.resize(extras);
+        parallel.run(tasks, [&](std::size_t t) {
+            const SmoothedPoints &out = smoothed[t];
+            std::size_t codeAt = 0, slotAt = 0;
+            for (std::size_t j = first(t), k = 0, to = first(t + 1); j < to; ++j, ++k) {
+                const Pending &point = round[j];
+                placer.Place(point.vertex, point.begin, point.end, out.base[k], out.codeCount[k],
+                             out.codeNormal.data() + codeAt, out.slotCode.data() + slotAt);
+                codeAt += 3 * static_cast<std::size_t>(out.codeCount[k]);
+                slotAt += static_cast<std::size_t>(point.end - point.begin);
+            }
+        });
         round.clear();
     };
     std::size_t primary = 0;
@@ -204,58 +288,22 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // The special points' vertices: the first distinct normal at the point's
     // vertex number, over a sum no longer needed, the others after all the
     // used points. The smoother computes the face normals again from the
-    // points, which are still in place. Each slot takes its vertex code
-    // (vertex number, or -(extra + 1)).
-    float shared[3 * ShareSearchLimit];
-    int sharedCode[ShareSearchLimit];
-    std::vector<int> requestCode;
-    int extras = 0;
+    // points, which are still in place.
+    std::size_t extras = 0;
     // The vertex each further vertex copies its position from, kept as the
     // further vertices are made; the room reserved and not written costs no
     // memory.
     std::vector<int> extraSource;
     extraSource.reserve(vertexLimit - used);
-    // Gives the special point of vertex `vertex` and slots begin..end its
-    // vertices for the distinct normals the smoother asked for, in order.
-    auto weldPoint = [&](std::size_t vertex, int begin, int end, int requestCount,
-                         const float *requested, const int *slotRequest) {
-        std::size_t sharedCount = 0;
-        requestCode.resize(static_cast<std::size_t>(requestCount));
-        for (std::size_t r = 0; r < requestCode.size(); ++r) {
-            const float *n = &requested[3 * r];
-            int &code = requestCode[r];
-            std::size_t k = 0;
-            while (k < sharedCount && std::memcmp(&shared[3 * k], n, 3 * sizeof(float)) != 0) ++k;
-            if (k < sharedCount) {
-                code = sharedCode[k];
-                continue;
-            }
-            if (sharedCount == 0) {
-                std::memcpy(&normals[3 * vertex], n, 3 * sizeof(float));
-                code = static_cast<int>(vertex);
-            } else {
-                std::memcpy(&normals[3 * (used + static_cast<std::size_t>(extras))], n,
-                            3 * sizeof(float));
-                code = -(++extras);
-                extraSource.push_back(static_cast<int>(vertex));
-            }
-            if (sharedCount < ShareSearchLimit) {
-                std::memcpy(&shared[3 * sharedCount], n, 3 * sizeof(float));
-                sharedCode[sharedCount++] = code;
-            }
-        }
-        // The slots are read no more as the smoother's input: each takes its
-        // vertex code.
-        for (int s = begin; s < end; ++s)
-            slots[static_cast<std::size_t>(s)] =
-                requestCode[static_cast<std::size_t>(slotRequest[s - begin])];
-    };
+    const SpecialVertexPlacer placer{normals, slots.get(), extraSource, used};
     if (split && special >= ParallelPointsLeast) {
-        SmoothSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.get(), *parallel,
-                                      weldPoint);
+        WeldSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.get(), *parallel,
+                                    placer, extras);
     } else if (special > 0) {
         ZylFacetSmoother smoother(polygons, crease);
         ZylFacetCornerNormals cornerNormals;
+        PointVertices made;
+        std::vector<int> slotCode;
         primary = 0;
         for (std::size_t i = 0; i < pointCount; ++i) {
             const unsigned char pointState = state[i];
@@ -264,8 +312,16 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
             if (!(pointState & State::Special)) continue;
             const int begin = slotBegin[i + 1], end = slotBegin[i + 2];
             smoother.Smooth(slots.get() + begin, end - begin, cornerNormals);
-            weldPoint(vertex, begin, end, cornerNormals.requestCount,
-                      cornerNormals.requested.data(), cornerNormals.slotRequest.data());
+            made.Make(cornerNormals.requestCount, cornerNormals.requested.data());
+            slotCode.resize(static_cast<std::size_t>(end - begin));
+            for (int s = 0; s < end - begin; ++s)
+                slotCode[static_cast<std::size_t>(s)] = made.requestCode[static_cast<std::size_t>(
+                    cornerNormals.slotRequest[static_cast<std::size_t>(s)])];
+            const std::size_t base = extras;
+            if (made.codeCount > 1) extras += static_cast<std::size_t>(made.codeCount) - 1;
+            extraSource.resize(extras);
+            placer.Place(vertex, begin, end, base, made.codeCount, made.codeNormal.data(),
+                         slotCode.data());
         }
     }
 
@@ -302,7 +358,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
                     &positions[3 * static_cast<std::size_t>(extraSource[e])], 3 * sizeof(float));
     std::vector<int>().swap(extraSource);
 
-    const std::size_t vertexCount = used + static_cast<std::size_t>(extras);
+    const std::size_t vertexCount = used + extras;
     positions.Resize(3 * vertexCount);
     positions.ShrinkToFit();
     normals.Resize(3 * vertexCount);
