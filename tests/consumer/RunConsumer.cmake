@@ -52,9 +52,14 @@ if(NOT checked MATCHES ": accepted, ")
   message(FATAL_ERROR "installed zylvrml check did not accept the sample:\n${checked}")
 endif()
 
+# The consumer is built with the sanitizer of the library it links: a
+# ThreadSanitizer library in a program built without it fails as soon as the
+# library starts a thread.
 set(flags "")
 if(ZYL_SANITIZE)
   set(flags "-fsanitize=address,undefined")
+elseif(ZYL_CXX_FLAGS MATCHES "-fsanitize=thread")
+  set(flags "-fsanitize=thread")
 endif()
 run_step("consumer configure" COMMAND ${CMAKE_COMMAND} -S ${ZYL_CONSUMER_SOURCE} -B ${build}
   -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${ZYL_CXX_COMPILER}
