@@ -52,6 +52,9 @@ public:
     QvShapeQueue(const QvShapeQueue &) = delete;
     QvShapeQueue &operator=(const QvShapeQueue &) = delete;
 
+    // The import's threads, for work the traversal itself splits.
+    QvThreadPool &Pool() const { return _pool; }
+
     // Takes the mapping's started facet list to be ended as a rep of
     // `objectType` (its edit mode 0) under the current bag; false when the
     // caller ends it itself: with one thread, without a current bag, for a

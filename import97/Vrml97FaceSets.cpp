@@ -9,6 +9,8 @@
 // normalPerVertex and normalIndex; without a Normal node, normals are
 // computed and smoothed within the crease angle.
 
+#include "QvShapeQueue.h"
+#include "QvThreadPool.h"
 #include "QvTraversalState.h"
 #include "Vrml97Appearance.h"
 #include "Vrml97FacetShape.h"
@@ -124,8 +126,9 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
     const std::vector<std::int32_t> &normalIndex = IntList(set, "normalIndex");
     const bool normalPerVertex = Bool(set, "normalPerVertex", true);
 
+    const bool convex = Bool(set, "convex", true);
     Vrml97FacetShape shape(state, Bool(set, "ccw", true), Float(set, "creaseAngle", 0.0f),
-                           Bool(set, "solid", true), Bool(set, "convex", true));
+                           Bool(set, "solid", true), convex);
     // With texture coordinates the polygons stand on their points, split
     // where a point's corners carry different coordinates.
     const std::unique_ptr<QvFaceSetTextureCoordinates> laid =
@@ -139,6 +142,30 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
 
     // Without a Color node every face takes the look's own colour.
     const ZylRGBA plainSurface = look.Surface(nullptr);
+    const int *const faceCorners = cornerPoints ? cornerPoints : coordIndex.data();
+    // The turns of a long list's quads (faces of four entries, in order),
+    // tested on the import's threads before the faces are added.
+    std::vector<unsigned char> quadTurnsLeft;
+    QvThreadPool *const pool = state.shapes ? &state.shapes->Pool() : nullptr;
+    if (convex && pool && pool->Threads() > 1 && coordIndex.size() >= (1u << 16)) {
+        std::vector<long> quadStarts;
+        long from = 0;
+        const long entries = static_cast<long>(coordIndex.size());
+        for (long i = 0; i <= entries; ++i) {
+            if (i < entries && coordIndex[static_cast<size_t>(i)] != -1) continue;
+            if (i - from == 4) quadStarts.push_back(from);
+            from = i + 1;
+        }
+        quadTurnsLeft.resize(quadStarts.size());
+        const std::size_t parts = 4 * static_cast<std::size_t>(pool->Threads());
+        pool->Run(parts, [&](std::size_t part) {
+            for (std::size_t q = quadStarts.size() * part / parts,
+                             to = quadStarts.size() * (part + 1) / parts;
+                 q < to; ++q)
+                quadTurnsLeft[q] = shape.IsConvexQuad(faceCorners + quadStarts[q]);
+        });
+    }
+    std::size_t quad = 0;  // quads met so far
     std::vector<int> cornerNormals;
     long face = 0, badFaces = 0, firstBadPoint = 0, badNormal = -2;
     auto normalAt = [&](long index) {
@@ -188,15 +215,16 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
             }
         }
         ++face;
+        const int turnsLeft =
+            end - start == 4 && quad < quadTurnsLeft.size() ? quadTurnsLeft[quad++] : -1;
         if (!usable) {
             ++badFaces;
             return;
         }
         // Every corner names a point: the face's corners are the list's own.
         shape.AddPolygon(colours.Empty() ? plainSurface : look.Surface(colour),
-                         static_cast<int>(end - start),
-                         cornerPoints ? cornerPoints + start : coordIndex.data() + start,
-                         withNormals ? cornerNormals.data() : nullptr);
+                         static_cast<int>(end - start), faceCorners + start,
+                         withNormals ? cornerNormals.data() : nullptr, turnsLeft);
     };
     long start = 0;
     const long count = static_cast<long>(coordIndex.size());

@@ -59,9 +59,10 @@ bool Vrml97FacetShape::SetNormals(const std::vector<float> &xyz) {
 }
 
 void Vrml97FacetShape::AddPolygon(ZylRGBA colour, int corners, const int *points,
-                                  const int *normals) {
+                                  const int *normals, int quadTurnsLeft) {
     if (!_started) return;
-    if (!_convex || corners == 3 || (corners == 4 && IsConvexQuad(points))) {
+    if (!_convex || corners == 3 ||
+        (corners == 4 && (quadTurnsLeft >= 0 ? quadTurnsLeft == 1 : IsConvexQuad(points)))) {
         _state.mapping->AddPolygon(colour, corners, points, normals, 1);
         return;
     }

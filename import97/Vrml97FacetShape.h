@@ -35,7 +35,13 @@ public:
     bool SetNormals(const std::vector<float> &xyz);
 
     // `normals` may be null (computed normals); an index of -1 asks for one.
-    void AddPolygon(ZylRGBA colour, int corners, const int *points, const int *normals);
+    // `quadTurnsLeft`: for a quad, IsConvexQuad's answer when the caller
+    // has it already (0 or 1), else -1.
+    void AddPolygon(ZylRGBA colour, int corners, const int *points, const int *normals,
+                    int quadTurnsLeft = -1);
+    // Whether the quad turns left at every corner about its own normal: the
+    // facet list then fans it from its first corner itself.
+    bool IsConvexQuad(const int *corners) const;
 
     // Hands the rep to the current bag (nothing when no polygon made a
     // triangle). `coordinates`: the texture coordinates whose points and
@@ -43,10 +49,6 @@ public:
     void Finish(const Vrml97Look &look, const QvFaceSetTextureCoordinates *coordinates = nullptr);
 
 private:
-    // Whether the quad turns left at every corner about its own normal: the
-    // facet list then fans it from its first corner itself.
-    bool IsConvexQuad(const int *corners) const;
-
     QvTraversalState &_state;
     Zyl4x4Matrix _placement;         // of the points, for the texture coordinates
     const float *_points = nullptr;  // the caller's, while the shape is built
