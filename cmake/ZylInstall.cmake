@@ -21,6 +21,18 @@ function(zyl_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
+# The renderer module of `zylvrml render`, opened by the tool from its own
+# folder at this path (ZylRenderModule.cpp); the module finds the library in
+# the folder above its own.
+set(ZYL_INSTALL_RENDER_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/zylvrml)
+set(ZYL_RENDER_MODULE_FROM_BIN "${zyl_bin_to_lib}/zylvrml/zylvrml-render.so")
+
+# zyl_install_render_module(target): installs the renderer module there.
+function(zyl_install_render_module target)
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+  install(TARGETS ${target} LIBRARY DESTINATION ${ZYL_INSTALL_RENDER_MODULE_DIR})
+endfunction()
+
 # The platform headers a host reads an import's geometry through, beyond those
 # the public headers include: the surfacic rep with its face primitives and
 # vertex buffer, the line and point reps, the cone, sphere and cylinder reps,

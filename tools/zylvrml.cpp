@@ -45,7 +45,7 @@
 #include "ZylNumericLocale.h"
 #include "ZylOptionParser.h"
 #include "ZylProgressLine.h"
-#include "ZylRenderCommand.h"
+#include "ZylRenderModule.h"
 #include "ZylStandardStreams.h"
 
 namespace {
@@ -216,7 +216,7 @@ int RunCommand(const std::string &command, int argc, char **argv) {
     if (command == "check") return RunCheckCommand(argc - 2, argv + 2);
     if (command == "info") return ZylRunInfoCommand(argc - 2, argv + 2);
     if (command == "convert") return ZylRunConvertCommand(argc - 2, argv + 2);
-    if (command == "render") return ZylRunRenderCommand(argc - 2, argv + 2);
+    if (command == "render") return ZylRunRenderModule(argc - 2, argv + 2);
     fprintf(stderr, "zylvrml: unknown command \"%s\" (see zylvrml --help)\n", argv[1]);
     return 2;
 }

@@ -52,6 +52,20 @@ if(NOT checked MATCHES ": accepted, ")
   message(FATAL_ERROR "installed zylvrml check did not accept the sample:\n${checked}")
 endif()
 
+# The installed tool opens its renderer module from the prefix (never from
+# the build tree: the build folder is not in the prefix) and draws the sample.
+# Under the sanitizers Mesa's kept framebuffer is no leak of ours.
+if(ZYL_SANITIZE)
+  set(ENV{LSAN_OPTIONS} "suppressions=${ZYL_SOURCE_DIR}/tests/render/mesa-leaks.supp")
+endif()
+run_step("installed zylvrml render" COMMAND ${zylvrml} render
+  ${ZYL_SOURCE_DIR}/examples/sample/sample.wrl ${output}/sample.png --size 64x48)
+file(READ ${output}/sample.png magic LIMIT 4 HEX)
+if(NOT magic STREQUAL "89504e47")
+  message(FATAL_ERROR "the installed zylvrml render wrote no PNG picture (starts with ${magic})")
+endif()
+unset(ENV{LSAN_OPTIONS})
+
 # The consumer is built with the sanitizer of the library it links: a
 # ThreadSanitizer library in a program built without it fails as soon as the
 # library starts a thread.

@@ -126,6 +126,31 @@ TEST(RenderCommand, BadArgumentsAreAUsageError) {
     EXPECT_EQ(2, Render("a.wrl b.png --view sideways").status);
 }
 
+// The tool opens the renderer module from beside itself or from the install
+// layout above it; a copy of the tool alone has neither. Its other commands
+// run without it, and its help still comes; a render says what is missing.
+TEST(RenderCommand, ToolWithoutTheModuleSaysTheRendererIsNotInstalled) {
+    const std::string folder = EmptyScratchFolder("_bin");
+    const std::string tool = folder + "/zylvrml";
+    ASSERT_EQ(0, RunCommand("cp " + std::string(ZYL_TOOL_PATH) + " " + tool).status);
+    const std::string in = WriteVrml("_in", kRedCube), out = ScratchPath(".png");
+    remove(out.c_str());
+    const CommandRun render = RunCommand(tool + " render " + in + " " + out, ScratchPath(".err"));
+    EXPECT_EQ(1, render.status);
+    // One line, naming the installed place (under the library folder) and why.
+    const std::string lead = "zylvrml render: the renderer is not installed: " + folder + "/../";
+    EXPECT_EQ(0u, render.err.find(lead)) << render.err;
+    EXPECT_NE(std::string::npos,
+              render.err.find("/zylvrml/zylvrml-render.so: cannot open shared object file"))
+        << render.err;
+    EXPECT_EQ(render.err.size() - 1, render.err.find('\n')) << render.err;
+    EXPECT_FALSE(Exists(out));
+    const CommandRun help = RunCommand(tool + " render --help");
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ(0u, help.out.find("usage: zylvrml render [OPTIONS] IN OUT.png\n")) << help.out;
+    EXPECT_EQ(0, RunCommand(tool + " info " + in).status);
+}
+
 TEST(RenderCommand, FileViewTakesTheFileCameraOrFallsBackToIso) {
     const std::string withCamera =
         WriteVrml("_camera", std::string("Separator { PerspectiveCamera { position 0 0 5 } ") +
