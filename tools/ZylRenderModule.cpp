@@ -67,7 +67,8 @@ int ZylRunRenderModule(int argc, const char *const *argv) {
     // Kept open until the process ends: Mesa is not made to be unloaded.
     void *handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return NotInstalled(argc, argv, dlerror());
-    auto entry = reinterpret_cast<ZylRenderModuleEntry>(dlsym(handle, ZYL_RENDER_MODULE_ENTRY_NAME));
+    auto entry =
+        reinterpret_cast<ZylRenderModuleEntry>(dlsym(handle, ZYL_RENDER_MODULE_ENTRY_NAME));
     if (!entry) return NotInstalled(argc, argv, dlerror());
     return entry(argc, argv);
 }

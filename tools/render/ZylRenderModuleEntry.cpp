@@ -4,7 +4,7 @@
 #include "ZylRenderCommand.h"
 #include "ZylRenderModule.h"
 
-extern "C" __attribute__((visibility("default"))) int ZYL_RENDER_MODULE_ENTRY(
-    int argc, const char *const *argv) {
+extern "C" __attribute__((visibility("default"))) int
+ZYL_RENDER_MODULE_ENTRY(int argc, const char *const *argv) {
     return ZylRunRenderCommand(argc, argv);
 }
