@@ -49,6 +49,7 @@
 #include <vector>
 
 #include "BenchMedian.h"
+#include "ChildRun.h"
 #include "QvChildArray.h"
 #include "QvCoordinate3.h"
 #include "QvIndexedFaceSet.h"
@@ -280,40 +281,13 @@ double readWithCoin(const char *path, long &checked) {
 }
 #endif
 
-struct ChildRun {
-    bool ok = false;
-    double seconds = 0;
-    long checked = 0;
-    long peakKiB = 0;
-};
-
 // Runs this program again as "--child READER FILE" and collects its result.
 ChildRun runChild(const char *reader, const std::string &path) {
-    ChildRun run;
-    int channel[2];
-    if (pipe(channel) != 0) return run;
-    pid_t pid = fork();
-    if (pid < 0) return run;
-    if (pid == 0) {
-        close(channel[0]);
-        dup2(channel[1], STDOUT_FILENO);
+    return RunInChild([&](int channel) {
+        dup2(channel, STDOUT_FILENO);
         execl("/proc/self/exe", "reader_bench", "--child", reader, path.c_str(), (char *)nullptr);
-        _exit(127);
-    }
-    close(channel[1]);
-    char text[256] = {0};
-    ssize_t length = 0, got;
-    while (length < static_cast<ssize_t>(sizeof text) - 1 &&
-           (got = read(channel[0], text + length, sizeof text - 1 - length)) > 0)
-        length += got;
-    close(channel[0]);
-    int status = 0;
-    struct rusage usage;
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
-    run.peakKiB = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-             sscanf(text, "%lf %ld", &run.seconds, &run.checked) == 2 && run.seconds >= 0;
-    return run;
+        return 127;
+    });
 }
 
 int childMain(const char *reader, const char *path) {

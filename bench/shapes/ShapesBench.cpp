@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "BenchMedian.h"
+#include "ChildRun.h"
 #include "Zyl3DBagRep.h"
 #include "Zyl3DFaceGP.h"
 #include "ZylSurfacicRep.h"
@@ -121,22 +122,9 @@ double walkWithCoin(const char *path, long &checked) {
 }
 #endif
 
-struct Run {
-    bool ok = false;
-    double seconds = 0;
-    long checked = 0;
-    long peakKiB = 0;
-};
-
 // One run of `side` ("one", "all" or "coin") in a child process.
-Run runChild(const char *side, const std::string &path) {
-    Run run;
-    int channel[2];
-    if (pipe(channel) != 0) return run;
-    const pid_t pid = fork();
-    if (pid < 0) return run;
-    if (pid == 0) {
-        close(channel[0]);
+ChildRun runChild(const char *side, const std::string &path) {
+    return RunInChild([&](int channel) {
         long checked = -1;
         double seconds = -1;
         if (strcmp(side, "one") == 0) seconds = importWithZyl(path.c_str(), 1, checked);
@@ -146,23 +134,9 @@ Run runChild(const char *side, const std::string &path) {
 #endif
         char text[64];
         const int length = snprintf(text, sizeof text, "%.6f %ld\n", seconds, checked);
-        const bool written = write(channel[1], text, static_cast<size_t>(length)) == length;
-        _exit(seconds >= 0 && written ? 0 : 1);
-    }
-    close(channel[1]);
-    char text[64] = {0};
-    ssize_t length = 0, got;
-    while (length < static_cast<ssize_t>(sizeof text) - 1 &&
-           (got = read(channel[0], text + length, sizeof text - 1 - length)) > 0)
-        length += got;
-    close(channel[0]);
-    int status = 0;
-    struct rusage usage;
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
-    run.peakKiB = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-             sscanf(text, "%lf %ld", &run.seconds, &run.checked) == 2;
-    return run;
+        const bool written = write(channel, text, static_cast<size_t>(length)) == length;
+        return seconds >= 0 && written ? 0 : 1;
+    });
 }
 
 }  // namespace
@@ -209,7 +183,7 @@ int main(int argc, char **argv) {
     std::vector<double> speedups, coinRatios;
     for (int r = 0; r < runs; ++r)
         for (std::size_t s = 0; s < sides.size(); ++s) {
-            const Run run = runChild(sides[s], path);
+            const ChildRun run = runChild(sides[s], path);
             if (!run.ok || run.checked != triangles) {
                 fprintf(stderr, "shapes_bench: %s made %ld triangles, not %ld\n", sides[s],
                         run.checked, triangles);
