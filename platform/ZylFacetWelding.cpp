@@ -114,7 +114,6 @@ void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFace
     std::vector<SmoothedPoints> smoothed(tasks);
     for (std::size_t t = 0; t < tasks; ++t) {
         scratch[t].Prepare(4 * TypicalSlots, 4 * TypicalSlots + 64);
-        vertices[t].Make(0, nullptr);
         vertices[t].requestCode.reserve(4 * TypicalSlots + 64);
         vertices[t].codeNormal.reserve(3 * (4 * TypicalSlots + 64));
         smoothed[t].codeCount.reserve(PointsPerTask);
