@@ -1,9 +1,9 @@
 #include "Zyl3DBoundingGP.h"
 
+#include "ZylVertexBounds.h"
 #include "ZylVertexBuffer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 ZYL_IMPLEMENT_CLASS(Zyl3DBoundingGP, ZylGraphicPrimitive)
@@ -147,33 +147,8 @@ void Zyl3DBoundingGP::TakeSharedFaceData(ZylVertexBuffer *shared, std::vector<in
 }
 
 void Zyl3DBoundingGP::ComputeBounds() {
-    // Centre of the axis-aligned box, radius to the farthest vertex.
-    const float *v = VertexData();
-    const int n = _vertexFloatCount / 3;
-    if (!v || n == 0) {
-        _boundingCentre = ZylMathPointf();
-        _boundingRadius = 0.0f;
-        return;
-    }
-    float low[3] = {v[0], v[1], v[2]}, high[3] = {v[0], v[1], v[2]};
-    for (int i = 1; i < n; ++i)
-        for (int k = 0; k < 3; ++k) {
-            const float c = v[3 * i + k];
-            if (c < low[k]) low[k] = c;
-            if (c > high[k]) high[k] = c;
-        }
-    _boundingCentre =
-        ZylMathPointf((low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2);
-    // The farthest by the squared distance, with one square root at the end:
-    // the rounded square root keeps the order, so it is the largest distance.
-    double squared = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const ZylMathVectorf d = ZylMathPointf(v + 3 * i) - _boundingCentre;
-        const double dx = d.x, dy = d.y, dz = d.z;
-        const double s = dx * dx + dy * dy + dz * dz;
-        if (s > squared) squared = s;
-    }
-    _boundingRadius = static_cast<float>(std::sqrt(squared));
+    ZylVertexBounds(VertexData(), static_cast<std::size_t>(_vertexFloatCount / 3), _boundingCentre,
+                    _boundingRadius);
 }
 
 int Zyl3DBoundingGP::CountTriangles() const {

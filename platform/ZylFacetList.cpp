@@ -26,25 +26,26 @@ ZylFacetList::~ZylFacetList() = default;
 
 namespace {
 
-// Quadrilaterals per batch: their normals and fan starts are a few MiB.
-constexpr std::size_t QuadBatch = 1 << 16;
+// Polygons per batch: their normals and fan starts are a few MiB.
+constexpr std::size_t PolygonBatch = 1 << 16;
 // Fewer than this are found on the caller's thread.
 constexpr std::size_t QuadsWorthSplitting = 4096;
-// Lists of fewer points add each quadrilateral at once.
-constexpr std::size_t QuadsBatchedFrom = 16384;
+// Lists of fewer points add each polygon at once.
+constexpr std::size_t BatchedFromPoints = 16384;
 
 }  // namespace
 
 void ZylFacetList::ClearPolygons() {
-    _quadCorners.clear();
-    _quadColours.clear();
+    _batchCorners.clear();
+    _batchColours.clear();
+    _batchCornerCount = 0;
     _polygons.ClearPolygons();
     _pointNormals.Clear();
     _colours.Clear();
 }
 
 void ZylFacetList::SetPointList(int count, const float *xyz) {
-    _batchQuads = false;
+    _batchSmall = false;
     _polygons.inputPointCount = 0;
     _polygons.points.Clear();
     ClearPolygons();
@@ -72,7 +73,7 @@ void ZylFacetList::SetPointList(int count, const float *xyz) {
     _polygons.inputPointCount = static_cast<int>(n);
     // The same rule for every number of workers, so that the answers of
     // AddPolygon do not depend on them.
-    _batchQuads = n >= QuadsBatchedFrom;
+    _batchSmall = n >= BatchedFromPoints;
     // Room for a mesh as large as the point list suggests (a grid has about
     // one quad per point, each of which may come as two triangles), so that
     // the arrays do not move while they grow; room not written costs no
@@ -116,16 +117,18 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     if (vertexCount < 3 || !coordIndices) return 0;
     for (int k = 0; k < vertexCount; ++k)
         if (coordIndices[k] < 0 || coordIndices[k] >= _polygons.inputPointCount) return 0;
-    if (_polygons.cornerPoint.size() + _quadCorners.size() + static_cast<std::size_t>(vertexCount) >
+    if (_polygons.cornerPoint.size() + _batchCornerCount + static_cast<std::size_t>(vertexCount) >
         ZylFacetPolygons::MaxCorners)
         return 0;
-    if (_batchQuads && vertexCount == 4 && !normalIndices) {
-        _quadCorners.insert(_quadCorners.end(), coordIndices, coordIndices + 4);
-        _quadColours.push_back(colour);
-        if (_quadColours.size() == QuadBatch) FlushQuads();
-        return 2;
+    if (_batchSmall && (vertexCount == 3 || vertexCount == 4) && !normalIndices) {
+        _batchCorners.insert(_batchCorners.end(), coordIndices, coordIndices + vertexCount);
+        if (vertexCount == 3) _batchCorners.push_back(-1);
+        _batchColours.push_back(colour);
+        _batchCornerCount += static_cast<std::size_t>(vertexCount);
+        if (_batchColours.size() == PolygonBatch) FlushBatch();
+        return vertexCount - 2;
     }
-    if (!_quadColours.empty()) FlushQuads();
+    if (!_batchColours.empty()) FlushBatch();
     double normal[3];
     int fanStart = 0;
     if (vertexCount > 3) {
@@ -168,19 +171,20 @@ int ZylFacetList::AddChecked(ZylRGBA colour, int vertexCount, const int *coordIn
     return fellBack ? -made : made;
 }
 
-void ZylFacetList::FlushQuads() {
-    const std::size_t count = _quadColours.size();
+void ZylFacetList::FlushBatch() {
+    const std::size_t count = _batchColours.size();
     if (count == 0) return;
     // The normals and fan starts depend on the points and corners alone, so
-    // they are the same wherever they are found; the quadrilaterals are then
-    // added in order.
-    _quadNormals.resize(3 * count);
-    _quadFanStarts.resize(count);
-    double *const normals = _quadNormals.data();
-    int *const fanStarts = _quadFanStarts.data();
+    // they are the same wherever they are found; the polygons are then added
+    // in order.
+    _batchNormals.resize(3 * count);
+    _batchFanStarts.resize(count);
+    double *const normals = _batchNormals.data();
+    int *const fanStarts = _batchFanStarts.data();
     auto find = [&](std::size_t begin, std::size_t end) {
         for (std::size_t q = begin; q < end; ++q) {
-            const int *corners = &_quadCorners[4 * q];
+            const int *corners = &_batchCorners[4 * q];
+            if (corners[3] < 0) continue;  // a triangle needs neither
             _polygons.NewellNormal(corners, 4, &normals[3 * q]);
             fanStarts[q] = ZylFacetTriangulator::FanStart(_polygons, 4, corners, &normals[3 * q]);
         }
@@ -193,15 +197,25 @@ void ZylFacetList::FlushQuads() {
     } else {
         find(0, count);
     }
-    for (std::size_t q = 0; q < count; ++q)
-        AddChecked(_quadColours[q], 4, &_quadCorners[4 * q], nullptr, &normals[3 * q],
-                   fanStarts[q]);
-    _quadCorners.clear();
-    _quadColours.clear();
+    for (std::size_t q = 0; q < count; ++q) {
+        const int *corners = &_batchCorners[4 * q];
+        if (corners[3] < 0)
+            AddChecked(_batchColours[q], 3, corners, nullptr, nullptr, 0);
+        else
+            AddChecked(_batchColours[q], 4, corners, nullptr, &normals[3 * q], fanStarts[q]);
+    }
+    _batchCorners.clear();
+    _batchColours.clear();
+    _batchCornerCount = 0;
 }
 
 ZylSurfacicRep *ZylFacetList::End(int objectType) {
-    FlushQuads();
+    FlushBatch();
+    // The batch's room is not needed past this point.
+    std::vector<int>().swap(_batchCorners);
+    std::vector<ZylRGBA>().swap(_batchColours);
+    std::vector<double>().swap(_batchNormals);
+    std::vector<int>().swap(_batchFanStarts);
     ZylSurfacicRep *rep = nullptr;
     if (_polygons.triangleCount > 0) {
         _pointNormals.Gather(_polygons, _crease, _parallel);
@@ -211,7 +225,7 @@ ZylSurfacicRep *ZylFacetList::End(int objectType) {
         std::vector<int>().swap(_polygons.cornerNormal);
         _polygons.anyGivenNormal = false;
         std::vector<float>().swap(_polygons.normals);
-        rep = ZylBuildFacetRep(std::move(vertices), _polygons, _colours, objectType);
+        rep = ZylBuildFacetRep(std::move(vertices), _polygons, _colours, objectType, _parallel);
     }
     _polygons.inputPointCount = 0;
     _polygons.normalCount = 0;
@@ -219,7 +233,5 @@ ZylSurfacicRep *ZylFacetList::End(int objectType) {
     _polygons.normals.clear();
     ClearPolygons();
     _pointNormals.sum.Free();
-    std::vector<double>().swap(_quadNormals);
-    std::vector<int>().swap(_quadFanStarts);
     return rep;
 }

@@ -64,10 +64,11 @@ public:
     // the crease angle.
     //
     // In a large list (as many points as a split over workers takes), a
-    // quadrilateral without normal indices is held in a batch whose normals
-    // and fan corners are found over the workers, and answers 2: the
-    // triangles a quadrilateral makes, as a fan or cut by the tessellator
-    // (four points never exceed its budget).
+    // triangle or quadrilateral without normal indices is held in a batch
+    // (the quadrilaterals' normals and fan corners are found over the
+    // workers) and answers what it will make: 1 for a triangle, 2 for a
+    // quadrilateral, as a fan or cut by the tessellator (four points never
+    // exceed its budget).
     int AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIndices,
                    const int *normalIndices);
 
@@ -89,8 +90,8 @@ private:
     // and fan start `fanStart` (FanStart), as AddPolygon does.
     int AddChecked(ZylRGBA colour, int vertexCount, const int *coordIndices,
                    const int *normalIndices, const double normal[3], int fanStart);
-    // Adds the batched quadrilaterals, in the order they came.
-    void FlushQuads();
+    // Adds the batched polygons, in the order they came.
+    void FlushBatch();
 
     Zyl4x4Matrix _placement;
     ZylFacetCrease _crease;
@@ -99,14 +100,16 @@ private:
     ZylFacetPointNormals _pointNormals;
     ZylFacetColourGroups _colours;
     const ZylFacetParallelism *_parallel = nullptr;
-    // The batch: four coordinate indices and a colour per quadrilateral.
-    bool _batchQuads = false;
-    std::vector<int> _quadCorners;
-    std::vector<ZylRGBA> _quadColours;
+    // The batch: four coordinate indices (a triangle's fourth is -1) and a
+    // colour per polygon, and the number of corners they have.
+    bool _batchSmall = false;
+    std::vector<int> _batchCorners;
+    std::vector<ZylRGBA> _batchColours;
+    std::size_t _batchCornerCount = 0;
     // Their normals and fan starts, kept from batch to batch: a block this
     // large freed each time would be unmapped each time.
-    std::vector<double> _quadNormals;
-    std::vector<int> _quadFanStarts;
+    std::vector<double> _batchNormals;
+    std::vector<int> _batchFanStarts;
 };
 
 #endif

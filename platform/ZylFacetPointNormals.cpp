@@ -24,7 +24,7 @@ void ZylFacetPointNormals::Clear() {
     gathered = 0;
     state.clear();
     sum.Clear();
-    first.clear();
+    first.Clear();
 }
 
 template <class Take>
@@ -44,7 +44,7 @@ void ZylFacetPointNormals::GatherCorners(const ZylFacetPolygons &polygons,
     // anything, and would have the members read again at every corner.
     unsigned char *const states = state.data();
     float *const sums = sum.Data();
-    int16_t *const firsts = first.data();
+    int16_t *const firsts = first.Data();
     const int *const cornerPoint = polygons.cornerPoint.data();
     const int *const cornerNormal =
         polygons.anyGivenNormal ? polygons.cornerNormal.data() : nullptr;
@@ -99,7 +99,7 @@ void ZylFacetPointNormals::Grow(std::size_t pointCount) {
     const std::size_t had = sum.Size();
     sum.Resize(3 * pointCount);
     std::memset(sum.Data() + had, 0, (3 * pointCount - had) * sizeof(float));
-    first.resize(3 * pointCount, 0);
+    first.Resize(3 * pointCount);  // set with HasFirst
 }
 
 void ZylFacetPointNormals::Add(const ZylFacetPolygons &polygons, std::size_t firstCorner,

@@ -17,7 +17,7 @@
 #include "ZylFacetParallelism.h"
 #include "ZylFacetPolygons.h"
 #include "ZylFacetSmoothing.h"
-#include "ZylFloatArray.h"
+#include "ZylTrivialArray.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +29,7 @@ struct ZylFacetPointNormals {
     // faces' unit normals, the first of them (16-bit fractions), and a
     // State.
     ZylFloatArray sum;
-    std::vector<int16_t> first;
+    ZylTrivialArray<int16_t> first;  // read only where HasFirst is set
     std::vector<unsigned char> state;
 
     // The polygons gathered so far (the first ones).

@@ -7,7 +7,7 @@
 #ifndef ZYL_FACET_POLYGONS_H
 #define ZYL_FACET_POLYGONS_H
 
-#include "ZylFloatArray.h"
+#include "ZylTrivialArray.h"
 
 #include <climits>
 #include <cstddef>

@@ -3,13 +3,20 @@
 #include "Zyl3DFaceGP.h"
 #include "ZylGraphicAttributeSet.h"
 #include "ZylSurfacicRep.h"
+#include "ZylVertexBounds.h"
 #include "ZylVertexBuffer.h"
 
 #include <algorithm>
 
 ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &polygons,
-                                 const ZylFacetColourGroups &colours, int objectType) {
+                                 const ZylFacetColourGroups &colours, int objectType,
+                                 const ZylFacetParallelism *parallel) {
     auto *buffer = new ZylVertexBuffer(std::move(vertices.positions), std::move(vertices.normals));
+    // The faces share the buffer's bounding sphere: found once.
+    ZylMathPointf centre;
+    float radius = 0.0f;
+    ZylVertexBounds(buffer->GetVertices(), static_cast<std::size_t>(buffer->GetVertexCount()),
+                    centre, radius, parallel);
     auto *rep = ZylSurfacicRep::CreateRep();
     std::vector<int> &cornerVertex = vertices.cornerVertex;
     const std::vector<ZylFacetTessellated> &tessellated = polygons.tessellated;
@@ -22,8 +29,6 @@ ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &
 
     std::vector<int> ring, ownFans, ownLengths, triangles;
     bool haveSet = false;
-    ZylMathPointf centre;
-    float radius = 0.0f;
     for (std::size_t g = 0; g < groupCount; ++g) {
         // A single group writes its fans over the corner and polygon arrays:
         // every write lands at or before what is still to be read.
@@ -83,10 +88,8 @@ ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &
         if (fanFill == 0 && triangles.empty()) continue;
         // The face takes the arrays over (for a single group: the corner and
         // polygon arrays themselves, which are not needed any more).
-        // The faces share the buffer's bounding sphere: computed once.
-        auto *face =
-            new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans), std::move(lengths),
-                            haveSet ? &centre : nullptr, haveSet ? &radius : nullptr);
+        auto *face = new Zyl3DFaceGP(buffer, std::move(triangles), std::move(fans),
+                                     std::move(lengths), &centre, &radius);
         triangles.clear();
         fans.clear();
         lengths.clear();
@@ -102,8 +105,6 @@ ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &
         set.SetShapeType(objectType >= 0 && objectType <= 3 ? static_cast<unsigned>(objectType)
                                                             : 0u);
         if (!haveSet) {
-            centre = face->GetBoundingCenter();
-            radius = face->GetBoundingRadius();
             rep->SetGraphicAttributeSet(set);
             rep->SetBoundingElement(Zyl3DBoundingSphere(centre, radius, 0.0f));
             haveSet = true;

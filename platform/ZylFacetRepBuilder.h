@@ -5,6 +5,7 @@
 #define ZYL_FACET_REP_BUILDER_H
 
 #include "ZylFacetColourGroups.h"
+#include "ZylFacetParallelism.h"
 #include "ZylFacetPolygons.h"
 #include "ZylFacetWelding.h"
 
@@ -13,8 +14,10 @@ class ZylSurfacicRep;
 // Builds the rep (the caller owns it), or null when no face has a triangle.
 // The vertices are taken over; with a single colour group the face takes
 // the corner vertices and the polygons' starts over as its fans and fan
-// lengths, so both are left in an unspecified state.
+// lengths, so both are left in an unspecified state. The faces' shared
+// bounding sphere is found over `parallel` (may be null).
 ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &polygons,
-                                 const ZylFacetColourGroups &colours, int objectType);
+                                 const ZylFacetColourGroups &colours, int objectType,
+                                 const ZylFacetParallelism *parallel = nullptr);
 
 #endif

@@ -1,7 +1,6 @@
 #include "ZylFacetWelding.h"
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -57,7 +56,7 @@ struct PointVertices {
 struct SpecialVertexPlacer {
     ZylFloatArray &normals;
     int *slots;
-    std::vector<int> &extraSource;  // per further vertex: the vertex it copies
+    ZylIntArray &extraSource;  // per further vertex: the vertex it copies
     std::size_t used;
 
     void Place(std::size_t vertex, int begin, int end, std::size_t base, int codeCount,
@@ -93,7 +92,7 @@ struct SmoothedPoints {
 // The smoothing of a point depends on its slots alone.
 void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFacetCrease &crease,
                                  const std::vector<unsigned char> &state,
-                                 const std::vector<int> &slotBegin, int *slots,
+                                 const ZylIntArray &slotBegin, int *slots,
                                  const ZylFacetParallelism &parallel,
                                  const SpecialVertexPlacer &placer, std::size_t &extras) {
     using State = ZylFacetPointNormals::State;
@@ -154,7 +153,7 @@ void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFace
                 if (codes > 1) extras += static_cast<std::size_t>(codes) - 1;
             }
         }
-        placer.extraSource.resize(extras);
+        placer.extraSource.Resize(extras);
         parallel.run(tasks, [&](std::size_t t) {
             const SmoothedPoints &out = smoothed[t];
             std::size_t codeAt = 0, slotAt = 0;
@@ -187,7 +186,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     using State = ZylFacetPointNormals::State;
     const std::size_t pointCount = polygons.PointCount();
     const std::size_t polygonCount = polygons.PolygonCount();
-    std::vector<int16_t>().swap(gathered.first);
+    gathered.first.Free();
     std::vector<unsigned char> &state = gathered.state;
     state.resize(pointCount, 0);  // every point has its state: no-op
     // The vertex arrays are made in place: the positions over the points,
@@ -213,10 +212,10 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // slotBegin[i + 1] is the first slot of point i (slotBegin[pointCount +
     // 1] the slot count); it is built as counts, then ends, which the fill,
     // in reverse, moves down to the starts.
-    std::vector<int> slotBegin;
+    ZylIntArray slotBegin;
     std::size_t slotCount = 0;
     if (special > 0) {
-        slotBegin.assign(pointCount + 2, 0);
+        slotBegin.ResizeZeroed(pointCount + 2);
         for (int point : corners)
             if (isSpecial(point)) ++slotBegin[static_cast<std::size_t>(point) + 1];
         for (std::size_t i = 0; i < pointCount; ++i) slotBegin[i + 1] += slotBegin[i];
@@ -224,7 +223,8 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
         slotBegin[pointCount + 1] = static_cast<int>(slotCount);
     }
     // Every slot is set by the fill below: no need to clear them first.
-    std::unique_ptr<int[]> slots(new int[slotCount]);
+    ZylIntArray slots;
+    slots.Resize(slotCount);
     for (std::size_t p = polygonCount; special > 0 && p-- > 0;) {
         const int begin = polygons.polygonStart[p], end = polygons.polygonStart[p + 1];
         for (int c = end; c-- > begin;) {
@@ -253,7 +253,8 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // used, which spares the array), and the ordinary points' normals, each
     // written at its vertex number over sums already read.
     const bool allUsed = used == pointCount;
-    std::vector<int> pointVertex(allUsed ? 0 : pointCount);
+    ZylIntArray pointVertex;
+    if (!allUsed) pointVertex.Resize(pointCount);  // read for used points only
     std::size_t primary = 0;
     const bool split = parallel && parallel->workers > 1 && parallel->run;
     if (allUsed && split && pointCount >= ParallelPointsLeast) {
@@ -292,11 +293,11 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // The vertex each further vertex copies its position from, kept as the
     // further vertices are made; the room reserved and not written costs no
     // memory.
-    std::vector<int> extraSource;
-    extraSource.reserve(vertexLimit - used);
-    const SpecialVertexPlacer placer{normals, slots.get(), extraSource, used};
+    ZylIntArray extraSource;
+    extraSource.Reserve(vertexLimit - used);
+    const SpecialVertexPlacer placer{normals, slots.Data(), extraSource, used};
     if (split && special >= ParallelPointsLeast) {
-        WeldSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.get(), *parallel,
+        WeldSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.Data(), *parallel,
                                     placer, extras);
     } else if (special > 0) {
         ZylFacetSmoother smoother(polygons, crease);
@@ -310,7 +311,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
             const std::size_t vertex = primary++;
             if (!(pointState & State::Special)) continue;
             const int begin = slotBegin[i + 1], end = slotBegin[i + 2];
-            smoother.Smooth(slots.get() + begin, end - begin, cornerNormals);
+            smoother.Smooth(slots.Data() + begin, end - begin, cornerNormals);
             made.Make(cornerNormals.requestCount, cornerNormals.requested.data());
             slotCode.resize(static_cast<std::size_t>(end - begin));
             for (int s = 0; s < end - begin; ++s)
@@ -318,7 +319,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
                     cornerNormals.slotRequest[static_cast<std::size_t>(s)])];
             const std::size_t base = extras;
             if (made.codeCount > 1) extras += static_cast<std::size_t>(made.codeCount) - 1;
-            extraSource.resize(extras);
+            extraSource.Resize(extras);
             placer.Place(vertex, begin, end, base, made.codeCount, made.codeNormal.data(),
                          slotCode.data());
         }
@@ -349,13 +350,13 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
             slots[static_cast<std::size_t>(slotBegin[static_cast<std::size_t>(point) + 1]++)];
         point = code >= 0 ? code : static_cast<int>(used) - code - 1;
     }
-    std::vector<int>().swap(pointVertex);
-    std::vector<int>().swap(slotBegin);
-    slots.reset();
-    for (std::size_t e = 0; e < extraSource.size(); ++e)
+    pointVertex.Free();
+    slotBegin.Free();
+    slots.Free();
+    for (std::size_t e = 0; e < extraSource.Size(); ++e)
         std::memcpy(&positions[3 * (used + e)],
                     &positions[3 * static_cast<std::size_t>(extraSource[e])], 3 * sizeof(float));
-    std::vector<int>().swap(extraSource);
+    extraSource.Free();
 
     const std::size_t vertexCount = used + extras;
     positions.Resize(3 * vertexCount);

@@ -9,7 +9,7 @@
 #include "ZylFacetPointNormals.h"
 #include "ZylFacetPolygons.h"
 #include "ZylFacetSmoothing.h"
-#include "ZylFloatArray.h"
+#include "ZylTrivialArray.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #define ZYL_VERTEX_BUFFER_H
 
 #include "ZylBaseUnknown.h"
-#include "ZylFloatArray.h"
+#include "ZylTrivialArray.h"
 
 class ZylVertexBuffer : public ZylBaseUnknown {
     ZYL_DECLARE_CLASS(ZylVertexBuffer)

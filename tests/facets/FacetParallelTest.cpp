@@ -4,6 +4,7 @@
 
 #include "FacetTriangles.h"
 #include "ZylFacetList.h"
+#include "ZylVertexBounds.h"
 #include "ZylVertexBuffer.h"
 
 #include <gtest/gtest.h>
@@ -210,21 +211,68 @@ TEST(FacetParallel, RandomFaceSetsAreTheSameOnEveryWorkerCount) {
     }
 }
 
-// Quadrilaterals held in a batch (no normal indices, a large list) give the
-// rep of the same quadrilaterals added one by one (normal indices that name
-// none), crossed, folded and degenerate ones included, and the same answers.
-TEST(FacetParallel, BatchedQuadrilateralsGiveTheRepOfQuadrilateralsAddedAtOnce) {
+// Triangles and quadrilaterals held in a batch (no normal indices, a large
+// list) give the rep of the same polygons added one by one (normal indices
+// that name none), crossed, folded and degenerate ones included, and the
+// same answers, between the larger polygons that are never batched.
+TEST(FacetParallel, BatchedPolygonsGiveTheRepOfPolygonsAddedAtOnce) {
     const ZylFacetParallelism threads = OnThreads(5);
     for (unsigned seed : {1u, 2u, 3u}) {
         for (float crease : {0.0f, 0.5f}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " crease " + std::to_string(crease));
             const RandomMesh atOnce = BuildRandom(seed, crease, nullptr);
             ASSERT_TRUE(atOnce.rep);
+            EXPECT_GT(std::count(atOnce.sizes.begin(), atOnce.sizes.end(), 3), 5000);
             EXPECT_GT(std::count(atOnce.sizes.begin(), atOnce.sizes.end(), 4), 5000);
             for (const ZylFacetParallelism *parallel : {&threads, &Alone()}) {
                 const RandomMesh batched = BuildRandom(seed, crease, parallel, true);
                 ExpectSameRep(*atOnce.rep, *batched.rep);
                 EXPECT_EQ(atOnce.made, batched.made);
+            }
+        }
+    }
+}
+
+// The bounding sphere found over ranges is the one pass's, bit for bit: with
+// NaNs and signed zeros at the ranges' first vertices, where a range could
+// start its box from the wrong coordinate.
+TEST(FacetParallel, VertexBoundsAreTheSameOnEveryWorkerCount) {
+    const float centreOf[] = {1, 2, -3};
+    const float two[] = {0, 0, 0, 2, 4, -6};
+    ZylMathPointf centre;
+    float radius = 0;
+    ZylVertexBounds(two, 2, centre, radius);
+    EXPECT_EQ(0, std::memcmp(&centre, centreOf, sizeof centreOf));
+    EXPECT_EQ(std::sqrt(14.0f), radius);
+
+    const std::size_t count = 300000;  // enough to be split
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    for (bool nanFirst : {false, true}) {
+        std::vector<float> xyz(3 * count);
+        for (float &c : xyz) c = coordinate(random);
+        for (unsigned ranges : {2u, 7u, 15u})
+            for (unsigned r = 1; r < ranges; ++r) {
+                const std::size_t first = count * r / ranges;
+                xyz[3 * first] = std::nanf("");
+                xyz[3 * first + 1] = r % 2 ? -0.0f : 0.0f;
+                xyz[3 * first + 4] = 99.0f;  // beyond every other, just after a NaN
+            }
+        if (nanFirst) xyz[2] = std::nanf("");
+        ZylMathPointf alone;
+        float aloneRadius = 0;
+        ZylVertexBounds(xyz.data(), count, alone, aloneRadius);
+        EXPECT_NEAR(24.5f, alone.y, 0.1f);  // the box reaches the 99s
+        for (unsigned workers : {2u, 7u, 15u}) {
+            SCOPED_TRACE(std::to_string(workers) + (nanFirst ? " NaN first" : ""));
+            const ZylFacetParallelism backwards = Backwards(workers);
+            const ZylFacetParallelism threads = OnThreads(workers);
+            for (const ZylFacetParallelism *parallel : {&backwards, &threads}) {
+                ZylMathPointf split;
+                float splitRadius = 0;
+                ZylVertexBounds(xyz.data(), count, split, splitRadius, parallel);
+                EXPECT_EQ(0, std::memcmp(&alone, &split, sizeof split));
+                EXPECT_EQ(0, std::memcmp(&aloneRadius, &splitRadius, sizeof splitRadius));
             }
         }
     }

@@ -2,15 +2,16 @@
 // look-up, the hash table and the float array.
 #include "ScratchPath.h"
 #include "ZylColorMap.h"
-#include "ZylFloatArray.h"
 #include "ZylGraphicAttributeSet.h"
 #include "ZylHashTable.h"
 #include "ZylSystem.h"
+#include "ZylTrivialArray.h"
 #include "ZylUnicodeString.h"
 #include "ZylViewer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -248,4 +249,39 @@ TEST(FloatArray, KeepsItsFloatsAndZeroesWhatItReuses) {
     ASSERT_EQ(6u, copy.Size());
     EXPECT_EQ((std::vector<float>{0, 0, 0, 1, 2, 3}),
               std::vector<float>(copy.Data(), copy.Data() + copy.Size()));
+}
+
+// Arrays move between small blocks and large ones (mappings of their own)
+// as they grow and shrink: every step keeps the values held, and a zeroed
+// start or resize gives zeros at every size.
+TEST(FloatArray, KeepsItsValuesAcrossSmallAndLargeBlocks) {
+    const std::size_t large = ZylArrayStorage::LargeBlockBytes / sizeof(int);
+    const std::size_t sizes[] = {10, large - 1, large, 3 * large + 5, large / 2, 7, 2 * large};
+    ZylIntArray array;
+    std::size_t filled = 0;
+    for (std::size_t size : sizes) {
+        SCOPED_TRACE(size);
+        array.Resize(size);
+        for (std::size_t i = filled; i < size; ++i) array[i] = static_cast<int>(i * 7);
+        filled = size;
+        for (std::size_t i = 0; i < size; i += 997) ASSERT_EQ(static_cast<int>(i * 7), array[i]);
+        ASSERT_EQ(static_cast<int>((size - 1) * 7), array[size - 1]);
+        array.ShrinkToFit();
+        ASSERT_EQ(static_cast<int>((size - 1) * 7), array[size - 1]);
+    }
+    ZylIntArray moved(std::move(array));
+    EXPECT_TRUE(array.Empty());
+    EXPECT_EQ(static_cast<int>(7 * (2 * large - 1)), moved[2 * large - 1]);
+    moved.Free();
+    EXPECT_TRUE(moved.Empty());
+
+    for (std::size_t size : {std::size_t(100), 2 * large}) {
+        ZylIntArray zeroed;
+        zeroed.ResizeZeroed(size);
+        zeroed[size - 1] = 5;
+        zeroed.Clear();
+        zeroed.ResizeZeroed(size + large);  // over the value written, and past the block
+        const std::vector<int> read(zeroed.Data(), zeroed.Data() + zeroed.Size());
+        EXPECT_EQ(read.size(), static_cast<std::size_t>(std::count(read.begin(), read.end(), 0)));
+    }
 }
