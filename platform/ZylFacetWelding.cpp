@@ -1,5 +1,6 @@
 #include "ZylFacetWelding.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,6 +50,14 @@ struct PointVertices {
     }
 };
 
+// A special point's count of further vertices is kept in the high bits of
+// its state byte (the gathering's flags below them are read no more), up to
+// ManyExtras - 1; a point with more has ManyExtras there, and its count in
+// the list of such counts, in point order. The further vertices' positions
+// are copied from these counts once the slots are freed.
+constexpr int ExtrasShift = 3;
+constexpr unsigned ManyExtras = 0xffu >> ExtrasShift;
+
 // Where the special points' vertices go: the first at the point's vertex
 // number, the further ones after all the used points, numbered on from
 // `base`, the further vertices of the points before; each slot takes its
@@ -56,18 +65,20 @@ struct PointVertices {
 struct SpecialVertexPlacer {
     ZylFloatArray &normals;
     int *slots;
-    ZylIntArray &extraSource;  // per further vertex: the vertex it copies
+    unsigned char *state;
     std::size_t used;
 
-    void Place(std::size_t vertex, int begin, int end, std::size_t base, int codeCount,
-               const float *codeNormal, const int *slotCode) const {
+    void Place(std::size_t point, std::size_t vertex, int begin, int end, std::size_t base,
+               int codeCount, const float *codeNormal, const int *slotCode) const {
         if (codeCount > 0) std::memcpy(&normals[3 * vertex], codeNormal, 3 * sizeof(float));
         for (int k = 1; k < codeCount; ++k) {
             const std::size_t extra = base + static_cast<std::size_t>(k) - 1;
             std::memcpy(&normals[3 * (used + extra)], &codeNormal[3 * static_cast<std::size_t>(k)],
                         3 * sizeof(float));
-            extraSource[extra] = static_cast<int>(vertex);
         }
+        const unsigned extras = codeCount > 1 ? static_cast<unsigned>(codeCount - 1) : 0u;
+        state[point] = static_cast<unsigned char>((state[point] & ((1u << ExtrasShift) - 1)) |
+                                                  (std::min(extras, ManyExtras) << ExtrasShift));
         for (int s = begin; s < end; ++s) {
             const int code = slotCode[s - begin];
             slots[static_cast<std::size_t>(s)] =
@@ -94,10 +105,11 @@ void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFace
                                  const std::vector<unsigned char> &state,
                                  const ZylIntArray &slotBegin, int *slots,
                                  const ZylFacetParallelism &parallel,
-                                 const SpecialVertexPlacer &placer, std::size_t &extras) {
+                                 const SpecialVertexPlacer &placer, std::size_t &extras,
+                                 std::vector<int> &manyExtras) {
     using State = ZylFacetPointNormals::State;
     struct Pending {
-        std::size_t vertex;
+        std::size_t point, vertex;
         int begin, end;
     };
     const std::size_t tasks = parallel.workers;
@@ -151,15 +163,17 @@ void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFace
             for (int codes : out.codeCount) {
                 out.base.push_back(extras);
                 if (codes > 1) extras += static_cast<std::size_t>(codes) - 1;
+                if (codes > 1 && static_cast<unsigned>(codes - 1) >= ManyExtras)
+                    manyExtras.push_back(codes - 1);
             }
         }
-        placer.extraSource.Resize(extras);
         parallel.run(tasks, [&](std::size_t t) {
             const SmoothedPoints &out = smoothed[t];
             std::size_t codeAt = 0, slotAt = 0;
             for (std::size_t j = first(t), k = 0, to = first(t + 1); j < to; ++j, ++k) {
                 const Pending &point = round[j];
-                placer.Place(point.vertex, point.begin, point.end, out.base[k], out.codeCount[k],
+                placer.Place(point.point, point.vertex, point.begin, point.end, out.base[k],
+                             out.codeCount[k],
                              out.codeNormal.data() + codeAt, out.slotCode.data() + slotAt);
                 codeAt += 3 * static_cast<std::size_t>(out.codeCount[k]);
                 slotAt += static_cast<std::size_t>(point.end - point.begin);
@@ -172,7 +186,7 @@ void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFace
         if (!(state[i] & State::Used)) continue;
         const std::size_t vertex = primary++;
         if (!(state[i] & State::Special)) continue;
-        round.push_back({vertex, slotBegin[i + 1], slotBegin[i + 2]});
+        round.push_back({i, vertex, slotBegin[i + 1], slotBegin[i + 2]});
         if (round.size() == round.capacity()) weldRound();
     }
     if (!round.empty()) weldRound();
@@ -293,12 +307,11 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // The vertex each further vertex copies its position from, kept as the
     // further vertices are made; the room reserved and not written costs no
     // memory.
-    ZylIntArray extraSource;
-    extraSource.Reserve(vertexLimit - used);
-    const SpecialVertexPlacer placer{normals, slots.Data(), extraSource, used};
+    std::vector<int> manyExtras;
+    const SpecialVertexPlacer placer{normals, slots.Data(), state.data(), used};
     if (split && special >= ParallelPointsLeast) {
         WeldSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.Data(), *parallel,
-                                    placer, extras);
+                                    placer, extras, manyExtras);
     } else if (special > 0) {
         ZylFacetSmoother smoother(polygons, crease);
         ZylFacetCornerNormals cornerNormals;
@@ -319,8 +332,9 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
                     cornerNormals.slotRequest[static_cast<std::size_t>(s)])];
             const std::size_t base = extras;
             if (made.codeCount > 1) extras += static_cast<std::size_t>(made.codeCount) - 1;
-            extraSource.Resize(extras);
-            placer.Place(vertex, begin, end, base, made.codeCount, made.codeNormal.data(),
+            if (made.codeCount > 1 && static_cast<unsigned>(made.codeCount - 1) >= ManyExtras)
+                manyExtras.push_back(made.codeCount - 1);
+            placer.Place(i, vertex, begin, end, base, made.codeCount, made.codeNormal.data(),
                          slotCode.data());
         }
     }
@@ -328,8 +342,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // The positions: the used points moved down to their vertex numbers (the
     // face normals above needed them where they were). The further vertices
     // are copied from their point's vertex once the slots are freed, so that
-    // their room is written only then; until then each keeps the number of
-    // the vertex it copies.
+    // their room is written only then.
     primary = 0;
     for (std::size_t i = 0; i < pointCount; ++i) {
         if (!(state[i] & State::Used)) continue;
@@ -353,10 +366,19 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     pointVertex.Free();
     slotBegin.Free();
     slots.Free();
-    for (std::size_t e = 0; e < extraSource.Size(); ++e)
-        std::memcpy(&positions[3 * (used + e)],
-                    &positions[3 * static_cast<std::size_t>(extraSource[e])], 3 * sizeof(float));
-    extraSource.Free();
+    // Each special point's further vertices follow those of the points
+    // before it.
+    std::size_t extra = 0, vertex = 0, many = 0;
+    for (std::size_t i = 0; i < pointCount && extra < extras; ++i) {
+        const unsigned char pointState = state[i];
+        if (!(pointState & State::Used)) continue;
+        const float *position = &positions[3 * vertex++];
+        if (!(pointState & State::Special)) continue;
+        std::size_t count = pointState >> ExtrasShift;
+        if (count == ManyExtras) count = static_cast<std::size_t>(manyExtras[many++]);
+        for (; count > 0; --count, ++extra)
+            std::memcpy(&positions[3 * (used + extra)], position, 3 * sizeof(float));
+    }
 
     const std::size_t vertexCount = used + extras;
     positions.Resize(3 * vertexCount);

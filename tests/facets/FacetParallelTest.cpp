@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -275,5 +276,51 @@ TEST(FacetParallel, VertexBoundsAreTheSameOnEveryWorkerCount) {
                 EXPECT_EQ(0, std::memcmp(&aloneRadius, &splitRadius, sizeof splitRadius));
             }
         }
+    }
+}
+
+// Umbrellas of 3 to 80 ribs at crease 0: every rib turns the apex's normal,
+// so an apex has up to 79 further vertices (past what its state byte
+// counts), and enough points are special for the welding to be split. Every
+// corner keeps its point's position, on every worker count.
+TEST(FacetParallel, PointsOfManyFurtherVerticesKeepTheirPositions) {
+    std::vector<float> points;
+    std::vector<std::array<int, 3>> triangles;
+    for (int umbrella = 0; umbrella < 600; ++umbrella) {
+        const int ribs = 3 + umbrella % 78;
+        const int apex = static_cast<int>(points.size() / 3);
+        const float x = float(umbrella % 30) * 3, y = float(umbrella / 30) * 3;
+        points.insert(points.end(), {x, y, 1.0f});
+        for (int k = 0; k < ribs; ++k) {
+            const double a = 2 * 3.14159265358979 * k / ribs;
+            points.insert(points.end(),
+                          {x + float(std::cos(a)), y + float(std::sin(a)), 0.1f * float(k % 3)});
+            triangles.push_back({apex, apex + 1 + k, apex + 1 + (k + 1) % ribs});
+        }
+    }
+    const int pointCount = static_cast<int>(points.size() / 3);
+    auto build = [&](const ZylFacetParallelism *parallel) {
+        ZylFacetList list(1, 0.0f, Zyl4x4Matrix());
+        list.SetParallelism(parallel);
+        list.SetPointList(pointCount, points.data());
+        for (const auto &t : triangles) list.AddPolygon({200, 200, 200, 255}, 3, t.data(), nullptr);
+        return RepHolder(list.End(2));
+    };
+    const RepHolder alone = build(nullptr);
+    ASSERT_TRUE(alone);
+    ASSERT_EQ(1, alone->GetFaceCount());
+    EXPECT_GT(alone->GetVertexBuffer()->GetVertexCount(), 2 * pointCount);
+    const auto drawn = FaceTriangles(alone->GetFace(0));
+    ASSERT_EQ(triangles.size(), drawn.size());
+    for (std::size_t t = 0; t < drawn.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(0, std::memcmp(drawn[t].p[k].data(),
+                                     &points[3 * static_cast<std::size_t>(triangles[t][k])],
+                                     3 * sizeof(float)))
+                << "triangle " << t << " corner " << k;
+    for (unsigned workers : {2u, 7u}) {
+        SCOPED_TRACE(workers);
+        const ZylFacetParallelism threads = OnThreads(workers);
+        ExpectSameRep(*alone, *build(&threads));
     }
 }
