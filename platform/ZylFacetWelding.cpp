@@ -173,8 +173,8 @@ void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFace
             for (std::size_t j = first(t), k = 0, to = first(t + 1); j < to; ++j, ++k) {
                 const Pending &point = round[j];
                 placer.Place(point.point, point.vertex, point.begin, point.end, out.base[k],
-                             out.codeCount[k],
-                             out.codeNormal.data() + codeAt, out.slotCode.data() + slotAt);
+                             out.codeCount[k], out.codeNormal.data() + codeAt,
+                             out.slotCode.data() + slotAt);
                 codeAt += 3 * static_cast<std::size_t>(out.codeCount[k]);
                 slotAt += static_cast<std::size_t>(point.end - point.begin);
             }
