@@ -304,9 +304,8 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // used points. The smoother computes the face normals again from the
     // points, which are still in place.
     std::size_t extras = 0;
-    // The vertex each further vertex copies its position from, kept as the
-    // further vertices are made; the room reserved and not written costs no
-    // memory.
+    // The counts of further vertices too large for a state byte, in point
+    // order.
     std::vector<int> manyExtras;
     const SpecialVertexPlacer placer{normals, slots.Data(), state.data(), used};
     if (split && special >= ParallelPointsLeast) {
