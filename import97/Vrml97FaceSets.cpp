@@ -109,6 +109,45 @@ void ReleaseList(Vrml97Node &node, const char *field) {
     std::vector<std::int32_t>().swap(found->second.ints);
 }
 
+// Whether each face of four entries of `coordIndex` (in order) turns left
+// about its normal, its corners read from `corners` at the same places:
+// found over the pool's threads, each taking the faces that start in its
+// part of the list, counted first so that each knows where its own go.
+std::vector<unsigned char> QuadTurnsOnThreads(const std::vector<std::int32_t> &coordIndex,
+                                              const int *corners, const Vrml97FacetShape &shape,
+                                              QvThreadPool &pool) {
+    const std::size_t entries = coordIndex.size();
+    const std::size_t parts = 4 * static_cast<std::size_t>(pool.Threads());
+    // Calls quad(first entry) for each face of four entries that starts in
+    // part `part`: faces run between -1 entries, the last one to the end.
+    auto eachQuad = [&](std::size_t part, const auto &quad) {
+        std::size_t from = entries * part / parts;
+        const std::size_t to = entries * (part + 1) / parts;
+        if (from > 0 && coordIndex[from - 1] != -1)  // inside a face begun before
+            while (from < to && coordIndex[from++] != -1) {}
+        while (from < to) {
+            std::size_t end = from;
+            while (end < entries && coordIndex[end] != -1) ++end;
+            if (end - from == 4) quad(from);
+            from = end + 1;
+        }
+    };
+    std::vector<std::size_t> first(parts + 1, 0);
+    pool.Run(parts, [&](std::size_t part) {
+        std::size_t count = 0;
+        eachQuad(part, [&count](std::size_t) { ++count; });
+        first[part + 1] = count;
+    });
+    for (std::size_t part = 0; part < parts; ++part) first[part + 1] += first[part];
+    std::vector<unsigned char> turnsLeft(first[parts]);
+    pool.Run(parts, [&](std::size_t part) {
+        std::size_t q = first[part];
+        eachQuad(part,
+                 [&](std::size_t start) { turnsLeft[q++] = shape.IsConvexQuad(corners + start); });
+    });
+    return turnsLeft;
+}
+
 // The face set's conversion; with `owned`, the set itself, whose lists may
 // be released once its polygons are added.
 void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &look,
@@ -147,24 +186,8 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
     // tested on the import's threads before the faces are added.
     std::vector<unsigned char> quadTurnsLeft;
     QvThreadPool *const pool = state.shapes ? &state.shapes->Pool() : nullptr;
-    if (convex && pool && pool->Threads() > 1 && coordIndex.size() >= (1u << 16)) {
-        std::vector<long> quadStarts;
-        long from = 0;
-        const long entries = static_cast<long>(coordIndex.size());
-        for (long i = 0; i <= entries; ++i) {
-            if (i < entries && coordIndex[static_cast<size_t>(i)] != -1) continue;
-            if (i - from == 4) quadStarts.push_back(from);
-            from = i + 1;
-        }
-        quadTurnsLeft.resize(quadStarts.size());
-        const std::size_t parts = 4 * static_cast<std::size_t>(pool->Threads());
-        pool->Run(parts, [&](std::size_t part) {
-            for (std::size_t q = quadStarts.size() * part / parts,
-                             to = quadStarts.size() * (part + 1) / parts;
-                 q < to; ++q)
-                quadTurnsLeft[q] = shape.IsConvexQuad(faceCorners + quadStarts[q]);
-        });
-    }
+    if (convex && pool && pool->Threads() > 1 && coordIndex.size() >= (1u << 16))
+        quadTurnsLeft = QuadTurnsOnThreads(coordIndex, faceCorners, shape, *pool);
     std::size_t quad = 0;  // quads met so far
     std::vector<int> cornerNormals;
     long face = 0, badFaces = 0, firstBadPoint = 0, badNormal = -2;

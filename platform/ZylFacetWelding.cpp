@@ -1,5 +1,7 @@
 #include "ZylFacetWelding.h"
 
+#include "ZylFacetCornerRanges.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -192,6 +194,177 @@ void WeldSpecialPointsInParallel(const ZylFacetPolygons &polygons, const ZylFace
     if (!round.empty()) weldRound();
 }
 
+// The slot of a corner of polygon `polygon`: the polygon (computed normal)
+// or -(given normal + 2).
+int SlotOf(const ZylFacetPolygons &polygons, std::size_t corner, std::size_t polygon) {
+    const int given = polygons.anyGivenNormal ? polygons.cornerNormal[corner] : -1;
+    return given >= 0 ? -(given + 2) : static_cast<int>(polygon);
+}
+
+// The counting sort of the special points' corners into slots, over ranges
+// of polygons: each range counts and fills the slots of its own points, the
+// calling thread those of the points the ranges share, in the order one
+// thread meets them, so that the slots come out the same.
+void SortSlotsInRanges(const ZylFacetPolygons &polygons, const std::vector<unsigned char> &state,
+                       ZylIntArray &slotBegin, ZylIntArray &slots,
+                       const ZylFacetParallelism &parallel) {
+    using State = ZylFacetPointNormals::State;
+    const std::size_t pointCount = state.size();
+    const ZylFacetCornerRanges ranges(polygons, state, State::Special, parallel);
+    const int *const corners = polygons.cornerPoint.data();
+    const std::vector<int> &starts = polygons.polygonStart;
+    int *const begin = slotBegin.Data();
+    auto special = [&state](int point) {
+        return (state[static_cast<std::size_t>(point)] & State::Special) != 0;
+    };
+    auto cursor = [begin](int point) -> int & {
+        return begin[static_cast<std::size_t>(point) + 1];
+    };
+    auto sharedCorners = [&](std::size_t range, bool backwards, const auto &visit) {
+        const std::vector<int> &shared = ranges.SharedPolygons(range);
+        for (std::size_t k = 0; k < shared.size(); ++k) {
+            const std::size_t p =
+                static_cast<std::size_t>(shared[backwards ? shared.size() - 1 - k : k]);
+            for (int j = 0, n = starts[p + 1] - starts[p]; j < n; ++j) {
+                const int c = backwards ? starts[p + 1] - 1 - j : starts[p] + j;
+                if (special(corners[c]) && ranges.IsShared(corners[c]))
+                    visit(static_cast<std::size_t>(c), p);
+            }
+        }
+    };
+    parallel.run(ranges.Ranges(), [&](std::size_t range) {
+        for (int c = starts[ranges.RangeBegin(range)], end = starts[ranges.RangeBegin(range + 1)];
+             c < end; ++c)
+            if (special(corners[c]) && !ranges.IsShared(corners[c])) ++cursor(corners[c]);
+    });
+    for (std::size_t range = 0; range < ranges.Ranges(); ++range)
+        sharedCorners(range, false, [&](std::size_t c, std::size_t) { ++cursor(corners[c]); });
+    for (std::size_t i = 0; i < pointCount; ++i) begin[i + 1] += begin[i];
+    const std::size_t slotCount = static_cast<std::size_t>(begin[pointCount]);
+    begin[pointCount + 1] = static_cast<int>(slotCount);
+    slots.Resize(slotCount);
+    int *const slot = slots.Data();
+    parallel.run(ranges.Ranges(), [&](std::size_t range) {
+        for (std::size_t p = ranges.RangeBegin(range + 1), first = ranges.RangeBegin(range);
+             p-- > first;)
+            for (int c = starts[p + 1]; c-- > starts[p];)
+                if (special(corners[c]) && !ranges.IsShared(corners[c]))
+                    slot[--cursor(corners[c])] = SlotOf(polygons, static_cast<std::size_t>(c), p);
+    });
+    for (std::size_t range = ranges.Ranges(); range-- > 0;)
+        sharedCorners(range, true, [&](std::size_t c, std::size_t p) {
+            slot[--cursor(corners[c])] = SlotOf(polygons, c, p);
+        });
+}
+
+// The pass that gives each corner its vertex (see ZylWeldFacetVertices),
+// over ranges of polygons: the corners of the shared special points first,
+// on the calling thread in polygon order, kept below 0 meanwhile so that
+// the ranges pass them by; then each range its own corners.
+void MapCornersInRanges(ZylFacetPolygons &polygons, const std::vector<unsigned char> &state,
+                        ZylIntArray &slotBegin, const ZylIntArray &slots,
+                        const ZylIntArray &pointVertex, bool allUsed, std::size_t used,
+                        const ZylFacetParallelism &parallel) {
+    using State = ZylFacetPointNormals::State;
+    const ZylFacetCornerRanges ranges(polygons, state, State::Special, parallel);
+    int *const corners = polygons.cornerPoint.data();
+    const std::vector<int> &starts = polygons.polygonStart;
+    int *const begin = slotBegin.Data();
+    auto special = [&state](int point) {
+        return (state[static_cast<std::size_t>(point)] & State::Special) != 0;
+    };
+    auto vertexOf = [&](int point) {
+        const int code =
+            slots[static_cast<std::size_t>(begin[static_cast<std::size_t>(point) + 1]++)];
+        return code >= 0 ? code : static_cast<int>(used) - code - 1;
+    };
+    for (std::size_t range = 0; range < ranges.Ranges(); ++range)
+        for (int p : ranges.SharedPolygons(range))
+            for (int c = starts[static_cast<std::size_t>(p)],
+                     end = starts[static_cast<std::size_t>(p) + 1];
+                 c < end; ++c)
+                if (special(corners[c]) && ranges.IsShared(corners[c]))
+                    corners[c] = -vertexOf(corners[c]) - 1;
+    parallel.run(ranges.Ranges(), [&](std::size_t range) {
+        for (int c = starts[ranges.RangeBegin(range)], end = starts[ranges.RangeBegin(range + 1)];
+             c < end; ++c) {
+            const int point = corners[c];
+            if (point < 0) continue;  // a shared point's, done
+            if (special(point))
+                corners[c] = vertexOf(point);
+            else if (!allUsed)
+                corners[c] = pointVertex[static_cast<std::size_t>(point)];
+        }
+    });
+    for (std::size_t range = 0; range < ranges.Ranges(); ++range)
+        for (int p : ranges.SharedPolygons(range))
+            for (int c = starts[static_cast<std::size_t>(p)],
+                     end = starts[static_cast<std::size_t>(p) + 1];
+                 c < end; ++c)
+                if (corners[c] < 0) corners[c] = -corners[c] - 1;
+}
+
+// Copies each special point's position to its further vertices, which
+// follow those of the points before it (numbered from `used`); with
+// `parallel` (may be null) in ranges of points, each starting where the
+// counts of the ranges before it end.
+void CopyFurtherPositions(ZylFloatArray &positions, const std::vector<unsigned char> &state,
+                          const std::vector<int> &manyExtras, std::size_t used,
+                          const ZylFacetParallelism *parallel) {
+    using State = ZylFacetPointNormals::State;
+    struct Start {
+        std::size_t vertex = 0, extra = 0, many = 0;
+    };
+    const std::size_t pointCount = state.size();
+    const std::size_t ranges = parallel ? parallel->workers : 1;
+    auto rangeBegin = [&](std::size_t r) { return pointCount * r / ranges; };
+    // The further vertices of the points of range r, from their start.
+    auto copy = [&](std::size_t r, Start at) {
+        for (std::size_t i = rangeBegin(r), to = rangeBegin(r + 1); i < to; ++i) {
+            const unsigned char pointState = state[i];
+            if (!(pointState & State::Used)) continue;
+            const float *position = &positions[3 * at.vertex++];
+            if (!(pointState & State::Special)) continue;
+            std::size_t count = pointState >> ExtrasShift;
+            if (count == ManyExtras) count = static_cast<std::size_t>(manyExtras[at.many++]);
+            for (; count > 0; --count, ++at.extra)
+                std::memcpy(&positions[3 * (used + at.extra)], position, 3 * sizeof(float));
+        }
+    };
+    if (ranges <= 1) {
+        copy(0, Start());
+        return;
+    }
+    // What each range holds (the large counts added once their place in
+    // the list is known), then where each starts.
+    std::vector<Start> held(ranges);
+    parallel->run(ranges, [&](std::size_t r) {
+        Start &range = held[r];
+        for (std::size_t i = rangeBegin(r), to = rangeBegin(r + 1); i < to; ++i) {
+            const unsigned char pointState = state[i];
+            if (!(pointState & State::Used)) continue;
+            ++range.vertex;
+            if (!(pointState & State::Special)) continue;
+            const std::size_t count = pointState >> ExtrasShift;
+            if (count == ManyExtras)
+                ++range.many;
+            else
+                range.extra += count;
+        }
+    });
+    std::vector<Start> starts(ranges);
+    Start next;
+    for (std::size_t r = 0; r < ranges; ++r) {
+        starts[r] = next;
+        for (std::size_t k = 0; k < held[r].many; ++k)
+            held[r].extra += static_cast<std::size_t>(manyExtras[next.many + k]);
+        next.vertex += held[r].vertex;
+        next.extra += held[r].extra;
+        next.many += held[r].many;
+    }
+    parallel->run(ranges, [&](std::size_t r) { copy(r, starts[r]); });
+}
+
 }  // namespace
 
 ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointNormals &gathered,
@@ -226,30 +399,32 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // slotBegin[i + 1] is the first slot of point i (slotBegin[pointCount +
     // 1] the slot count); it is built as counts, then ends, which the fill,
     // in reverse, moves down to the starts.
+    const bool split = parallel && parallel->workers > 1 && parallel->run;
+    const bool splitSpecial = split && special >= ParallelPointsLeast;
     ZylIntArray slotBegin;
-    std::size_t slotCount = 0;
-    if (special > 0) {
-        slotBegin.ResizeZeroed(pointCount + 2);
+    ZylIntArray slots;  // every slot is set by the fill: not cleared first
+    if (special > 0) slotBegin.ResizeZeroed(pointCount + 2);
+    if (special > 0 && splitSpecial) {
+        SortSlotsInRanges(polygons, state, slotBegin, slots, *parallel);
+    } else if (special > 0) {
         for (int point : corners)
             if (isSpecial(point)) ++slotBegin[static_cast<std::size_t>(point) + 1];
         for (std::size_t i = 0; i < pointCount; ++i) slotBegin[i + 1] += slotBegin[i];
-        slotCount = static_cast<std::size_t>(slotBegin[pointCount]);
-        slotBegin[pointCount + 1] = static_cast<int>(slotCount);
-    }
-    // Every slot is set by the fill below: no need to clear them first.
-    ZylIntArray slots;
-    slots.Resize(slotCount);
-    for (std::size_t p = polygonCount; special > 0 && p-- > 0;) {
-        const int begin = polygons.polygonStart[p], end = polygons.polygonStart[p + 1];
-        for (int c = end; c-- > begin;) {
-            const std::size_t corner = static_cast<std::size_t>(c);
-            if (!isSpecial(corners[corner])) continue;
-            const std::size_t slot = static_cast<std::size_t>(
-                --slotBegin[static_cast<std::size_t>(corners[corner]) + 1]);
-            const int given = polygons.anyGivenNormal ? polygons.cornerNormal[corner] : -1;
-            slots[slot] = given >= 0 ? -(given + 2) : static_cast<int>(p);
+        const std::size_t count = static_cast<std::size_t>(slotBegin[pointCount]);
+        slotBegin[pointCount + 1] = static_cast<int>(count);
+        slots.Resize(count);
+        for (std::size_t p = polygonCount; p-- > 0;) {
+            const int begin = polygons.polygonStart[p], end = polygons.polygonStart[p + 1];
+            for (int c = end; c-- > begin;) {
+                const std::size_t corner = static_cast<std::size_t>(c);
+                if (!isSpecial(corners[corner])) continue;
+                const std::size_t slot = static_cast<std::size_t>(
+                    --slotBegin[static_cast<std::size_t>(corners[corner]) + 1]);
+                slots[slot] = SlotOf(polygons, corner, p);
+            }
         }
     }
+    const std::size_t slotCount = slots.Size();
 
     // A special point has a vertex for each distinct normal of its corners,
     // and it has at least one corner: there are at most this many vertices.
@@ -270,7 +445,6 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     ZylIntArray pointVertex;
     if (!allUsed) pointVertex.Resize(pointCount);  // read for used points only
     std::size_t primary = 0;
-    const bool split = parallel && parallel->workers > 1 && parallel->run;
     if (allUsed && split && pointCount >= ParallelPointsLeast) {
         // Every point is its own vertex: each normal is written where its
         // sum was, so ranges of points are independent.
@@ -308,7 +482,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // order.
     std::vector<int> manyExtras;
     const SpecialVertexPlacer placer{normals, slots.Data(), state.data(), used};
-    if (split && special >= ParallelPointsLeast) {
+    if (splitSpecial) {
         WeldSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.Data(), *parallel,
                                     placer, extras, manyExtras);
     } else if (special > 0) {
@@ -353,31 +527,26 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // Each corner takes its point's vertex, or the code of its slot, met in
     // the same order as the fill (the polygons' corners follow one another):
     // a special point's slot begin moves up over its slots as they are read.
-    for (int &point : corners) {
-        if (!isSpecial(point)) {
-            if (!allUsed) point = pointVertex[static_cast<std::size_t>(point)];
-            continue;
+    if (splitSpecial) {
+        MapCornersInRanges(polygons, state, slotBegin, slots, pointVertex, allUsed, used,
+                           *parallel);
+    } else {
+        for (int &point : corners) {
+            if (!isSpecial(point)) {
+                if (!allUsed) point = pointVertex[static_cast<std::size_t>(point)];
+                continue;
+            }
+            const int code =
+                slots[static_cast<std::size_t>(slotBegin[static_cast<std::size_t>(point) + 1]++)];
+            point = code >= 0 ? code : static_cast<int>(used) - code - 1;
         }
-        const int code =
-            slots[static_cast<std::size_t>(slotBegin[static_cast<std::size_t>(point) + 1]++)];
-        point = code >= 0 ? code : static_cast<int>(used) - code - 1;
     }
     pointVertex.Free();
     slotBegin.Free();
     slots.Free();
-    // Each special point's further vertices follow those of the points
-    // before it.
-    std::size_t extra = 0, vertex = 0, many = 0;
-    for (std::size_t i = 0; i < pointCount && extra < extras; ++i) {
-        const unsigned char pointState = state[i];
-        if (!(pointState & State::Used)) continue;
-        const float *position = &positions[3 * vertex++];
-        if (!(pointState & State::Special)) continue;
-        std::size_t count = pointState >> ExtrasShift;
-        if (count == ManyExtras) count = static_cast<std::size_t>(manyExtras[many++]);
-        for (; count > 0; --count, ++extra)
-            std::memcpy(&positions[3 * (used + extra)], position, 3 * sizeof(float));
-    }
+    if (extras > 0)
+        CopyFurtherPositions(positions, state, manyExtras, used,
+                             splitSpecial && extras >= ParallelPointsLeast ? parallel : nullptr);
 
     const std::size_t vertexCount = used + extras;
     positions.Resize(3 * vertexCount);
