@@ -42,7 +42,7 @@ void Describe(const Vrml97Node &node, QvTexture2 &texture) {
         return;
     }
     // PixelTexture: width, height, components, then one int per pixel.
-    const std::vector<std::int32_t> &image = IntList(node, "image");
+    const Vrml97Ints &image = IntList(node, "image");
     if (image.size() < 3) return;
     const long width = image[0], height = image[1], components = image[2];
     if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||

@@ -49,7 +49,7 @@ Vec Rotate(const Vec &v, const Vec &axis, double angle) {
 
 // The entry i of a list of `width` floats a value, the last one past its end,
 // `fallback` when it is empty.
-const float *Entry(const std::vector<float> &list, size_t width, size_t i, const float *fallback) {
+const float *Entry(const Vrml97Floats &list, size_t width, size_t i, const float *fallback) {
     const size_t count = list.size() / width;
     if (count == 0) return fallback;
     return list.data() + width * (i < count ? i : count - 1);
@@ -126,8 +126,8 @@ std::vector<Frame> Frames(const std::vector<Vec> &spine) {
 
 void Vrml97ConvertExtrusion(const Vrml97Node &extrusion, const Vrml97Look &look,
                             QvTraversalState &state) {
-    const std::vector<float> &spineValues = FloatList(extrusion, "spine");
-    const std::vector<float> &section = FloatList(extrusion, "crossSection");
+    const Vrml97Floats &spineValues = FloatList(extrusion, "spine");
+    const Vrml97Floats &section = FloatList(extrusion, "crossSection");
     const size_t n = spineValues.size() / 3, m = section.size() / 2;
     if (n < 2 || m < 2) return;
     std::vector<Vec> spine(n);
@@ -142,12 +142,12 @@ void Vrml97ConvertExtrusion(const Vrml97Node &extrusion, const Vrml97Look &look,
         return;
     }
     const std::vector<Frame> frames = Frames(spine);
-    const std::vector<float> &scales = FloatList(extrusion, "scale");
-    const std::vector<float> &orientations = FloatList(extrusion, "orientation");
+    const Vrml97Floats &scales = FloatList(extrusion, "scale");
+    const Vrml97Floats &orientations = FloatList(extrusion, "orientation");
     static const float unitScale[2] = {1, 1};
     static const float noTurn[4] = {0, 0, 1, 0};
 
-    std::vector<float> points;
+    Vrml97Floats points;
     points.reserve(n * ring * 3);
     for (size_t i = 0; i < n; ++i) {
         const float *scale = Entry(scales, 2, i, unitScale);

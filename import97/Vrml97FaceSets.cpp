@@ -31,8 +31,8 @@ using namespace Vrml97Fields;
 
 // The values of a list node's field (Coordinate.point, Color.color, ...),
 // empty without the node.
-const std::vector<float> &ListOf(const Vrml97Node *node, const char *field) {
-    static const std::vector<float> none;
+const Vrml97Floats &ListOf(const Vrml97Node *node, const char *field) {
+    static const Vrml97Floats none;
     return node ? FloatList(*node, field) : none;
 }
 
@@ -40,7 +40,7 @@ const std::vector<float> &ListOf(const Vrml97Node *node, const char *field) {
 // (the look's own colour) when the index lies outside the list.
 class ColourTable {
 public:
-    explicit ColourTable(const std::vector<float> &colours) : _colours(colours) {}
+    explicit ColourTable(const Vrml97Floats &colours) : _colours(colours) {}
     bool Empty() const { return _colours.size() < 3; }
     long Count() const { return static_cast<long>(_colours.size() / 3); }
     const float *At(long index) {
@@ -53,7 +53,7 @@ public:
     long FirstBad() const { return _firstBad; }
 
 private:
-    const std::vector<float> &_colours;
+    const Vrml97Floats &_colours;
     bool _bad = false;
     long _firstBad = 0;
 };
@@ -74,7 +74,7 @@ struct ColourMean {
     }
 };
 
-long Entry(const std::vector<std::int32_t> &list, long position) {
+long Entry(const Vrml97Ints &list, long position) {
     return position >= 0 && position < static_cast<long>(list.size()) ? list[position] : -1;
 }
 
@@ -91,8 +91,8 @@ void CheckTextureIndices(const Vrml97Node &set) {
     const Vrml97Node *coordinates = ChildOfType(set, "texCoord", "TextureCoordinate");
     if (!coordinates) return;
     const long count = static_cast<long>(FloatList(*coordinates, "point").size() / 2);
-    const std::vector<std::int32_t> &own = IntList(set, "texCoordIndex");
-    const std::vector<std::int32_t> &indices = own.empty() ? IntList(set, "coordIndex") : own;
+    const Vrml97Ints &own = IntList(set, "texCoordIndex");
+    const Vrml97Ints &indices = own.empty() ? IntList(set, "coordIndex") : own;
     for (const std::int32_t index : indices)
         if (index < -1 || index >= count) {
             Vrml97Warn(set, "texture coordinate index " + std::to_string(index) +
@@ -105,17 +105,16 @@ void CheckTextureIndices(const Vrml97Node &set) {
 void ReleaseList(Vrml97Node &node, const char *field) {
     const auto found = node.fields.find(field);
     if (found == node.fields.end()) return;
-    std::vector<float>().swap(found->second.floats);
-    std::vector<std::int32_t>().swap(found->second.ints);
+    Vrml97Floats().swap(found->second.floats);
+    Vrml97Ints().swap(found->second.ints);
 }
 
 // Whether each face of four entries of `coordIndex` (in order) turns left
 // about its normal, its corners read from `corners` at the same places:
 // found over the pool's threads, each taking the faces that start in its
 // part of the list, counted first so that each knows where its own go.
-std::vector<unsigned char> QuadTurnsOnThreads(const std::vector<std::int32_t> &coordIndex,
-                                              const int *corners, const Vrml97FacetShape &shape,
-                                              QvThreadPool &pool) {
+std::vector<unsigned char> QuadTurnsOnThreads(const Vrml97Ints &coordIndex, const int *corners,
+                                              const Vrml97FacetShape &shape, QvThreadPool &pool) {
     const std::size_t entries = coordIndex.size();
     const std::size_t parts = 4 * static_cast<std::size_t>(pool.Threads());
     // Calls quad(first entry) for each face of four entries that starts in
@@ -152,17 +151,17 @@ std::vector<unsigned char> QuadTurnsOnThreads(const std::vector<std::int32_t> &c
 // be released once its polygons are added.
 void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &look,
                     QvTraversalState &state) {
-    const std::vector<float> &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
-    const std::vector<std::int32_t> &coordIndex = IntList(set, "coordIndex");
+    const Vrml97Floats &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
+    const Vrml97Ints &coordIndex = IntList(set, "coordIndex");
     if (points.size() < 3 || coordIndex.empty()) return;
     const long pointCount = static_cast<long>(points.size() / 3);
 
     ColourTable colours(ListOf(ChildOfType(set, "color", "Color"), "color"));
-    const std::vector<std::int32_t> &colorIndex = IntList(set, "colorIndex");
+    const Vrml97Ints &colorIndex = IntList(set, "colorIndex");
     const bool colourPerVertex = Bool(set, "colorPerVertex", true);
-    const std::vector<float> &normals = ListOf(ChildOfType(set, "normal", "Normal"), "vector");
+    const Vrml97Floats &normals = ListOf(ChildOfType(set, "normal", "Normal"), "vector");
     const long normalCount = static_cast<long>(normals.size() / 3);
-    const std::vector<std::int32_t> &normalIndex = IntList(set, "normalIndex");
+    const Vrml97Ints &normalIndex = IntList(set, "normalIndex");
     const bool normalPerVertex = Bool(set, "normalPerVertex", true);
 
     const bool convex = Bool(set, "convex", true);
@@ -300,7 +299,7 @@ void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
                                 QvTraversalState &state) {
     const long columns = Int(grid, "xDimension", 0), rows = Int(grid, "zDimension", 0);
     if (columns < 2 || rows < 2) return;
-    const std::vector<float> &heights = FloatList(grid, "height");
+    const Vrml97Floats &heights = FloatList(grid, "height");
     if (static_cast<unsigned long long>(columns) * static_cast<unsigned long long>(rows) >
         heights.size()) {
         Vrml97Warn(grid, std::to_string(columns) + " by " + std::to_string(rows) +
@@ -309,7 +308,7 @@ void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
         return;
     }
     const float dx = Float(grid, "xSpacing", 1.0f), dz = Float(grid, "zSpacing", 1.0f);
-    std::vector<float> points;
+    Vrml97Floats points;
     points.reserve(static_cast<size_t>(columns * rows * 3));
     for (long j = 0; j < rows; ++j)
         for (long i = 0; i < columns; ++i) {
@@ -319,7 +318,7 @@ void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
         }
     ColourTable colours(ListOf(ChildOfType(grid, "color", "Color"), "color"));
     const bool colourPerVertex = Bool(grid, "colorPerVertex", true);
-    const std::vector<float> &normals = ListOf(ChildOfType(grid, "normal", "Normal"), "vector");
+    const Vrml97Floats &normals = ListOf(ChildOfType(grid, "normal", "Normal"), "vector");
     const long normalCount = static_cast<long>(normals.size() / 3);
     const bool normalPerVertex = Bool(grid, "normalPerVertex", true);
 
@@ -335,7 +334,7 @@ void Vrml97ConvertElevationGrid(const Vrml97Node &grid, const Vrml97Look &look,
     // face set's corners (a coordinate per vertex: no point is split).
     std::unique_ptr<QvFaceSetTextureCoordinates> laid;
     if (look.texture && state.textureCoordinates) {
-        std::vector<std::int32_t> cornerList;
+        Vrml97Ints cornerList;
         cornerList.reserve(static_cast<size_t>(5 * (columns - 1) * (rows - 1)));
         for (long j = 0; j + 1 < rows; ++j)
             for (long i = 0; i + 1 < columns; ++i) {

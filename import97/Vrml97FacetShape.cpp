@@ -17,7 +17,7 @@ namespace {
 const int kSurfaceType = 2;
 const int kSolidType = 3;
 
-bool Fits(const std::vector<float> &xyz) { return xyz.size() / 3 <= static_cast<size_t>(INT_MAX); }
+bool Fits(const Vrml97Floats &xyz) { return xyz.size() / 3 <= static_cast<size_t>(INT_MAX); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ bool Vrml97FacetShape::IsConvexQuad(const int *corners) const {
                                point(corners[3]));
 }
 
-bool Vrml97FacetShape::SetPoints(const std::vector<float> &xyz) {
+bool Vrml97FacetShape::SetPoints(const Vrml97Floats &xyz) {
     return Fits(xyz) && SetPoints(xyz.empty() ? nullptr : xyz.data(), xyz.size() / 3);
 }
 
@@ -51,7 +51,7 @@ bool Vrml97FacetShape::SetPoints(const float *xyz, size_t count) {
     return true;
 }
 
-bool Vrml97FacetShape::SetNormals(const std::vector<float> &xyz) {
+bool Vrml97FacetShape::SetNormals(const Vrml97Floats &xyz) {
     if (!_started || !Fits(xyz)) return false;
     _state.mapping->SetNormalList(static_cast<int>(xyz.size() / 3),
                                   xyz.empty() ? nullptr : xyz.data(), 1);

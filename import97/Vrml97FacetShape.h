@@ -5,6 +5,7 @@
 #ifndef VRML97_FACET_SHAPE_H
 #define VRML97_FACET_SHAPE_H
 
+#include "Vrml97Node.h"
 #include "Zyl4x4Matrix.h"
 #include "ZylFacetColourGroups.h"
 
@@ -30,9 +31,9 @@ public:
 
     // Three floats a point or normal; false when there are more than the
     // service takes. The points must stay until Finish.
-    bool SetPoints(const std::vector<float> &xyz);
+    bool SetPoints(const Vrml97Floats &xyz);
     bool SetPoints(const float *xyz, size_t count);
-    bool SetNormals(const std::vector<float> &xyz);
+    bool SetNormals(const Vrml97Floats &xyz);
 
     // `normals` may be null (computed normals); an index of -1 asks for one.
     // `quadTurnsLeft`: for a quad, IsConvexQuad's answer when the caller

@@ -45,14 +45,14 @@ std::array<float, N> Floats(const Vrml97Node &node, const char *name,
 }
 
 // A flat list of floats (an MF field), empty when absent.
-inline const std::vector<float> &FloatList(const Vrml97Node &node, const char *name) {
-    static const std::vector<float> none;
+inline const Vrml97Floats &FloatList(const Vrml97Node &node, const char *name) {
+    static const Vrml97Floats none;
     const Vrml97Value *value = Find(node, name);
     return value ? value->floats : none;
 }
 
-inline const std::vector<std::int32_t> &IntList(const Vrml97Node &node, const char *name) {
-    static const std::vector<std::int32_t> none;
+inline const Vrml97Ints &IntList(const Vrml97Node &node, const char *name) {
+    static const Vrml97Ints none;
     const Vrml97Value *value = Find(node, name);
     return value ? value->ints : none;
 }

@@ -23,12 +23,12 @@ using namespace Vrml97Fields;
 // The symbol the point reps are drawn with.
 const int kPointSymbol = 9;
 
-const std::vector<float> &ListOf(const Vrml97Node *node, const char *field) {
-    static const std::vector<float> none;
+const Vrml97Floats &ListOf(const Vrml97Node *node, const char *field) {
+    static const Vrml97Floats none;
     return node ? FloatList(*node, field) : none;
 }
 
-ZylMathPointf Placed(const std::vector<float> &points, long index, const Zyl4x4Matrix &matrix) {
+ZylMathPointf Placed(const Vrml97Floats &points, long index, const Zyl4x4Matrix &matrix) {
     ZylMathPointf point(points[3 * index], points[3 * index + 1], points[3 * index + 2]);
     matrix.multiply(point);
     return point;
@@ -45,14 +45,14 @@ void AddColoured(QvTraversalState &state, ZylRep *rep, ZylRGBA colour) {
 }
 
 // The colour at `index` of the Color node's list, or null past it.
-const float *ColourAt(const std::vector<float> &colours, long index, bool &bad) {
+const float *ColourAt(const Vrml97Floats &colours, long index, bool &bad) {
     if (index >= 0 && index < static_cast<long>(colours.size() / 3))
         return colours.data() + 3 * index;
     bad = true;
     return nullptr;
 }
 
-long Entry(const std::vector<std::int32_t> &list, long position) {
+long Entry(const Vrml97Ints &list, long position) {
     return position >= 0 && position < static_cast<long>(list.size()) ? list[position] : -1;
 }
 
@@ -61,12 +61,12 @@ long Entry(const std::vector<std::int32_t> &list, long position) {
 void Vrml97ConvertIndexedLineSet(const Vrml97Node &set, const Vrml97Look &look,
                                  QvTraversalState &state) {
     const Zyl4x4Matrix *matrix = state.mapping ? state.mapping->GetCurrentMatrix() : nullptr;
-    const std::vector<float> &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
-    const std::vector<std::int32_t> &coordIndex = IntList(set, "coordIndex");
+    const Vrml97Floats &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
+    const Vrml97Ints &coordIndex = IntList(set, "coordIndex");
     if (!matrix || points.size() < 3 || coordIndex.empty()) return;
     const long pointCount = static_cast<long>(points.size() / 3);
-    const std::vector<float> &colours = ListOf(ChildOfType(set, "color", "Color"), "color");
-    const std::vector<std::int32_t> &colorIndex = IntList(set, "colorIndex");
+    const Vrml97Floats &colours = ListOf(ChildOfType(set, "color", "Color"), "color");
+    const Vrml97Ints &colorIndex = IntList(set, "colorIndex");
     const bool perVertex = Bool(set, "colorPerVertex", true);
     const bool coloured = colours.size() >= 3;
 
@@ -110,9 +110,9 @@ void Vrml97ConvertIndexedLineSet(const Vrml97Node &set, const Vrml97Look &look,
 
 void Vrml97ConvertPointSet(const Vrml97Node &set, const Vrml97Look &look, QvTraversalState &state) {
     const Zyl4x4Matrix *matrix = state.mapping ? state.mapping->GetCurrentMatrix() : nullptr;
-    const std::vector<float> &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
+    const Vrml97Floats &points = ListOf(ChildOfType(set, "coord", "Coordinate"), "point");
     if (!matrix) return;
-    const std::vector<float> &colours = ListOf(ChildOfType(set, "color", "Color"), "color");
+    const Vrml97Floats &colours = ListOf(ChildOfType(set, "color", "Color"), "color");
     const bool coloured = colours.size() >= 3;
     bool badColour = false;
     const long count = static_cast<long>(points.size() / 3);

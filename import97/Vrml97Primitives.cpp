@@ -35,7 +35,7 @@ const int kSolidType = 3;
 
 // Points of a ring of kSides at height y (from angle 0 on, counter-clockwise
 // seen from +Y), appended to `points`.
-void AddRing(std::vector<float> &points, float radius, float y) {
+void AddRing(Vrml97Floats &points, float radius, float y) {
     for (int k = 0; k < kSides; ++k) {
         const double angle = 2.0 * M_PI * k / kSides;
         points.push_back(static_cast<float>(radius * std::sin(angle)));
@@ -126,7 +126,7 @@ void PlacedAxis(const Zyl4x4Matrix &matrix, float height, ZylMathPointf &bottom,
 void Vrml97ConvertBox(const Vrml97Node &box, const Vrml97Look &look, QvTraversalState &state) {
     const std::array<float, 3> size = Floats<3>(box, "size", {2, 2, 2});
     const float hx = size[0] * 0.5f, hy = size[1] * 0.5f, hz = size[2] * 0.5f;
-    std::vector<float> points;
+    Vrml97Floats points;
     for (int corner = 0; corner < 8; ++corner) {
         points.push_back(corner & 1 ? hx : -hx);
         points.push_back(corner & 2 ? hy : -hy);
@@ -156,7 +156,7 @@ void Vrml97ConvertCone(const Vrml97Node &cone, const Vrml97Look &look, QvTravers
         return;
     }
     if (!side && !bottom) return;
-    std::vector<float> points;
+    Vrml97Floats points;
     AddRing(points, radius, -height * 0.5f);
     points.insert(points.end(), {0.0f, height * 0.5f, 0.0f});
     Vrml97FacetShape shape(state, true, 0.0f, false, true);
@@ -190,7 +190,7 @@ void Vrml97ConvertCylinder(const Vrml97Node &cylinder, const Vrml97Look &look,
         return;
     }
     if (!side && !top && !bottom) return;
-    std::vector<float> points;
+    Vrml97Floats points;
     AddRing(points, radius, -height * 0.5f);
     AddRing(points, radius, height * 0.5f);
     Vrml97FacetShape shape(state, true, 0.0f, false, true);

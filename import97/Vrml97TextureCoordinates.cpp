@@ -7,8 +7,7 @@
 #include <climits>
 #include <cmath>
 
-std::vector<float> Vrml97TransformTextureCoordinates(std::vector<float> st,
-                                                     const Vrml97Node *transform) {
+Vrml97Floats Vrml97TransformTextureCoordinates(Vrml97Floats st, const Vrml97Node *transform) {
     if (!transform) return st;
     using namespace Vrml97Fields;
     const std::array<float, 2> centre = Floats<2>(*transform, "center", {0, 0});
@@ -29,19 +28,19 @@ std::vector<float> Vrml97TransformTextureCoordinates(std::vector<float> st,
 
 std::unique_ptr<QvFaceSetTextureCoordinates>
 Vrml97FaceSetTextureCoordinates(const Vrml97Node &set, const Vrml97Look &look,
-                                const QvTraversalState &state, const std::vector<float> &points,
-                                const std::vector<std::int32_t> &coordIndex) {
+                                const QvTraversalState &state, const Vrml97Floats &points,
+                                const Vrml97Ints &coordIndex) {
     if (!look.texture || !state.textureCoordinates) return nullptr;
     using namespace Vrml97Fields;
     const Vrml97Node *coordinates = ChildOfType(set, "texCoord", "TextureCoordinate");
     if (!coordinates) return nullptr;
-    const std::vector<float> st =
+    const Vrml97Floats st =
         Vrml97TransformTextureCoordinates(FloatList(*coordinates, "point"), look.textureTransform);
     if (points.size() / 3 > static_cast<size_t>(INT_MAX) ||
         st.size() / 2 > static_cast<size_t>(INT_MAX))
         return nullptr;
-    const std::vector<std::int32_t> &given = IntList(set, "texCoordIndex");
-    const std::vector<std::int32_t> &texIndex = given.empty() ? coordIndex : given;
+    const Vrml97Ints &given = IntList(set, "texCoordIndex");
+    const Vrml97Ints &texIndex = given.empty() ? coordIndex : given;
     return std::make_unique<QvFaceSetTextureCoordinates>(
         points.data(), static_cast<int>(points.size() / 3), coordIndex.data(), texIndex.data(),
         static_cast<long>(texIndex.size()), static_cast<long>(coordIndex.size()),
@@ -50,16 +49,16 @@ Vrml97FaceSetTextureCoordinates(const Vrml97Node &set, const Vrml97Look &look,
 
 std::unique_ptr<QvFaceSetTextureCoordinates>
 Vrml97GridTextureCoordinates(const Vrml97Node &grid, const Vrml97Look &look,
-                             const QvTraversalState &state, const std::vector<float> &points,
-                             long columns, long rows, const std::vector<std::int32_t> &corners) {
+                             const QvTraversalState &state, const Vrml97Floats &points,
+                             long columns, long rows, const Vrml97Ints &corners) {
     if (!look.texture || !state.textureCoordinates || columns < 2 || rows < 2) return nullptr;
     using namespace Vrml97Fields;
     const size_t vertices = static_cast<size_t>(columns) * static_cast<size_t>(rows);
     if (points.size() / 3 != vertices || vertices > static_cast<size_t>(INT_MAX)) return nullptr;
-    std::vector<float> st;
+    Vrml97Floats st;
     const Vrml97Node *coordinates = ChildOfType(grid, "texCoord", "TextureCoordinate");
     if (coordinates && FloatList(*coordinates, "point").size() >= 2 * vertices) {
-        const std::vector<float> &given = FloatList(*coordinates, "point");
+        const Vrml97Floats &given = FloatList(*coordinates, "point");
         st.assign(given.begin(), given.begin() + static_cast<std::ptrdiff_t>(2 * vertices));
     } else {
         st.reserve(2 * vertices);

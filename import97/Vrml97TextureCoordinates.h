@@ -5,6 +5,7 @@
 #define VRML97_TEXTURE_COORDINATES_H
 
 #include "QvFaceSetTextureCoordinates.h"
+#include "Vrml97Node.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,7 @@ struct Vrml97Node;
 // Two floats a coordinate, each moved by the TextureTransform (null: none):
 // translated, turned about the centre, then scaled about the centre, so
 // that st' = centre + S R (st + translation - centre).
-std::vector<float> Vrml97TransformTextureCoordinates(std::vector<float> st,
-                                                     const Vrml97Node *transform);
+Vrml97Floats Vrml97TransformTextureCoordinates(Vrml97Floats st, const Vrml97Node *transform);
 
 // The coordinates of an IndexedFaceSet's corners, or null when the shape is
 // not textured, the import does not lay coordinates, or the set has no
@@ -26,8 +26,8 @@ std::vector<float> Vrml97TransformTextureCoordinates(std::vector<float> st,
 // `texCoordIndex` empty: each corner takes its point's coordinate.
 std::unique_ptr<QvFaceSetTextureCoordinates>
 Vrml97FaceSetTextureCoordinates(const Vrml97Node &set, const Vrml97Look &look,
-                                const QvTraversalState &state, const std::vector<float> &points,
-                                const std::vector<std::int32_t> &coordIndex);
+                                const QvTraversalState &state, const Vrml97Floats &points,
+                                const Vrml97Ints &coordIndex);
 
 // The same for an ElevationGrid of columns x rows vertices whose quads are
 // `corners` (4 point indices and -1 each): its texCoord (a coordinate per
@@ -35,7 +35,7 @@ Vrml97FaceSetTextureCoordinates(const Vrml97Node &set, const Vrml97Look &look,
 // s running 0 to 1 along x and t 0 to 1 along z.
 std::unique_ptr<QvFaceSetTextureCoordinates>
 Vrml97GridTextureCoordinates(const Vrml97Node &grid, const Vrml97Look &look,
-                             const QvTraversalState &state, const std::vector<float> &points,
-                             long columns, long rows, const std::vector<std::int32_t> &corners);
+                             const QvTraversalState &state, const Vrml97Floats &points,
+                             long columns, long rows, const Vrml97Ints &corners);
 
 #endif

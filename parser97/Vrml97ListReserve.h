@@ -24,35 +24,27 @@ public:
     // whole length, negative when unknown (then the storage only doubles).
     Vrml97ListReserve(const QvInput &input, long long streamBytes);
 
-    // Makes room for at least `unit` more values after the first `used`.
-    // Within the reserved storage the size grows by steps: what is reserved
-    // but never written costs address space only, and a list that came out
-    // much shorter than estimated gives the room back.
-    template <class T>
-    void MakeRoom(std::vector<T> &values, std::size_t used, std::size_t unit) {
+    // Makes room for at least `unit` more values after the first `used`:
+    // the whole reserved storage, whose elements the list's allocator leaves
+    // unset (what is reserved but never written costs address space only,
+    // and a list that came out much shorter than estimated gives the room
+    // back).
+    template <class List>
+    void MakeRoom(List &values, std::size_t used, std::size_t unit) {
         if (values.size() - used >= unit) return;
         if (!estimated && used >= estimateAfter) {
             estimated = true;
             const std::size_t estimate = Estimate(used);
             if (estimate > values.capacity()) values.reserve(estimate);
         }
-        // Smaller steps as the reserved end nears: a step is zeroed by the
-        // resize, and what the list does not fill of it stays in memory.
-        const std::size_t headroom = values.capacity() - used;
-        const std::size_t step = std::max(std::min(used, headroom) / 4, unit * minStep);
-        std::size_t size;
-        if (values.capacity() - used >= step)
-            size = used + step;
-        else if (values.capacity() - used >= unit)
-            size = values.capacity();
-        else
-            size = std::max({used + unit, 2 * values.size(), firstSize});
-        values.resize(size);
+        values.resize(values.capacity() - used >= unit
+                          ? values.capacity()
+                          : std::max({used + unit, 2 * values.size(), firstSize}));
     }
 
     // The elements of `unit` values that fit after the first `used`.
-    template <class T>
-    static int Room(const std::vector<T> &values, std::size_t used, std::size_t unit) {
+    template <class List>
+    static int Room(const List &values, std::size_t used, std::size_t unit) {
         const std::size_t room = (values.size() - used) / unit;
         return room < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(room) : INT_MAX;
     }
@@ -60,8 +52,8 @@ public:
     // Cuts the storage to the first `used` values at the end of the list. A
     // short list gives back all the room it did not use; a long one, room
     // beyond four times its values.
-    template <class T>
-    static void Finish(std::vector<T> &values, std::size_t used) {
+    template <class List>
+    static void Finish(List &values, std::size_t used) {
         values.resize(used);
         if (values.capacity() > values.size() &&
             (values.size() < keepRoomFrom || values.capacity() > 4 * values.size() + 1024))
@@ -73,7 +65,6 @@ private:
     // rate of bytes per value is that of the list.
     static constexpr std::size_t estimateAfter = 1 << 17;
     static constexpr std::size_t firstSize = 16;
-    static constexpr std::size_t minStep = 1 << 16;
     static constexpr std::size_t keepRoomFrom = 1 << 16;
 
     std::size_t Estimate(std::size_t count) const;

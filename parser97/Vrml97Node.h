@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class Vrml97FieldType : std::uint8_t {
@@ -36,6 +37,38 @@ enum class Vrml97FieldType : std::uint8_t {
     MFVec3f,
 };
 
+// The allocator of the number lists: growing a list leaves the elements it
+// adds unset (the reader writes them at once, on several threads), instead
+// of zeroing them first on the reading thread.
+template <class T>
+struct Vrml97ListAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Vrml97ListAllocator<U>;
+    };
+    Vrml97ListAllocator() = default;
+    template <class U>
+    Vrml97ListAllocator(const Vrml97ListAllocator<U> &) noexcept {}
+    template <class U>
+    void construct(U *place) noexcept {
+        ::new (static_cast<void *>(place)) U;  // default-initialised: unset
+    }
+    template <class U, class... Args>
+    void construct(U *place, Args &&...args) {
+        ::new (static_cast<void *>(place)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T, class U>
+bool operator==(const Vrml97ListAllocator<T> &, const Vrml97ListAllocator<U> &) {
+    return true;
+}
+template <class T, class U>
+bool operator!=(const Vrml97ListAllocator<T> &, const Vrml97ListAllocator<U> &) {
+    return false;
+}
+using Vrml97Floats = std::vector<float, Vrml97ListAllocator<float>>;
+using Vrml97Ints = std::vector<std::int32_t, Vrml97ListAllocator<std::int32_t>>;
+
 struct Vrml97Node;
 // A node used again (USE, or a PROTO field's node reaching several places)
 // is the same object.
@@ -51,8 +84,8 @@ using Vrml97NodeRef = std::shared_ptr<const Vrml97Node>;
 //   nodes  : SFNode (none for NULL, else one), MFNode
 struct Vrml97Value {
     Vrml97FieldType type = Vrml97FieldType::SFBool;
-    std::vector<float> floats;
-    std::vector<std::int32_t> ints;
+    Vrml97Floats floats;
+    Vrml97Ints ints;
     std::vector<double> times;
     std::vector<std::string> strings;
     std::vector<Vrml97NodeRef> nodes;

@@ -316,7 +316,7 @@ bool Vrml97Parser::ReadValue(Scope &scope, Vrml97FieldType type, const std::stri
 
 template <int Size>
 bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
-                                 std::vector<float> &floats) {
+                                 Vrml97Floats &floats) {
     using Element = std::conditional_t<Size == 1, float, float[Size]>;
     static_assert(sizeof(Element) == Size * sizeof(float), "elements are runs of floats");
     Vrml97ListReserve reserve(in, streamBytes);
@@ -357,7 +357,7 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
     }
 }
 
-bool Vrml97Parser::ReadIntegerList(const std::string &what, std::vector<std::int32_t> &ints) {
+bool Vrml97Parser::ReadIntegerList(const std::string &what, Vrml97Ints &ints) {
     static_assert(std::is_same_v<std::int32_t, int>, "the bulk read stores ints");
     Vrml97ListReserve reserve(in, streamBytes);
     std::size_t used = ints.size();
@@ -410,7 +410,7 @@ bool Vrml97Parser::ReadInt32(const std::string &what, long low, long high, std::
     return true;
 }
 
-bool Vrml97Parser::ReadImage(const std::string &what, std::vector<std::int32_t> &ints) {
+bool Vrml97Parser::ReadImage(const std::string &what, Vrml97Ints &ints) {
     std::int32_t width, height, components;
     if (!ReadInt32(what, 0, int32Max, width) || !ReadInt32(what, 0, int32Max, height) ||
         !ReadInt32(what, 0, int32Max, components))

@@ -104,10 +104,10 @@ private:
     bool ReadSingle(Scope &scope, Vrml97FieldType type, const std::string &what,
                     Vrml97SyntaxValue &value, int depth);
     template <int Size>
-    bool ReadFloatList(Vrml97FieldType type, const std::string &what, std::vector<float> &floats);
-    bool ReadIntegerList(const std::string &what, std::vector<std::int32_t> &ints);
+    bool ReadFloatList(Vrml97FieldType type, const std::string &what, Vrml97Floats &floats);
+    bool ReadIntegerList(const std::string &what, Vrml97Ints &ints);
     bool ReadInt32(const std::string &what, long low, long high, std::int32_t &value);
-    bool ReadImage(const std::string &what, std::vector<std::int32_t> &ints);
+    bool ReadImage(const std::string &what, Vrml97Ints &ints);
     bool ReadSFNode(Scope &scope, const std::string &what, Vrml97SyntaxValue &value, int depth,
                     bool nullAllowed);
 

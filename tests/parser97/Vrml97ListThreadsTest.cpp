@@ -16,8 +16,8 @@ namespace {
 struct ListsRead {
     bool accepted;
     std::string messages;
-    std::vector<float> points;
-    std::vector<std::int32_t> indices;
+    Vrml97Floats points;
+    Vrml97Ints indices;
     std::size_t pointCapacity = 0, indexCapacity = 0;
 };
 

@@ -3,6 +3,7 @@
 
 // Reading a VRML97 text in a test: the outcome, the scene and every message.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,12 @@ const Vrml97Value &FieldOf(const Vrml97Node &node, const std::string &name);
 
 // The nodes of every root and below, depth first, each shared one once.
 std::vector<const Vrml97Node *> AllNodes(const Vrml97Scene &scene);
+
+// A list read (its own allocator) against the values a test expects.
+template <class T>
+bool operator==(const std::vector<T> &expected,
+                const std::vector<T, Vrml97ListAllocator<T>> &read) {
+    return expected.size() == read.size() && std::equal(read.begin(), read.end(), expected.begin());
+}
 
 #endif
