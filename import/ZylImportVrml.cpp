@@ -40,6 +40,8 @@ public:
         _parallelism.run = [this](std::size_t count, const std::function<void(std::size_t)> &task) {
             _pool.Run(count, task);
         };
+        _parallelism.post = [this](std::function<void()> job) { _pool.Post(std::move(job)); };
+        _parallelism.helpQueued = [this] { return _pool.RunQueuedJob(); };
         SetFacetParallelism(&_parallelism);
     }
     ~ZylVrmlImportMapping() override = default;

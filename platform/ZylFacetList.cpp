@@ -22,7 +22,13 @@ ZylFacetList::ZylFacetList(int vertexOrder, float creaseAngle, const Zyl4x4Matri
     _polygons.flip = (vertexOrder == 2) != mirrored;
 }
 
-ZylFacetList::~ZylFacetList() = default;
+ZylFacetList::~ZylFacetList() {
+    // The batch in flight reads and writes the list: it ends first. What
+    // its adding threw goes with the list.
+    try {
+        WaitForFlight();
+    } catch (...) {}
+}
 
 namespace {
 
@@ -35,16 +41,21 @@ constexpr std::size_t BatchedFromPoints = 16384;
 
 }  // namespace
 
+void ZylFacetList::SetParallelism(const ZylFacetParallelism *parallel) {
+    WaitForFlight();
+    _parallel = parallel;
+}
+
 void ZylFacetList::ClearPolygons() {
-    _batchCorners.clear();
-    _batchColours.clear();
-    _batchCornerCount = 0;
+    WaitForFlight();
+    _batch.Clear();
     _polygons.ClearPolygons();
     _pointNormals.Clear();
     _colours.Clear();
 }
 
 void ZylFacetList::SetPointList(int count, const float *xyz) {
+    WaitForFlight();
     _batchSmall = false;
     _polygons.inputPointCount = 0;
     _polygons.points.Clear();
@@ -83,6 +94,7 @@ void ZylFacetList::SetPointList(int count, const float *xyz) {
 }
 
 void ZylFacetList::SetNormalList(int count, const float *xyz) {
+    WaitForFlight();
     _polygons.normals.clear();
     _polygons.normalCount = 0;
     ClearPolygons();
@@ -117,18 +129,25 @@ int ZylFacetList::AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIn
     if (vertexCount < 3 || !coordIndices) return 0;
     for (int k = 0; k < vertexCount; ++k)
         if (coordIndices[k] < 0 || coordIndices[k] >= _polygons.inputPointCount) return 0;
-    if (_polygons.cornerPoint.size() + _batchCornerCount + static_cast<std::size_t>(vertexCount) >
+    if (CornersAdded() + _batch.cornerCount + static_cast<std::size_t>(vertexCount) >
         ZylFacetPolygons::MaxCorners)
         return 0;
     if (_batchSmall && (vertexCount == 3 || vertexCount == 4) && !normalIndices) {
-        _batchCorners.insert(_batchCorners.end(), coordIndices, coordIndices + vertexCount);
-        if (vertexCount == 3) _batchCorners.push_back(-1);
-        _batchColours.push_back(colour);
-        _batchCornerCount += static_cast<std::size_t>(vertexCount);
-        if (_batchColours.size() == PolygonBatch) FlushBatch();
+        if (_batch.Size() == 0) {
+            _batch.corners.Reserve(4 * PolygonBatch);
+            _batch.colours.Reserve(PolygonBatch);
+        }
+        const std::size_t at = _batch.corners.Size();
+        _batch.corners.Resize(at + 4);
+        int *const ring = &_batch.corners[at];
+        for (int k = 0; k < vertexCount; ++k) ring[k] = coordIndices[k];
+        if (vertexCount == 3) ring[3] = -1;
+        _batch.colours.Append(&colour, 1);
+        _batch.cornerCount += static_cast<std::size_t>(vertexCount);
+        if (_batch.Size() == PolygonBatch) FlushBatch(true);
         return vertexCount - 2;
     }
-    if (!_batchColours.empty()) FlushBatch();
+    FlushBatch();
     double normal[3];
     int fanStart = 0;
     if (vertexCount > 3) {
@@ -171,25 +190,31 @@ int ZylFacetList::AddChecked(ZylRGBA colour, int vertexCount, const int *coordIn
     return fellBack ? -made : made;
 }
 
-void ZylFacetList::FlushBatch() {
-    const std::size_t count = _batchColours.size();
+void ZylFacetList::FlushBatch(bool mayPost) {
+    WaitForFlight();
+    const std::size_t count = _batch.Size();
     if (count == 0) return;
     // The normals and fan starts depend on the points and corners alone, so
     // they are the same wherever they are found; the polygons are then added
     // in order.
-    _batchNormals.resize(3 * count);
-    _batchFanStarts.resize(count);
-    double *const normals = _batchNormals.data();
-    int *const fanStarts = _batchFanStarts.data();
+    _batch.normals.Resize(3 * count);
+    _batch.fanStarts.Resize(count);
+    double *const normals = _batch.normals.Data();
+    int *const fanStarts = _batch.fanStarts.Data();
     auto find = [&](std::size_t begin, std::size_t end) {
         for (std::size_t q = begin; q < end; ++q) {
-            const int *corners = &_batchCorners[4 * q];
-            if (corners[3] < 0) continue;  // a triangle needs neither
+            const int *corners = &_batch.corners[4 * q];
+            if (corners[3] < 0) {  // a triangle needs neither
+                fanStarts[q] = 0;
+                continue;
+            }
             _polygons.NewellNormal(corners, 4, &normals[3 * q]);
             fanStarts[q] = ZylFacetTriangulator::FanStart(_polygons, 4, corners, &normals[3 * q]);
         }
     };
-    if (_parallel && _parallel->workers > 1 && _parallel->run && count >= QuadsWorthSplitting) {
+    const bool split =
+        _parallel && _parallel->workers > 1 && _parallel->run && count >= QuadsWorthSplitting;
+    if (split) {
         const std::size_t parts = std::min<std::size_t>(4 * _parallel->workers, count);
         _parallel->run(parts, [&](std::size_t part) {
             find(count * part / parts, count * (part + 1) / parts);
@@ -197,25 +222,81 @@ void ZylFacetList::FlushBatch() {
     } else {
         find(0, count);
     }
-    for (std::size_t q = 0; q < count; ++q) {
-        const int *corners = &_batchCorners[4 * q];
-        if (corners[3] < 0)
-            AddChecked(_batchColours[q], 3, corners, nullptr, nullptr, 0);
-        else
-            AddChecked(_batchColours[q], 4, corners, nullptr, &normals[3 * q], fanStarts[q]);
+    // In flight the batch touches the corners, the polygons' starts, the
+    // triangle count and the colours only: no polygon may take the
+    // tessellator (which adds points and corners), and the points' normals
+    // must be gathered at the end, not as the polygons come.
+    const bool post =
+        mayPost && split && _parallel->post &&
+        ZylFacetPointNormals::WorthSplitting(_parallel,
+                                             static_cast<std::size_t>(_polygons.inputPointCount)) &&
+        std::none_of(fanStarts, fanStarts + count, [](int start) { return start < 0; });
+    if (post) {
+        _flightCornerEnd = _polygons.cornerPoint.size() + _batch.cornerCount;
+        std::swap(_flight, _batch);
+        _flightDone = false;
+        _flightFailure = nullptr;
+        _flightBusy = true;
+        _parallel->post([this] {
+            std::exception_ptr failure;
+            try {
+                AddBatch(_flight);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            // Notified under the lock: once the list sees the flight done it
+            // may go.
+            std::lock_guard<std::mutex> lock(_flightMutex);
+            _flightFailure = failure;
+            _flightDone = true;
+            _flightEnded.notify_all();
+        });
+    } else {
+        AddBatch(_batch);
     }
-    _batchCorners.clear();
-    _batchColours.clear();
-    _batchCornerCount = 0;
+    _batch.Clear();
+}
+
+void ZylFacetList::AddBatch(const Batch &batch) {
+    for (std::size_t q = 0; q < batch.Size(); ++q) {
+        const int *ring = &batch.corners[4 * q];
+        if (ring[3] < 0)
+            AddChecked(batch.colours[q], 3, ring, nullptr, nullptr, 0);
+        else
+            AddChecked(batch.colours[q], 4, ring, nullptr, &batch.normals[3 * q],
+                       batch.fanStarts[q]);
+    }
+}
+
+void ZylFacetList::WaitForFlight() {
+    if (!_flightBusy) return;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(_flightMutex);
+            if (_flightDone) break;
+        }
+        // Rather than idle, the queued jobs (the flight among them).
+        if (_parallel && _parallel->helpQueued && _parallel->helpQueued()) continue;
+        std::unique_lock<std::mutex> lock(_flightMutex);
+        _flightEnded.wait(lock, [this] { return _flightDone; });
+        break;
+    }
+    _flightBusy = false;
+    _flight.Clear();
+    std::exception_ptr failure;
+    {
+        std::lock_guard<std::mutex> lock(_flightMutex);
+        failure = _flightFailure;
+        _flightFailure = nullptr;
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 ZylSurfacicRep *ZylFacetList::End(int objectType) {
     FlushBatch();
-    // The batch's room is not needed past this point.
-    std::vector<int>().swap(_batchCorners);
-    std::vector<ZylRGBA>().swap(_batchColours);
-    std::vector<double>().swap(_batchNormals);
-    std::vector<int>().swap(_batchFanStarts);
+    // The batches' room is not needed past this point.
+    _batch.Free();
+    _flight.Free();
     ZylSurfacicRep *rep = nullptr;
     if (_polygons.triangleCount > 0) {
         _pointNormals.Gather(_polygons, _crease, _parallel);

@@ -27,7 +27,11 @@
 #include "ZylFacetPolygons.h"
 #include "ZylFacetSmoothing.h"
 #include "ZylFacetTriangulation.h"
+#include "ZylTrivialArray.h"
 
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <vector>
 
 class ZylSurfacicRep;
@@ -82,7 +86,7 @@ public:
     // Threads that SetPointList and End may spread their work over (not
     // owned; null: the caller's alone). The rep is the same whatever they
     // are.
-    void SetParallelism(const ZylFacetParallelism *parallel) { _parallel = parallel; }
+    void SetParallelism(const ZylFacetParallelism *parallel);
 
 private:
     void ClearPolygons();
@@ -90,8 +94,21 @@ private:
     // and fan start `fanStart` (FanStart), as AddPolygon does.
     int AddChecked(ZylRGBA colour, int vertexCount, const int *coordIndices,
                    const int *normalIndices, const double normal[3], int fanStart);
-    // Adds the batched polygons, in the order they came.
-    void FlushBatch();
+    // Adds the batched polygons, in the order they came, once the batch in
+    // flight is added. With `mayPost`, a large list that may post work and
+    // whose batch needs no tessellator sends the batch off to be added on a
+    // worker while the next one fills: it is then in flight.
+    void FlushBatch(bool mayPost = false);
+    struct Batch;
+    // Adds the batch's polygons (their normals and fan starts found).
+    void AddBatch(const Batch &batch);
+    // Waits for the batch in flight to be added (helping with the queued
+    // jobs meanwhile), and throws what its adding threw.
+    void WaitForFlight();
+    // The corners the polygons added and in flight have.
+    std::size_t CornersAdded() const {
+        return _flightBusy ? _flightCornerEnd : _polygons.cornerPoint.size();
+    }
 
     Zyl4x4Matrix _placement;
     ZylFacetCrease _crease;
@@ -100,16 +117,44 @@ private:
     ZylFacetPointNormals _pointNormals;
     ZylFacetColourGroups _colours;
     const ZylFacetParallelism *_parallel = nullptr;
-    // The batch: four coordinate indices (a triangle's fourth is -1) and a
-    // colour per polygon, and the number of corners they have.
+    // A batch: four coordinate indices (a triangle's fourth is -1) and a
+    // colour per polygon, the number of corners they have, and the
+    // quadrilaterals' normals and fan starts once found. Its arrays are kept
+    // from batch to batch, each large one a block of its own that goes back
+    // to the system when the list ends.
+    struct Batch {
+        ZylIntArray corners;
+        ZylTrivialArray<ZylRGBA> colours;
+        std::size_t cornerCount = 0;
+        ZylTrivialArray<double> normals;
+        ZylIntArray fanStarts;
+
+        std::size_t Size() const { return colours.Size(); }
+        void Clear() {
+            corners.Clear();
+            colours.Clear();
+            cornerCount = 0;
+        }
+        void Free() {
+            corners.Free();
+            colours.Free();
+            cornerCount = 0;
+            normals.Free();
+            fanStarts.Free();
+        }
+    };
     bool _batchSmall = false;
-    std::vector<int> _batchCorners;
-    std::vector<ZylRGBA> _batchColours;
-    std::size_t _batchCornerCount = 0;
-    // Their normals and fan starts, kept from batch to batch: a block this
-    // large freed each time would be unmapped each time.
-    std::vector<double> _batchNormals;
-    std::vector<int> _batchFanStarts;
+    Batch _batch;
+    // The batch in flight (swapped with the one filled), the corners the
+    // list has once it is added, and how its adding went. Only
+    // `_flightDone` and `_flightFailure` are shared with the worker.
+    Batch _flight;
+    bool _flightBusy = false;
+    std::size_t _flightCornerEnd = 0;
+    std::mutex _flightMutex;
+    std::condition_variable _flightEnded;
+    bool _flightDone = false;
+    std::exception_ptr _flightFailure;
 };
 
 #endif

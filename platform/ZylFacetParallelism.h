@@ -14,6 +14,13 @@ struct ZylFacetParallelism {
     // The threads that run the tasks (1: no gain in splitting).
     unsigned workers = 1;
     std::function<void(std::size_t count, const std::function<void(std::size_t)> &task)> run;
+    // May be null. `post(job)` starts a job (that does not throw) on one of
+    // the threads, or runs it at once, and returns; `helpQueued()` runs a
+    // job posted and not started yet on the caller's thread, false when
+    // there is none. The facet list waits for its own jobs by its own
+    // means, helping meanwhile.
+    std::function<void(std::function<void()> job)> post;
+    std::function<bool()> helpQueued;
 };
 
 #endif

@@ -13,7 +13,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -322,5 +325,97 @@ TEST(FacetParallel, PointsOfManyFurtherVerticesKeepTheirPositions) {
         SCOPED_TRACE(workers);
         const ZylFacetParallelism threads = OnThreads(workers);
         ExpectSameRep(*alone, *build(&threads));
+    }
+}
+
+namespace {
+
+// Runs each task on a thread of its own, and posts each job to a queue that
+// a thread of its own started for it takes from, unless the list helps and
+// takes it first.
+class PostingThreads {
+public:
+    explicit PostingThreads(unsigned workers) : parallel(OnThreads(workers)) {
+        parallel.post = [this](std::function<void()> job) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _queued.push_back(std::move(job));
+            _started.emplace_back([this] { RunOne(); });
+        };
+        parallel.helpQueued = [this] { return RunOne(); };
+    }
+    ~PostingThreads() {
+        for (std::thread &thread : _started) thread.join();
+    }
+    ZylFacetParallelism parallel;
+
+private:
+    bool RunOne() {
+        std::function<void()> job;
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_queued.empty()) return false;
+            job = std::move(_queued.front());
+            _queued.pop_front();
+        }
+        job();
+        return true;
+    }
+    std::mutex _mutex;
+    std::deque<std::function<void()>> _queued;
+    std::vector<std::thread> _started;
+};
+
+}  // namespace
+
+// A mesh of several batches of triangles and quadrilaterals, with a few
+// pentagons in one row (which the list adds at once, after the batch so
+// far) and a few crossed quadrilaterals in the first batch (for the
+// tessellator, so that batch is added at once too): the batches added on
+// other threads while the next ones fill give the rep and the answers of
+// one thread.
+TEST(FacetParallel, BatchesAddedInFlightGiveTheRepOfOneThread) {
+    const int side = 420;
+    std::vector<float> points;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            points.insert(points.end(), {float(x), float(y), 0.05f * float((x * 7 + y * 13) % 5)});
+    auto build = [&](const ZylFacetParallelism *parallel, std::vector<int> &made) {
+        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+        list.SetParallelism(parallel);
+        list.SetPointList(side * side, points.data());
+        for (int y = 0; y + 1 < side; ++y)
+            for (int x = 0; x + 1 < side; ++x) {
+                const int a = y * side + x, n = (x + y * side) % 1000;
+                const ZylRGBA colour = {static_cast<unsigned char>(y % 2 * 90), 80, 80, 255};
+                if (y == 300 && n % 100 == 7 && x + 2 < side) {
+                    const int pentagon[5] = {a, a + 1, a + 2, a + side + 1, a + side};
+                    made.push_back(list.AddPolygon(colour, 5, pentagon, nullptr));
+                } else if (y == 5 && n % 100 == 11) {  // in the first batch only
+                    const int crossed[4] = {a, a + side + 1, a + 1, a + side};
+                    made.push_back(list.AddPolygon(colour, 4, crossed, nullptr));
+                } else if (n % 3 == 0) {
+                    const int one[3] = {a, a + 1, a + side + 1},
+                              two[3] = {a, a + side + 1, a + side};
+                    made.push_back(list.AddPolygon(colour, 3, one, nullptr));
+                    made.push_back(list.AddPolygon(colour, 3, two, nullptr));
+                } else {
+                    const int quad[4] = {a, a + 1, a + side + 1, a + side};
+                    made.push_back(list.AddPolygon(colour, 4, quad, nullptr));
+                }
+            }
+        return RepHolder(list.End(2));
+    };
+    std::vector<int> aloneMade;
+    const RepHolder alone = build(nullptr, aloneMade);
+    ASSERT_TRUE(alone);
+    EXPECT_GT(aloneMade.size(), 3u * 65536);
+    for (unsigned workers : {2u, 5u}) {
+        SCOPED_TRACE(workers);
+        PostingThreads threads(workers);
+        std::vector<int> made;
+        const RepHolder split = build(&threads.parallel, made);
+        ASSERT_TRUE(split);
+        EXPECT_EQ(aloneMade, made);
+        ExpectSameRep(*alone, *split);
     }
 }
