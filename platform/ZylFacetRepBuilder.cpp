@@ -8,6 +8,41 @@
 
 #include <algorithm>
 
+namespace {
+
+// Fewer polygons than this are laid out on the caller's thread.
+constexpr std::size_t ParallelPolygonsLeast = 1 << 16;
+
+// The fans of a list of one colour and no tessellated polygon, laid out in
+// place over ranges of polygons, as the loop below lays them out: each
+// polygon's ring as offsets (turned round when `flip`) over its corners,
+// its length over its start. Each range keeps the start that follows it,
+// which the next range overwrites. Returns the corner count.
+std::size_t LayOutFansInRanges(std::vector<int> &cornerVertex, std::vector<int> &polygonStart,
+                               bool flip, const ZylFacetParallelism &parallel) {
+    const std::size_t polygons = polygonStart.size() - 1;
+    const std::size_t corners = static_cast<std::size_t>(polygonStart[polygons]);
+    const std::size_t ranges = parallel.workers;
+    auto rangeBegin = [&](std::size_t r) { return polygons * r / ranges; };
+    std::vector<int> followingStart(ranges);
+    for (std::size_t r = 0; r < ranges; ++r) followingStart[r] = polygonStart[rangeBegin(r + 1)];
+    parallel.run(ranges, [&](std::size_t r) {
+        for (std::size_t p = rangeBegin(r), last = rangeBegin(r + 1); p < last; ++p) {
+            const int s = polygonStart[p],
+                      e = p + 1 < last ? polygonStart[p + 1] : followingStart[r];
+            int *const ring = cornerVertex.data() + s;
+            const int n = e - s;
+            // (v0, vn-1, ..., v1) when turned round.
+            if (flip && n > 2) std::reverse(ring + 1, ring + n);
+            for (int j = 0; j < n; ++j) ring[j] *= 3;
+            polygonStart[p] = n;
+        }
+    });
+    return corners;
+}
+
+}  // namespace
+
 ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &polygons,
                                  const ZylFacetColourGroups &colours, int objectType,
                                  const ZylFacetParallelism *parallel) {
@@ -41,7 +76,14 @@ ZylSurfacicRep *ZylBuildFacetRep(ZylFacetVertices &&vertices, ZylFacetPolygons &
         }
         triangles.clear();
         std::size_t fanFill = 0, lengthFill = 0;
-        for (int k = byGroup.runOffsets[g]; k < byGroup.runOffsets[g + 1]; ++k) {
+        const bool laidOut = inPlace && tessellated.empty() && parallel && parallel->workers > 1 &&
+                             parallel->run &&
+                             static_cast<std::size_t>(polygonCount) >= ParallelPolygonsLeast;
+        if (laidOut) {
+            fanFill = LayOutFansInRanges(cornerVertex, polygons.polygonStart, flip, *parallel);
+            lengthFill = static_cast<std::size_t>(polygonCount);
+        }
+        for (int k = byGroup.runOffsets[g]; !laidOut && k < byGroup.runOffsets[g + 1]; ++k) {
             const std::size_t r =
                 static_cast<std::size_t>(byGroup.runsOfGroup[static_cast<std::size_t>(k)]);
             const int first = colours.runs[r].firstPolygon;

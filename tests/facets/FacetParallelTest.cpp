@@ -369,28 +369,30 @@ private:
 
 // A mesh of several batches of triangles and quadrilaterals, with a few
 // pentagons in one row (which the list adds at once, after the batch so
-// far) and a few crossed quadrilaterals in the first batch (for the
-// tessellator, so that batch is added at once too): the batches added on
-// other threads while the next ones fill give the rep and the answers of
-// one thread.
+// far) and, in two colours, a few crossed quadrilaterals in the first batch
+// (for the tessellator, so that batch is added at once too); in one colour,
+// wound clockwise, its fans laid out over the workers too: the batches
+// added on other threads while the next ones fill give the rep and the
+// answers of one thread.
 TEST(FacetParallel, BatchesAddedInFlightGiveTheRepOfOneThread) {
     const int side = 420;
     std::vector<float> points;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             points.insert(points.end(), {float(x), float(y), 0.05f * float((x * 7 + y * 13) % 5)});
-    auto build = [&](const ZylFacetParallelism *parallel, std::vector<int> &made) {
-        ZylFacetList list(1, 0.5f, Zyl4x4Matrix());
+    auto build = [&](const ZylFacetParallelism *parallel, bool oneColour, std::vector<int> &made) {
+        ZylFacetList list(oneColour ? 2 : 1, 0.5f, Zyl4x4Matrix());
         list.SetParallelism(parallel);
         list.SetPointList(side * side, points.data());
         for (int y = 0; y + 1 < side; ++y)
             for (int x = 0; x + 1 < side; ++x) {
                 const int a = y * side + x, n = (x + y * side) % 1000;
-                const ZylRGBA colour = {static_cast<unsigned char>(y % 2 * 90), 80, 80, 255};
+                const ZylRGBA colour = {static_cast<unsigned char>(oneColour ? 0 : y % 2 * 90), 80,
+                                        80, 255};
                 if (y == 300 && n % 100 == 7 && x + 2 < side) {
                     const int pentagon[5] = {a, a + 1, a + 2, a + side + 1, a + side};
                     made.push_back(list.AddPolygon(colour, 5, pentagon, nullptr));
-                } else if (y == 5 && n % 100 == 11) {  // in the first batch only
+                } else if (!oneColour && y == 5 && n % 100 == 11) {
                     const int crossed[4] = {a, a + side + 1, a + 1, a + side};
                     made.push_back(list.AddPolygon(colour, 4, crossed, nullptr));
                 } else if (n % 3 == 0) {
@@ -405,17 +407,21 @@ TEST(FacetParallel, BatchesAddedInFlightGiveTheRepOfOneThread) {
             }
         return RepHolder(list.End(2));
     };
-    std::vector<int> aloneMade;
-    const RepHolder alone = build(nullptr, aloneMade);
-    ASSERT_TRUE(alone);
-    EXPECT_GT(aloneMade.size(), 3u * 65536);
-    for (unsigned workers : {2u, 5u}) {
-        SCOPED_TRACE(workers);
-        PostingThreads threads(workers);
-        std::vector<int> made;
-        const RepHolder split = build(&threads.parallel, made);
-        ASSERT_TRUE(split);
-        EXPECT_EQ(aloneMade, made);
-        ExpectSameRep(*alone, *split);
+    for (bool oneColour : {false, true}) {
+        SCOPED_TRACE(oneColour ? "one colour" : "two colours");
+        std::vector<int> aloneMade;
+        const RepHolder alone = build(nullptr, oneColour, aloneMade);
+        ASSERT_TRUE(alone);
+        EXPECT_GT(aloneMade.size(), 3u * 65536);
+        EXPECT_EQ(oneColour ? 1 : 2, alone->GetFaceCount());
+        for (unsigned workers : {2u, 5u}) {
+            SCOPED_TRACE(workers);
+            PostingThreads threads(workers);
+            std::vector<int> made;
+            const RepHolder split = build(&threads.parallel, oneColour, made);
+            ASSERT_TRUE(split);
+            EXPECT_EQ(aloneMade, made);
+            ExpectSameRep(*alone, *split);
+        }
     }
 }
