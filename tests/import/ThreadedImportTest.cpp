@@ -259,12 +259,18 @@ TEST(ThreadedImport, CorpusConvertsToTheSameBytes) {
 }
 
 // Every file of the VRML97 corpus: its face sets go to the pool's threads
-// whatever the file's size.
-TEST(ThreadedImport, Vrml97CorpusConvertsToTheSameBytes) {
+// whatever the file's size. In four shards (every fourth file), so that
+// each stays well within a test's time in the sanitizer builds.
+class ThreadedImport97 : public ::testing::TestWithParam<int> {};
+
+TEST_P(ThreadedImport97, CorpusConvertsToTheSameBytes) {
     const std::vector<std::string> files = CorpusFiles(ZYL_CORPUS97_DIR, 0);
     ASSERT_FALSE(files.empty()) << "no corpus under " << ZYL_CORPUS97_DIR;
-    for (const std::string &file : files) ExpectSameOnOneAndAll(file);
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < files.size(); i += 4)
+        ExpectSameOnOneAndAll(files[i]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ThreadedImport97, ::testing::Range(0, 4));
 
 TEST(ThreadedImport, LargeCreasedGridConvertsToTheSameBytes) {
     ExpectSameOnOneAndAll(VrmlScratchFile(CreasedGrid(200), "_creased"));
