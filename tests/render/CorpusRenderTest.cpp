@@ -15,7 +15,9 @@
 #include "ZylTextureLook.h"
 #include "ZylTexturePixelImage.h"
 #include "ZylVrml.h"
+#include "ZylVrmlImport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -150,6 +152,50 @@ TEST(CorpusRender, FilesWithSurfacesOrSolidsMatchTheirProjectedShapes) {
     }
     // Face sets, boxes, cones, cylinders and spheres in some twenty files.
     EXPECT_GE(compared, 15);
+}
+
+// Each file of the VRML97 corpus in which the independent reader finds
+// triangles and that the import accepts (with its inlines) is drawn, and
+// shows something under one of three views at least; the pictures are not
+// compared pixel by pixel (materials there blend and cull as the standard
+// says, which the outline oracle does not follow). Only the running path,
+// a flat strip a million units long and a thousand wide, covers no pixel's
+// centre and shows nothing.
+TEST(CorpusRender, Vrml97FilesWithTrianglesShowThem) {
+    std::ifstream table(std::string(ZYL_CORPUS97_DIR) + "/expectations.tsv");
+    ASSERT_TRUE(table) << "no corpus at " << ZYL_CORPUS97_DIR;
+    const unsigned char background[3] = {3, 141, 59};
+    ZylVrmlImportOptions options = ZylVrmlImportOptionsFromSettings();
+    options.followInlines = true;
+    int drawn = 0;
+    std::vector<std::string> blank;
+    std::string line;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string file, reader;
+        long triangles = 0;
+        if (line.empty() || line[0] == '#' || !(fields >> file >> reader >> triangles) ||
+            reader != "accepts" || triangles <= 0)
+            continue;
+        MessageCapture messages;
+        ZylVrmlImportResult imported =
+            ZylImportVrml(std::string(ZYL_CORPUS97_DIR) + "/" + file, options);
+        if (imported.status != ZylVrmlImportStatus::Imported) continue;
+        Zyl3DBagRep *root = imported.TakeRoot();
+        long shown = 0;
+        for (const char *name : {"front", "top", "iso"}) {
+            ZylRenderView view;
+            ASSERT_TRUE(ZylRenderCamera::ViewFromName(name, view));
+            const Mask mask =
+                DrawnMask(RenderTree(root, view, 96, 72, false, background), background);
+            shown += std::count(mask.begin(), mask.end(), true);
+        }
+        root->Release();
+        ++drawn;
+        if (shown == 0) blank.push_back(file);
+    }
+    EXPECT_GE(drawn, 100);
+    EXPECT_EQ(std::vector<std::string>{"navigation/running_path.wrl"}, blank);
 }
 
 }  // namespace
