@@ -70,9 +70,10 @@ public:
     // In a large list (as many points as a split over workers takes), a
     // triangle or quadrilateral without normal indices is held in a batch
     // (the quadrilaterals' normals and fan corners are found over the
-    // workers) and answers what it will make: 1 for a triangle, 2 for a
-    // quadrilateral, as a fan or cut by the tessellator (four points never
-    // exceed its budget).
+    // workers; a full batch is added on a worker, when the parallelism can
+    // post work, while the next one fills) and answers what it will make: 1
+    // for a triangle, 2 for a quadrilateral, as a fan or cut by the
+    // tessellator (four points never exceed its budget).
     int AddPolygon(ZylRGBA colour, int vertexCount, const int *coordIndices,
                    const int *normalIndices);
 
@@ -83,9 +84,9 @@ public:
     // when no polygon made a triangle. The list is empty afterwards.
     ZylSurfacicRep *End(int objectType);
 
-    // Threads that SetPointList and End may spread their work over (not
-    // owned; null: the caller's alone). The rep is the same whatever they
-    // are.
+    // Threads that SetPointList, AddPolygon and End may spread their work
+    // over (not owned; null: the caller's alone). The rep is the same
+    // whatever they are. A batch in flight is added before they change.
     void SetParallelism(const ZylFacetParallelism *parallel);
 
 private:
