@@ -236,8 +236,9 @@ void ZylFacetList::FlushBatch(bool mayPost) {
         std::swap(_flight, _batch);
         _flightDone = false;
         _flightFailure = nullptr;
-        _flightBusy = true;
-        _parallel->post([this] {
+        // In flight once posted: a post that throws (memory) leaves the
+        // batch where it was and nothing to wait for.
+        auto addFlight = [this] {
             std::exception_ptr failure;
             try {
                 AddBatch(_flight);
@@ -250,7 +251,14 @@ void ZylFacetList::FlushBatch(bool mayPost) {
             _flightFailure = failure;
             _flightDone = true;
             _flightEnded.notify_all();
-        });
+        };
+        try {
+            _parallel->post(addFlight);
+        } catch (...) {
+            std::swap(_flight, _batch);
+            throw;
+        }
+        _flightBusy = true;
     } else {
         AddBatch(_batch);
     }
