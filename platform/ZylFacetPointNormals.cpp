@@ -1,11 +1,9 @@
 #include "ZylFacetPointNormals.h"
 
+#include "ZylFacetCornerRanges.h"
 #include "ZylFacetVector.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -15,8 +13,6 @@ constexpr float FirstFaceScale = 32767.0f;
 constexpr double FirstFaceMargin = 1e-4;
 // Fewer polygons than this are not worth splitting over threads.
 constexpr std::size_t ParallelPolygonsLeast = 16384;
-// Ranges are numbered 1..MaxRanges in a byte per point (0: no range yet).
-constexpr std::size_t MaxRanges = 255;
 
 }  // namespace
 
@@ -116,56 +112,21 @@ void ZylFacetPointNormals::Gather(const ZylFacetPolygons &polygons, const ZylFac
     const std::size_t from = gathered, polygonCount = polygons.PolygonCount() - from;
     Grow(pointCount);
     gathered += polygonCount;
-    if (!WorthSplitting(parallel, polygonCount)) {
-        for (std::size_t p = from; p < from + polygonCount; ++p)
-            GatherPolygon(polygons, crease, p, [](std::size_t) { return true; });
-        return;
-    }
-
-    // The polygons in consecutive ranges. Each point belongs to the first
-    // range that has a corner at it; each range gathers its own points, on
-    // its worker, and notes its polygons with a corner at a point of an
-    // earlier range; those corners are gathered afterwards, range after
-    // range, so that every point takes its faces in polygon order.
-    const std::size_t ranges = std::min<std::size_t>(parallel->workers, MaxRanges);
-    auto rangeBegin = [&](std::size_t r) { return from + polygonCount * r / ranges; };
-    const std::unique_ptr<std::atomic<unsigned char>[]> owner(
-        new std::atomic<unsigned char>[pointCount]());
-    const int *const cornerPoint = polygons.cornerPoint.data();
-    parallel->run(ranges, [&](std::size_t r) {
-        const unsigned char mine = static_cast<unsigned char>(r + 1);
-        const int begin = polygons.polygonStart[rangeBegin(r)];
-        const int end = polygons.polygonStart[rangeBegin(r + 1)];
-        for (int c = begin; c < end; ++c) {
-            std::atomic<unsigned char> &o = owner[static_cast<std::size_t>(cornerPoint[c])];
-            unsigned char seen = o.load(std::memory_order_relaxed);
-            while ((seen == 0 || seen > mine) &&
-                   !o.compare_exchange_weak(seen, mine, std::memory_order_relaxed)) {}
-        }
+    // The polygons in consecutive ranges, over the workers when worth it:
+    // each range gathers the points whose corners are all its own; the
+    // points ranges share are gathered afterwards over the polygons that
+    // have one, so that every point takes its faces in polygon order.
+    const ZylFacetCornerRanges ranges(
+        polygons, from, pointCount, [](int) { return true; },
+        WorthSplitting(parallel, polygonCount) ? parallel : nullptr);
+    ranges.Run([&](std::size_t range) {
+        const auto own = [&ranges](std::size_t i) { return !ranges.IsShared(static_cast<int>(i)); };
+        for (std::size_t p = ranges.RangeBegin(range), to = ranges.RangeBegin(range + 1); p < to;
+             ++p)
+            GatherPolygon(polygons, crease, p, own);
     });
-    std::vector<std::vector<int>> later(ranges);
-    parallel->run(ranges, [&](std::size_t r) {
-        const unsigned char mine = static_cast<unsigned char>(r + 1);
-        auto ownPoint = [&](std::size_t i) {
-            return owner[i].load(std::memory_order_relaxed) == mine;
-        };
-        for (std::size_t p = rangeBegin(r), to = rangeBegin(r + 1); p < to; ++p) {
-            GatherPolygon(polygons, crease, p, ownPoint);
-            const int begin = polygons.polygonStart[p], end = polygons.polygonStart[p + 1];
-            for (int c = begin; c < end; ++c)
-                if (owner[static_cast<std::size_t>(cornerPoint[c])].load(
-                        std::memory_order_relaxed) != mine) {
-                    later[r].push_back(static_cast<int>(p));
-                    break;
-                }
-        }
-    });
-    for (std::size_t r = 1; r < ranges; ++r) {
-        const unsigned char mine = static_cast<unsigned char>(r + 1);
-        auto earlierPoint = [&](std::size_t i) {
-            return owner[i].load(std::memory_order_relaxed) < mine;
-        };
-        for (int p : later[r])
-            GatherPolygon(polygons, crease, static_cast<std::size_t>(p), earlierPoint);
-    }
+    const auto shared = [&ranges](std::size_t i) { return ranges.IsShared(static_cast<int>(i)); };
+    for (std::size_t range = 0; range < ranges.Ranges(); ++range)
+        for (int p : ranges.SharedPolygons(range))
+            GatherPolygon(polygons, crease, static_cast<std::size_t>(p), shared);
 }

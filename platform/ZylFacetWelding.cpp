@@ -201,22 +201,30 @@ int SlotOf(const ZylFacetPolygons &polygons, std::size_t corner, std::size_t pol
     return given >= 0 ? -(given + 2) : static_cast<int>(polygon);
 }
 
-// The counting sort of the special points' corners into slots, over ranges
-// of polygons: each range counts and fills the slots of its own points, the
-// calling thread those of the points the ranges share, in the order one
-// thread meets them, so that the slots come out the same.
-void SortSlotsInRanges(const ZylFacetPolygons &polygons, const std::vector<unsigned char> &state,
-                       ZylIntArray &slotBegin, ZylIntArray &slots,
-                       const ZylFacetParallelism &parallel) {
-    using State = ZylFacetPointNormals::State;
+// Whether a point is special, by its state byte.
+struct IsSpecialPoint {
+    const std::vector<unsigned char> &state;
+    bool operator()(int point) const {
+        return (state[static_cast<std::size_t>(point)] & ZylFacetPointNormals::State::Special) != 0;
+    }
+};
+
+// The counting sort of the special points' corners into slots (slotBegin
+// zeroed, with room for the point count + 2), over ranges of polygons when
+// `parallel` (may be null) has workers: each range counts and fills the
+// slots of its own points, the calling thread those of the points the
+// ranges share, in the order one thread meets them, so that the slots come
+// out the same. slotBegin[i + 1] ends as the first slot of point i
+// (slotBegin[pointCount + 1] the slot count): it is built as counts, then
+// ends, which the fill, in reverse, moves down to the starts.
+void SortSlots(const ZylFacetPolygons &polygons, const std::vector<unsigned char> &state,
+               ZylIntArray &slotBegin, ZylIntArray &slots, const ZylFacetParallelism *parallel) {
     const std::size_t pointCount = state.size();
-    const ZylFacetCornerRanges ranges(polygons, state, State::Special, parallel);
+    const IsSpecialPoint special{state};
+    const ZylFacetCornerRanges ranges(polygons, 0, pointCount, special, parallel);
     const int *const corners = polygons.cornerPoint.data();
     const std::vector<int> &starts = polygons.polygonStart;
     int *const begin = slotBegin.Data();
-    auto special = [&state](int point) {
-        return (state[static_cast<std::size_t>(point)] & State::Special) != 0;
-    };
     auto cursor = [begin](int point) -> int & {
         return begin[static_cast<std::size_t>(point) + 1];
     };
@@ -227,12 +235,11 @@ void SortSlotsInRanges(const ZylFacetPolygons &polygons, const std::vector<unsig
                 static_cast<std::size_t>(shared[backwards ? shared.size() - 1 - k : k]);
             for (int j = 0, n = starts[p + 1] - starts[p]; j < n; ++j) {
                 const int c = backwards ? starts[p + 1] - 1 - j : starts[p] + j;
-                if (special(corners[c]) && ranges.IsShared(corners[c]))
-                    visit(static_cast<std::size_t>(c), p);
+                if (ranges.IsShared(corners[c])) visit(static_cast<std::size_t>(c), p);
             }
         }
     };
-    parallel.run(ranges.Ranges(), [&](std::size_t range) {
+    ranges.Run([&](std::size_t range) {
         for (int c = starts[ranges.RangeBegin(range)], end = starts[ranges.RangeBegin(range + 1)];
              c < end; ++c)
             if (special(corners[c]) && !ranges.IsShared(corners[c])) ++cursor(corners[c]);
@@ -242,9 +249,9 @@ void SortSlotsInRanges(const ZylFacetPolygons &polygons, const std::vector<unsig
     for (std::size_t i = 0; i < pointCount; ++i) begin[i + 1] += begin[i];
     const std::size_t slotCount = static_cast<std::size_t>(begin[pointCount]);
     begin[pointCount + 1] = static_cast<int>(slotCount);
-    slots.Resize(slotCount);
+    slots.Resize(slotCount);  // every slot is set by the fill: not cleared first
     int *const slot = slots.Data();
-    parallel.run(ranges.Ranges(), [&](std::size_t range) {
+    ranges.Run([&](std::size_t range) {
         for (std::size_t p = ranges.RangeBegin(range + 1), first = ranges.RangeBegin(range);
              p-- > first;)
             for (int c = starts[p + 1]; c-- > starts[p];)
@@ -257,35 +264,38 @@ void SortSlotsInRanges(const ZylFacetPolygons &polygons, const std::vector<unsig
         });
 }
 
-// The pass that gives each corner its vertex (see ZylWeldFacetVertices),
-// over ranges of polygons: the corners of the shared special points first,
-// on the calling thread in polygon order, kept below 0 meanwhile so that
-// the ranges pass them by; then each range its own corners.
-void MapCornersInRanges(ZylFacetPolygons &polygons, const std::vector<unsigned char> &state,
-                        ZylIntArray &slotBegin, const ZylIntArray &slots,
-                        const ZylIntArray &pointVertex, bool allUsed, std::size_t used,
-                        const ZylFacetParallelism &parallel) {
-    using State = ZylFacetPointNormals::State;
-    const ZylFacetCornerRanges ranges(polygons, state, State::Special, parallel);
+// The pass that gives each corner its vertex: its point's vertex, or the
+// code of its slot, met in the same order as the fill (a special point's
+// slot begin moves up over its slots as they are read). Over ranges of
+// polygons when `parallel` (may be null) has workers: the corners of the
+// shared special points first, on the calling thread in polygon order,
+// kept below 0 meanwhile so that the ranges pass them by; then each range
+// its own corners.
+void MapCorners(ZylFacetPolygons &polygons, const std::vector<unsigned char> &state,
+                ZylIntArray &slotBegin, const ZylIntArray &slots, const ZylIntArray &pointVertex,
+                bool allUsed, std::size_t used, const ZylFacetParallelism *parallel) {
+    const IsSpecialPoint special{state};
+    const ZylFacetCornerRanges ranges(polygons, 0, state.size(), special, parallel);
     int *const corners = polygons.cornerPoint.data();
     const std::vector<int> &starts = polygons.polygonStart;
     int *const begin = slotBegin.Data();
-    auto special = [&state](int point) {
-        return (state[static_cast<std::size_t>(point)] & State::Special) != 0;
-    };
     auto vertexOf = [&](int point) {
         const int code =
             slots[static_cast<std::size_t>(begin[static_cast<std::size_t>(point) + 1]++)];
         return code >= 0 ? code : static_cast<int>(used) - code - 1;
     };
-    for (std::size_t range = 0; range < ranges.Ranges(); ++range)
-        for (int p : ranges.SharedPolygons(range))
-            for (int c = starts[static_cast<std::size_t>(p)],
-                     end = starts[static_cast<std::size_t>(p) + 1];
-                 c < end; ++c)
-                if (special(corners[c]) && ranges.IsShared(corners[c]))
-                    corners[c] = -vertexOf(corners[c]) - 1;
-    parallel.run(ranges.Ranges(), [&](std::size_t range) {
+    auto eachSharedCorner = [&](const auto &visit) {
+        for (std::size_t range = 0; range < ranges.Ranges(); ++range)
+            for (int p : ranges.SharedPolygons(range))
+                for (int c = starts[static_cast<std::size_t>(p)],
+                         end = starts[static_cast<std::size_t>(p) + 1];
+                     c < end; ++c)
+                    visit(corners[c]);
+    };
+    eachSharedCorner([&](int &corner) {
+        if (ranges.IsShared(corner)) corner = -vertexOf(corner) - 1;
+    });
+    ranges.Run([&](std::size_t range) {
         for (int c = starts[ranges.RangeBegin(range)], end = starts[ranges.RangeBegin(range + 1)];
              c < end; ++c) {
             const int point = corners[c];
@@ -296,12 +306,9 @@ void MapCornersInRanges(ZylFacetPolygons &polygons, const std::vector<unsigned c
                 corners[c] = pointVertex[static_cast<std::size_t>(point)];
         }
     });
-    for (std::size_t range = 0; range < ranges.Ranges(); ++range)
-        for (int p : ranges.SharedPolygons(range))
-            for (int c = starts[static_cast<std::size_t>(p)],
-                     end = starts[static_cast<std::size_t>(p) + 1];
-                 c < end; ++c)
-                if (corners[c] < 0) corners[c] = -corners[c] - 1;
+    eachSharedCorner([](int &corner) {
+        if (corner < 0) corner = -corner - 1;
+    });
 }
 
 // Copies each special point's position to its further vertices, which
@@ -372,7 +379,6 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
                                       const ZylFacetParallelism *parallel) {
     using State = ZylFacetPointNormals::State;
     const std::size_t pointCount = polygons.PointCount();
-    const std::size_t polygonCount = polygons.PolygonCount();
     gathered.first.Free();
     std::vector<unsigned char> &state = gathered.state;
     state.resize(pointCount, 0);  // every point has its state: no-op
@@ -383,10 +389,6 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     ZylFloatArray &positions = polygons.points;
     ZylFloatArray normals = std::move(gathered.sum);
     normals.ResizeZeroed(3 * pointCount);
-    std::vector<int> &corners = polygons.cornerPoint;
-    auto isSpecial = [&state](int point) {
-        return (state[static_cast<std::size_t>(point)] & State::Special) != 0;
-    };
 
     std::size_t used = 0, special = 0;
     for (std::size_t i = 0; i < pointCount; ++i) {
@@ -396,33 +398,14 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
 
     // The corners of the special points, by counting sort: the slot of a
     // corner holds its polygon (computed normal) or -(given normal + 2).
-    // slotBegin[i + 1] is the first slot of point i (slotBegin[pointCount +
-    // 1] the slot count); it is built as counts, then ends, which the fill,
-    // in reverse, moves down to the starts.
     const bool split = parallel && parallel->workers > 1 && parallel->run;
-    const bool splitSpecial = split && special >= ParallelPointsLeast;
+    const ZylFacetParallelism *const specialWorkers =
+        split && special >= ParallelPointsLeast ? parallel : nullptr;
     ZylIntArray slotBegin;
-    ZylIntArray slots;  // every slot is set by the fill: not cleared first
-    if (special > 0) slotBegin.ResizeZeroed(pointCount + 2);
-    if (special > 0 && splitSpecial) {
-        SortSlotsInRanges(polygons, state, slotBegin, slots, *parallel);
-    } else if (special > 0) {
-        for (int point : corners)
-            if (isSpecial(point)) ++slotBegin[static_cast<std::size_t>(point) + 1];
-        for (std::size_t i = 0; i < pointCount; ++i) slotBegin[i + 1] += slotBegin[i];
-        const std::size_t count = static_cast<std::size_t>(slotBegin[pointCount]);
-        slotBegin[pointCount + 1] = static_cast<int>(count);
-        slots.Resize(count);
-        for (std::size_t p = polygonCount; p-- > 0;) {
-            const int begin = polygons.polygonStart[p], end = polygons.polygonStart[p + 1];
-            for (int c = end; c-- > begin;) {
-                const std::size_t corner = static_cast<std::size_t>(c);
-                if (!isSpecial(corners[corner])) continue;
-                const std::size_t slot = static_cast<std::size_t>(
-                    --slotBegin[static_cast<std::size_t>(corners[corner]) + 1]);
-                slots[slot] = SlotOf(polygons, corner, p);
-            }
-        }
+    ZylIntArray slots;
+    if (special > 0) {
+        slotBegin.ResizeZeroed(pointCount + 2);
+        SortSlots(polygons, state, slotBegin, slots, specialWorkers);
     }
     const std::size_t slotCount = slots.Size();
 
@@ -482,7 +465,7 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     // order.
     std::vector<int> manyExtras;
     const SpecialVertexPlacer placer{normals, slots.Data(), state.data(), used};
-    if (splitSpecial) {
+    if (specialWorkers) {
         WeldSpecialPointsInParallel(polygons, crease, state, slotBegin, slots.Data(), *parallel,
                                     placer, extras, manyExtras);
     } else if (special > 0) {
@@ -524,29 +507,13 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
         ++primary;
     }
 
-    // Each corner takes its point's vertex, or the code of its slot, met in
-    // the same order as the fill (the polygons' corners follow one another):
-    // a special point's slot begin moves up over its slots as they are read.
-    if (splitSpecial) {
-        MapCornersInRanges(polygons, state, slotBegin, slots, pointVertex, allUsed, used,
-                           *parallel);
-    } else {
-        for (int &point : corners) {
-            if (!isSpecial(point)) {
-                if (!allUsed) point = pointVertex[static_cast<std::size_t>(point)];
-                continue;
-            }
-            const int code =
-                slots[static_cast<std::size_t>(slotBegin[static_cast<std::size_t>(point) + 1]++)];
-            point = code >= 0 ? code : static_cast<int>(used) - code - 1;
-        }
-    }
+    MapCorners(polygons, state, slotBegin, slots, pointVertex, allUsed, used, specialWorkers);
     pointVertex.Free();
     slotBegin.Free();
     slots.Free();
     if (extras > 0)
         CopyFurtherPositions(positions, state, manyExtras, used,
-                             splitSpecial && extras >= ParallelPointsLeast ? parallel : nullptr);
+                             specialWorkers && extras >= ParallelPointsLeast ? parallel : nullptr);
 
     const std::size_t vertexCount = used + extras;
     positions.Resize(3 * vertexCount);
@@ -556,6 +523,6 @@ ZylFacetVertices ZylWeldFacetVertices(ZylFacetPolygons &polygons, ZylFacetPointN
     ZylFacetVertices vertices;
     vertices.positions = std::move(positions);
     vertices.normals = std::move(normals);
-    vertices.cornerVertex = std::move(corners);
+    vertices.cornerVertex = std::move(polygons.cornerPoint);
     return vertices;
 }
