@@ -39,8 +39,6 @@ public:
     ZylVrmlPieceWriter(const ZylVrmlPieceWriter &) = delete;
     ZylVrmlPieceWriter &operator=(const ZylVrmlPieceWriter &) = delete;
 
-    unsigned Threads() const { return threads_; }
-
     // Whether `count` rows of at most `rowRoom` bytes each are worth the
     // threads: enough rows that the handing over pays, and more than one
     // thread to share them.

@@ -96,15 +96,23 @@ void WriteIndexTriples(ZylVrmlTextBlock &out, const int *indices, int count) {
         });
 }
 
-// The index triples of a face's triangles, or as many zero triples.
-void WriteFaceTriples(ZylVrmlTextBlock &out, const ZylVrmlFaceTriangles &triangles, bool zero) {
-    out.RowRanges<kTripleRowRoom>(
-        triangles.Count(), [&triangles, zero](char *cursor, std::size_t first, std::size_t end) {
-            triangles.ForEach(first, end, [&cursor, zero](int a, int b, int c) {
-                cursor = zero ? WriteTriple(cursor, 0, 0, 0) : WriteTriple(cursor, a, b, c);
-            });
-            return cursor;
-        });
+// `triangles` triples of zero indices, as WriteIndexTriples writes them.
+void WriteZeroTriples(ZylVrmlTextBlock &out, std::size_t triangles) {
+    out.Rows<kTripleRowRoom>(triangles, [](char *cursor, std::size_t) {
+        std::memcpy(cursor, " 0,0,0,-1,\n", 11);
+        return cursor + 11;
+    });
+}
+
+// The index triples of a face's triangles.
+void WriteFaceTriples(ZylVrmlTextBlock &out, const ZylVrmlFaceTriangles &triangles) {
+    out.RowRanges<kTripleRowRoom>(triangles.Count(),
+                                  [&triangles](char *cursor, std::size_t first, std::size_t end) {
+                                      triangles.ForEach(first, end, [&cursor](int a, int b, int c) {
+                                          cursor = WriteTriple(cursor, a, b, c);
+                                      });
+                                      return cursor;
+                                  });
 }
 
 // The face set around its two index lists, which writeCoords() and
@@ -124,15 +132,6 @@ void WriteFaceSetNode(ZylVrmlTextBlock &out, bool overallNormal, WriteCoords wri
         writeNormals();
         out.Literal("]\n}");
     }
-}
-
-// The triples of `count` zero indices, as WriteIndexTriples writes them.
-void WriteZeroTriples(ZylVrmlTextBlock &out, int count) {
-    if (count < 3) return;
-    out.Rows<kTripleRowRoom>(static_cast<std::size_t>(count / 3), [](char *cursor, std::size_t) {
-        std::memcpy(cursor, " 0,0,0,-1,\n", 11);
-        return cursor + 11;
-    });
 }
 
 // An array of 3 * capacity ints, or null when that size cannot be allocated.
@@ -324,7 +323,7 @@ void ZylVrmlOptions::Free() {
                 else if (normalRule == NormalRule::FollowCoords)
                     WriteIndexTriples(out, coordIndices, normalIndexCount);
                 else if (normalRule == NormalRule::Zero)
-                    WriteZeroTriples(out, normalIndexCount);
+                    WriteZeroTriples(out, static_cast<std::size_t>(normalIndexCount / 3));
             });
     }
     delete[] coordIndices;
@@ -339,9 +338,13 @@ void ZylVrmlOptions::WriteFaceSet(const ZylVrmlFaceTriangles &triangles, bool si
     if (file == nullptr) return;
     ZylVrmlTextBlock out(file, Pieces());
     WriteFaceSetNode(
-        out, normalFloatCount == 0 && editMode != 0,
-        [&] { WriteFaceTriples(out, triangles, false); },
-        [&] { WriteFaceTriples(out, triangles, singleNormal); });
+        out, normalFloatCount == 0 && editMode != 0, [&] { WriteFaceTriples(out, triangles); },
+        [&] {
+            if (singleNormal)
+                WriteZeroTriples(out, triangles.Count());
+            else
+                WriteFaceTriples(out, triangles);
+        });
 }
 
 void ZylVrmlOptions::SetShapeType(const ZylUnicodeString &shapeType) {

@@ -7,8 +7,9 @@
 // heap and goes out in chunks of its size: every write call into a file costs
 // the file system a fixed amount beside the copy, which small chunks of a
 // large face set pay many times over. Without the heap buffer (no memory), the
-// stack buffer's chunks go out instead. Write errors are left in the stream's
-// error indicator, which the writer checks when it closes the file.
+// stack buffer's chunks go out instead. Long runs of rows go to the piece
+// writer instead, when one is given (see Rows). Write errors are left in the
+// stream's error indicator, which the writer checks when it closes the file.
 
 #include <cstddef>
 #include <cstdio>

@@ -32,8 +32,9 @@ std::string ExecutableFolder() {
 // name from the environment or the command line.
 const char *const kModulePlaces[] = {"zylvrml-render.so", ZYL_RENDER_MODULE_INSTALLED};
 
-// Whether the arguments ask for the command's help, as its option parser
-// reads them: "--help" or "-h" before a "--".
+// Whether the arguments ask for the command's help: "--help" or "-h"
+// anywhere before a "--" (the command's own option parser is in the module
+// that could not be opened).
 bool AsksForHelp(int argc, const char *const *argv) {
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BenchMedian.h"
+#include "BenchSameFiles.h"
 
 namespace {
 
@@ -71,22 +72,6 @@ double TimeOf(const std::string &command) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Whether the two files hold the same bytes.
-bool SameContents(const std::string &a, const std::string &b) {
-    FILE *first = std::fopen(a.c_str(), "rb");
-    FILE *second = std::fopen(b.c_str(), "rb");
-    bool same = first != nullptr && second != nullptr;
-    static char x[1 << 16], y[1 << 16];
-    while (same) {
-        const std::size_t got = std::fread(x, 1, sizeof x, first);
-        same = std::fread(y, 1, sizeof y, second) == got && std::memcmp(x, y, got) == 0;
-        if (got == 0) break;
-    }
-    if (first) std::fclose(first);
-    if (second) std::fclose(second);
-    return same;
-}
-
 // Writes what the page cache holds to disk.
 void Sync() { ::sync(); }
 
@@ -127,7 +112,7 @@ int main() {
         wrlOverInfo.push_back(w / i);
         oneOverAll.push_back(w1 / w);
     }
-    const bool sameBytes = SameContents(wrl, wrlOneThread);
+    const bool sameBytes = BenchSameFiles(wrl, wrlOneThread);
     const long long gridBytes = SizeOf(grid), wrlBytes = SizeOf(wrl), glbBytes = SizeOf(glb);
     std::remove(grid.c_str());
     std::remove(wrl.c_str());

@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "BenchSameFiles.h"
 #include "BenchmarkRun.h"
 #include "CoinSceneCounts.h"
 #include "QvRead.h"
@@ -126,17 +127,6 @@ const std::string &OneThreadFile() {
     return path;
 }
 
-std::string Contents(const std::string &path) {
-    std::string text;
-    if (FILE *file = std::fopen(path.c_str(), "rb")) {
-        char chunk[1 << 16];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-            text.append(chunk, got);
-        std::fclose(file);
-    }
-    return text;
-}
-
 // state.range(0): the writer's threads, 1 or 0 (one per hardware thread).
 // The one-thread run writes its own file, which the run on all threads must
 // match byte for byte.
@@ -166,7 +156,7 @@ void BM_ZylSaveVrml(benchmark::State &state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
     state.counters["output_MB"] = static_cast<double>(size) / 1e6;
     if (threads == 1) return;
-    if (Contents(ExportedFile()) != Contents(OneThreadFile())) {
+    if (!BenchSameFiles(ExportedFile(), OneThreadFile())) {
         incomplete = true;
         state.SkipWithError("one thread and all threads wrote different files");
     }

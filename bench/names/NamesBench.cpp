@@ -13,8 +13,6 @@
 // Prints, per shape, this reader's time per name at each size, the ratio of
 // the largest size's to the smallest's, and both readers' times at 10^5.
 
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,6 +22,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ChildRun.h"
 #include "QvChildArray.h"
 #include "QvFieldTable.h"
 #include "QvNode.h"
@@ -172,26 +171,13 @@ double readWithCoin(const std::string &path, const Shape &shape, long n) {
 // Runs one read in a child process and returns its seconds, or -1.
 double inChild(double (*reader)(const std::string &, const Shape &, long), const std::string &path,
                const Shape &shape, long n) {
-    int channel[2];
-    if (pipe(channel) != 0) return -1;
     fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        close(channel[0]);
-        const double seconds = reader(path, shape, n);
-        const ssize_t written = write(channel[1], &seconds, sizeof seconds);
-        _exit(written == static_cast<ssize_t>(sizeof seconds) ? 0 : 1);
-    }
-    close(channel[1]);
-    double seconds = -1;
-    if (read(channel[0], &seconds, sizeof seconds) != static_cast<ssize_t>(sizeof seconds))
-        seconds = -1;
-    close(channel[0]);
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return seconds;
+    const ChildRun run = RunInChild([&](int fd) {
+        char text[64];
+        const int length = snprintf(text, sizeof text, "%.17g 0\n", reader(path, shape, n));
+        return length > 0 && write(fd, text, static_cast<std::size_t>(length)) == length ? 0 : 1;
+    });
+    return run.ok ? run.seconds : -1;
 }
 
 // The best of runs reads, or -1 when one failed.

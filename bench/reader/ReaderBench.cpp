@@ -31,9 +31,6 @@
 // against Coin's read and triangle walk of that file, and against the import
 // of the VRML 1.0 grid.
 
-#include <sys/resource.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>

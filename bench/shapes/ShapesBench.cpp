@@ -12,8 +12,6 @@
 // and the medians of the ratios of the runs made in turn. Every side must
 // make the same number of triangles, or the run fails.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
