@@ -116,8 +116,12 @@ private:
 };
 
 void WarnAboutFan(const QvTraversalState &state, int face, int corners) {
-    QvPostMessage(
-        QvFanFallbackWarning(face, corners, state.messages ? &state.messages->File() : nullptr));
+    std::string text = "VRML face warning: face " + std::to_string(face) + " (" +
+                       std::to_string(corners) +
+                       " points) crosses itself too often to be tessellated; drawn as a fan "
+                       "of its outline\n";
+    if (state.messages) text += "\tIndexedFaceSet in " + state.messages->File() + "\n";
+    QvPostMessage(text);
 }
 
 // Whether no face of the list (closed by -1, or by its end) has more than
@@ -271,8 +275,7 @@ void QvIndexedFaceSet::traverse(QvTraversalState *state) {
     if (state->soleOwner) coordIndex.resizeValues(0);
 
     if (recorded) {
-        state->shapes->Post(*mapping, std::move(recorded), currentVertexOrder, currentObjectType,
-                            state->messages ? &state->messages->File() : nullptr);
+        state->shapes->Post(*mapping, std::move(recorded), currentVertexOrder, currentObjectType);
         return;
     }
     if (!textured && state->shapes && state->shapes->Take(*mapping, currentObjectType)) return;

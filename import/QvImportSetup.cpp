@@ -41,7 +41,7 @@ void QvPrepareImportState(QvTraversalState &state, const std::string &path,
     state.unitScale = options.unitScale;
 }
 
-bool QvFinishImport(const QvTraversalState &state, QvImportFindings &findings,
+bool QvFinishImport(QvTraversalState &state, QvImportFindings &findings,
                     ZylVrmlImportResult &result) {
     result.textures = std::move(findings.textures);
     for (const auto &each : findings.leftOut) result.skipped[each.first] += each.second;

@@ -33,7 +33,7 @@ void QvPrepareImportState(QvTraversalState &state, const std::string &path,
 // Moves the findings into the result (adding what converted to nothing to
 // its skipped counts); false, with the result saying so,
 // when the scene needed more reps than the limit.
-bool QvFinishImport(const QvTraversalState &state, QvImportFindings &findings,
+bool QvFinishImport(QvTraversalState &state, QvImportFindings &findings,
                     ZylVrmlImportResult &result);
 
 #endif

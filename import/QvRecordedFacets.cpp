@@ -1,5 +1,7 @@
 #include "QvRecordedFacets.h"
 
+#include "ZylFacetList.h"
+
 namespace {
 
 void CopyTriples(std::vector<float> &to, int count, const float *xyz) {
@@ -22,7 +24,6 @@ void QvRecordedFacets::Reserve(long long corners) {
     const std::size_t polygons = static_cast<std::size_t>(corners / 4 + 1);
     _colours.reserve(polygons);
     _counts.reserve(polygons);
-    _withNormals.reserve(polygons);
 }
 
 void QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordIndices,
@@ -31,7 +32,6 @@ void QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordInd
     _colours.push_back(colour);
     _counts.push_back(count);
     _corners.insert(_corners.end(), coordIndices, coordIndices + count);
-    _withNormals.push_back(normalIndices != nullptr);
     if (normalIndices)
         _cornerNormals.insert(_cornerNormals.end(), normalIndices, normalIndices + count);
     // A simple polygon makes n - 2 triangles; one that crosses itself has at
@@ -40,4 +40,18 @@ void QvRecordedFacets::AddPolygon(ZylRGBA colour, int count, const int *coordInd
     const long long n = count;
     const long long most = n <= 3 ? 1 : n * n + n;
     _mostTriangles = most > LLONG_MAX - _mostTriangles ? LLONG_MAX : _mostTriangles + most;
+}
+
+void QvRecordedFacets::FeedTo(ZylFacetList &list) const {
+    list.SetPointList(static_cast<int>(_points.size() / 3),
+                      _points.empty() ? nullptr : _points.data());
+    if (!_normals.empty())
+        list.SetNormalList(static_cast<int>(_normals.size() / 3), _normals.data());
+    std::size_t first = 0;
+    for (std::size_t p = 0; p < _counts.size(); ++p) {
+        const int count = _counts[p];
+        list.AddPolygon(_colours[p], count, _corners.data() + first,
+                        _normals.empty() ? nullptr : _cornerNormals.data() + first);
+        first += static_cast<std::size_t>(count);
+    }
 }

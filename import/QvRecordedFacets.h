@@ -27,8 +27,9 @@ public:
     void SetNormals(int count, const float *xyz);
     // Room for polygons of `corners` corners in all.
     void Reserve(long long corners);
-    // Copies the polygon, as ZylFacetList::AddPolygon takes it;
-    // `normalIndices` may be null. A negative count counts as 0.
+    // Copies the polygon, as ZylFacetList::AddPolygon takes it; a negative
+    // count counts as 0. `normalIndices` come with every polygon when
+    // normals are set, and with none otherwise.
     void AddPolygon(ZylRGBA colour, int count, const int *coordIndices, const int *normalIndices);
 
     long long Corners() const { return static_cast<long long>(_corners.size()); }
@@ -37,39 +38,18 @@ public:
     // n corners crossing itself at most n^2 + n).
     long long MostTriangles() const { return _mostTriangles; }
 
-    // Feeds the points, normals and polygons to `list` in order; its
-    // AddPolygon results are handed to `made(polygon, corners, result)`.
-    template <class Made>
-    void FeedTo(ZylFacetList &list, Made made) const;
+    // Feeds the points, normals and polygons to `list` in order. No polygon
+    // falls back to a fan (see kMostCorners).
+    void FeedTo(ZylFacetList &list) const;
 
 private:
     std::vector<float> _points, _normals;
     std::vector<ZylRGBA> _colours;
     std::vector<int> _counts;
     std::vector<int> _corners;
-    // The normal indices of the polygons that came with them, one per
-    // corner; _withNormals says which did.
+    // The normal indices, one per corner, when normals are set.
     std::vector<int> _cornerNormals;
-    std::vector<bool> _withNormals;
     long long _mostTriangles = 0;
 };
-
-#include "ZylFacetList.h"
-
-template <class Made>
-void QvRecordedFacets::FeedTo(ZylFacetList &list, Made made) const {
-    list.SetPointList(static_cast<int>(_points.size() / 3),
-                      _points.empty() ? nullptr : _points.data());
-    if (!_normals.empty())
-        list.SetNormalList(static_cast<int>(_normals.size() / 3), _normals.data());
-    std::size_t first = 0, firstNormal = 0;
-    for (std::size_t p = 0; p < _counts.size(); ++p) {
-        const int count = _counts[p];
-        const int *normals = _withNormals[p] ? _cornerNormals.data() + firstNormal : nullptr;
-        made(p, count, list.AddPolygon(_colours[p], count, _corners.data() + first, normals));
-        first += static_cast<std::size_t>(count);
-        if (normals) firstNormal += static_cast<std::size_t>(count);
-    }
-}
 
 #endif

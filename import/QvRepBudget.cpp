@@ -55,12 +55,11 @@ long long QvRepBudget::FacetRepBytesBound(long long polygons, long long triangle
     return fixed + kFaceBytes * polygons + perTriangle * triangles;
 }
 
-bool QvRepBudget::Exceeded() const {
+bool QvRepBudget::Exceeded() {
     if (_count > _limit) return true;
     // The pending reps can only matter when their bounds reach a limit.
     const bool reps = _pendingReps > _limit - _count;
-    const bool bytes =
-        _pendingBytes > 0 && _bytes <= _byteLimit && _pendingBytes > _byteLimit - _bytes;
+    const bool bytes = _bytes <= _byteLimit && _pendingBytes > _byteLimit - _bytes;
     if ((reps || bytes) && settlePending) settlePending();
     return _count > _limit || _bytes > _byteLimit;
 }

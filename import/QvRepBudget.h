@@ -54,7 +54,8 @@ public:
     long Count() const { return _count; }
     long long ByteLimit() const { return _byteLimit; }
     long long Bytes() const { return _bytes; }
-    bool Exceeded() const;
+    // Settles the pending reps first when they could change the answer.
+    bool Exceeded();
     // Why the scene is too large ("scene too large: more than N reps", or
     // "... N bytes of reps"); empty while within both limits.
     std::string Reason() const;

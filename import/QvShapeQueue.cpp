@@ -1,19 +1,9 @@
 #include "QvShapeQueue.h"
 
-#include "QvMessageSink.h"
 #include "QvRepBudget.h"
 #include "QvThreadPool.h"
 #include "ZylFacetList.h"
 #include "ZylSurfacicRep.h"
-
-std::string QvFanFallbackWarning(int face, int corners, const std::string *file) {
-    std::string text = "VRML face warning: face " + std::to_string(face) + " (" +
-                       std::to_string(corners) +
-                       " points) crosses itself too often to be tessellated; drawn as a fan "
-                       "of its outline\n";
-    if (file) text += "\tIndexedFaceSet in " + *file + "\n";
-    return text;
-}
 
 QvShapeQueue::QvShapeQueue(QvThreadPool &pool, QvRepBudget &budget) : _pool(pool), _budget(budget) {
     _budget.settlePending = [this] { SettleAll(); };
@@ -48,15 +38,13 @@ bool QvShapeQueue::Accepts(const ZylVisMapping &mapping, long long corners) cons
 }
 
 void QvShapeQueue::Post(ZylVisMapping &mapping, std::unique_ptr<QvRecordedFacets> facets,
-                        int vertexOrder, int objectType, const std::string *file) {
+                        int vertexOrder, int objectType) {
     auto shape = std::make_unique<Shape>();
     shape->objectType = objectType;
     shape->certain = false;
     shape->corners = facets->Corners();
     shape->bytesBound =
         QvRepBudget::FacetRepBytesBound(facets->Polygons(), facets->MostTriangles());
-    shape->namesFile = file != nullptr;
-    if (file) shape->file = *file;
     shape->list = mapping.NewFacetList(vertexOrder);
     shape->facets = std::move(facets);
     Queue(mapping, std::move(shape));
@@ -80,14 +68,11 @@ void QvShapeQueue::Queue(ZylVisMapping &mapping, std::unique_ptr<Shape> shape) {
 
 void QvShapeQueue::End(Shape &shape) {
     ZylSurfacicRep *rep = nullptr;
-    std::vector<std::pair<int, int>> fans;
     std::exception_ptr failure;
     try {
         if (shape.facets) {
-            shape.facets->FeedTo(*shape.list, [&](std::size_t polygon, int count, int made) {
-                if (made < 0) fans.emplace_back(static_cast<int>(polygon), count);
-            });
-            shape.facets.reset();
+            shape.facets->FeedTo(*shape.list);
+            shape.facets.reset();  // before the list's end needs its memory
         }
         rep = shape.list->End(shape.objectType);
         if (rep) rep->SetEditMode(0);
@@ -100,7 +85,6 @@ void QvShapeQueue::End(Shape &shape) {
     // destroy the queue.
     std::lock_guard<std::mutex> lock(_mutex);
     shape.rep = rep;
-    shape.fans = std::move(fans);
     shape.failure = failure;
     shape.done = true;
     _ended.notify_all();
@@ -123,9 +107,6 @@ void QvShapeQueue::SettleOldest() {
     _shapes.pop_front();
     _cornersInFlight -= settled->corners;
     if (settled->failure) std::rethrow_exception(settled->failure);
-    for (const auto &fan : settled->fans)
-        QvPostMessage(QvFanFallbackWarning(fan.first, fan.second,
-                                           settled->namesFile ? &settled->file : nullptr));
     ZylSurfacicRep *rep = settled->rep;
     settled->rep = nullptr;
     _budget.Settle(rep, settled->bytesBound, settled->certain, settled->name);

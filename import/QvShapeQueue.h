@@ -34,10 +34,6 @@ class QvThreadPool;
 class ZylFacetList;
 class ZylSurfacicRep;
 
-// The warning for face `face` (of `corners` points) drawn as a fan of its
-// outline, about the face set in `file` (null: no file named).
-std::string QvFanFallbackWarning(int face, int corners, const std::string *file);
-
 class QvShapeQueue {
 public:
     // The lists of more corners than this are ended where they are made.
@@ -66,10 +62,9 @@ public:
     // QvRecordedFacets::kMostCorners corners.
     bool Accepts(const ZylVisMapping &mapping, long long corners) const;
     // Makes the recorded list (started by the mapping now, with the vertex
-    // order) and ends it as Take does; the warnings of faces drawn as fans
-    // name `file` (null: none).
+    // order) and ends it as Take does.
     void Post(ZylVisMapping &mapping, std::unique_ptr<QvRecordedFacets> facets, int vertexOrder,
-              int objectType, const std::string *file);
+              int objectType);
 
     // Puts every rep in its place, in order; rethrows what ending a list
     // threw (std::bad_alloc).
@@ -86,10 +81,7 @@ private:
         std::string name;
         long long bytesBound = 0;
         long long corners = 0;
-        bool namesFile = false;
-        std::string file;
-        ZylSurfacicRep *rep = nullptr;          // the job's, until placed
-        std::vector<std::pair<int, int>> fans;  // faces drawn as fans, with their corners
+        ZylSurfacicRep *rep = nullptr;  // the job's, until placed
         std::exception_ptr failure;
         bool done = false;  // under _mutex
     };

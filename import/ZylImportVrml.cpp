@@ -46,8 +46,6 @@ public:
     }
     ~ZylVrmlImportMapping() override = default;
 
-    QvThreadPool &Pool() { return _pool; }
-
 private:
     QvThreadPool &_pool;
     ZylFacetParallelism _parallelism;
@@ -73,7 +71,7 @@ Zyl3DBagRep *Convert(QvNode &tree, const std::string &path, const ZylVrmlImportO
         QvCreateImportRoot(mapping, options.unitScale), [](Zyl3DBagRep *bag) { bag->Release(); });
     auto state = std::make_unique<QvTraversalState>();
     QvPrepareImportState(*state, path, options, mapping, files, findings, textures, messages);
-    QvShapeQueue shapes(mapping.Pool(), state->budget);
+    QvShapeQueue shapes(pool, state->budget);
     state->shapes = &shapes;
     std::unique_ptr<QvInlineResolver> inlines;
     if (options.followInlines) {

@@ -201,40 +201,30 @@ void ConvertFaceSet(const Vrml97Node &set, Vrml97Node *owned, const Vrml97Look &
     // one it lacks is left out, its other corners' colours and normals
     // looked up all the same (their faults are warned about).
     auto closeFace = [&](long start, long end) {
+        cornerNormals.clear();
         bool usable = true;
+        ColourMean mean;
         for (long p = start; p < end; ++p) {
             const long point = coordIndex[static_cast<size_t>(p)];
-            if (point >= 0 && point < pointCount) continue;
-            if (usable && badFaces == 0) firstBadPoint = point;
-            usable = false;
-        }
-        const auto valid = [&](long p) {
-            const long point = coordIndex[static_cast<size_t>(p)];
-            return point >= 0 && point < pointCount;
-        };
-        if (withNormals) {
-            cornerNormals.clear();
-            for (long p = start; p < end; ++p) {
-                if (!valid(p)) continue;
-                const long point = coordIndex[static_cast<size_t>(p)];
+            if (point < 0 || point >= pointCount) {
+                if (usable && badFaces == 0) firstBadPoint = point;
+                usable = false;
+                continue;
+            }
+            if (withNormals)
                 cornerNormals.push_back(normalAt(
                     normalPerVertex ? (normalIndex.empty() ? point : Entry(normalIndex, p))
                                     : (normalIndex.empty() ? face : Entry(normalIndex, face))));
-            }
+            if (colourPerVertex && !colours.Empty())
+                mean.Add(colours.At(colorIndex.empty() ? point : Entry(colorIndex, p)));
         }
         const float *colour = nullptr;
         float averaged[3];
         if (!colours.Empty()) {
-            if (!colourPerVertex) {
+            if (!colourPerVertex)
                 colour = colours.At(colorIndex.empty() ? face : Entry(colorIndex, face));
-            } else {
-                ColourMean mean;
-                for (long p = start; p < end; ++p)
-                    if (valid(p))
-                        mean.Add(colours.At(colorIndex.empty() ? coordIndex[static_cast<size_t>(p)]
-                                                               : Entry(colorIndex, p)));
-                if (mean.Mean(averaged)) colour = averaged;
-            }
+            else if (mean.Mean(averaged))
+                colour = averaged;
         }
         ++face;
         const int turnsLeft =
