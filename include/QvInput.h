@@ -183,7 +183,7 @@ public:
     // values, and consumes exactly the ones it returns (each through its
     // comma), counting their line feeds. It stops before the first element
     // of any other form (the closing bracket, a comment, a number the token
-    // reads take character-wise, the end of a block, pushed-back text),
+    // reads take character-wise, the end of the stream, pushed-back text),
     // which the caller then reads token by token, and before an integer
     // that does not fit an int (which readBoundedInteger then refuses). The
     // values are the ones read(long) and read(float) give.

@@ -89,7 +89,7 @@ namespace {
 
 // The scans of the common numbers in the buffer itself, shared by the token
 // reads and the bulk reading of list elements. Each takes the text at p,
-// which has at least QvInput::scanMargin characters of the block from p on,
+// which has at least QvInput::scanMargin characters of the buffer from p on,
 // and returns the end of the number, or null (declining) for anything the
 // character-wise reader must handle: hexadecimal, octal, long or malformed
 // numbers, and a 0xFF byte right after the number (which get would consume).

@@ -1,5 +1,6 @@
-// A small pool of threads for one import: the work that splits into
-// independent tasks (the smoothing of a large face set) runs on every core,
+// A small pool of threads for one read or import: the work that splits into
+// independent tasks (the scans of a long number list, the smoothing of a
+// large face set) runs on every core,
 // and jobs posted by the owning thread (the ends of small face sets) run
 // beside it while it goes on. The threads start at the first work that has
 // more than one task or at the first job, so that small imports start none;

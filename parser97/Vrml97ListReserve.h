@@ -49,16 +49,31 @@ public:
         return room < static_cast<std::size_t>(INT_MAX) ? static_cast<int>(room) : INT_MAX;
     }
 
-    // Cuts the storage to the first `used` values at the end of the list. A
-    // short list gives back all the room it did not use; a long one, room
-    // beyond four times its values.
+    // Cuts the storage to the first `used` values when the list's read ends,
+    // whichever way it ends (`used` is read then). A short list gives back
+    // all the room it did not use; a long one, room beyond four times its
+    // values.
     template <class List>
-    static void Finish(List &values, std::size_t used) {
-        values.resize(used);
-        if (values.capacity() > values.size() &&
-            (values.size() < keepRoomFrom || values.capacity() > 4 * values.size() + 1024))
-            values.shrink_to_fit();
-    }
+    class Finish {
+    public:
+        Finish(List &values, const std::size_t &used) : _values(values), _used(used) {}
+        ~Finish() {
+            _values.resize(_used);
+            if (_values.capacity() > _values.size() &&
+                (_values.size() < keepRoomFrom || _values.capacity() > 4 * _values.size() + 1024)) {
+                try {
+                    _values.shrink_to_fit();
+                } catch (...) {  // the room simply stays
+                }
+            }
+        }
+        Finish(const Finish &) = delete;
+        Finish &operator=(const Finish &) = delete;
+
+    private:
+        List &_values;
+        const std::size_t &_used;
+    };
 
 private:
     // Values are counted past this many before the estimate, so that the

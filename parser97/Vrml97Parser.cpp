@@ -37,7 +37,7 @@ std::string Describe(const Vrml97SyntaxNode &node, const Vrml97FieldDecl &decl) 
 
 Vrml97Parser::Vrml97Parser(QvInput &input, const std::string &fileName, Vrml97ReadState &readState,
                            long long bytes)
-    : in(input), streamBytes(bytes), lexer(input), file(fileName),
+    : in(input), streamBytes(bytes), lexer(input),
       nodeFile(std::make_shared<const std::string>(fileName)), state(readState),
       options(*readState.options) {}
 
@@ -321,6 +321,7 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
     static_assert(sizeof(Element) == Size * sizeof(float), "elements are runs of floats");
     Vrml97ListReserve reserve(in, streamBytes);
     std::size_t used = floats.size();
+    const Vrml97ListReserve::Finish<Vrml97Floats> finish(floats, used);
     for (;;) {
         // The plain elements straight from the input's buffer into the
         // vector's storage (long runs on the input's threads), the rest
@@ -332,24 +333,18 @@ bool Vrml97Parser::ReadFloatList(Vrml97FieldType type, const std::string &what,
         used += static_cast<std::size_t>(got) * Size;
         if (got > 0) continue;
         char c;
-        if (!lexer.Peek(c)) {
-            Vrml97ListReserve::Finish(floats, used);
-            return Fail("End of file in the list of %s", what.c_str());
-        }
+        if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
         if (c == ']') {
             in.get(c);
-            Vrml97ListReserve::Finish(floats, used);
             return true;
         }
         // MakeRoom left room for one element, which the bulk read did not
         // take.
         for (int i = 0; i < Size; ++i) {
             float f;
-            if (!lexer.ReadFloat(f)) {
-                Vrml97ListReserve::Finish(floats, used);
+            if (!lexer.ReadFloat(f))
                 return Fail("Bad %s value for %s: \"%s\"", Vrml97FieldTypes::Name(type),
                             what.c_str(), lexer.TakeTokenText().c_str());
-            }
             floats[used++] = f;
         }
         // The bulk read starts at a value, not at the comma after one.
@@ -361,6 +356,7 @@ bool Vrml97Parser::ReadIntegerList(const std::string &what, Vrml97Ints &ints) {
     static_assert(std::is_same_v<std::int32_t, int>, "the bulk read stores ints");
     Vrml97ListReserve reserve(in, streamBytes);
     std::size_t used = ints.size();
+    const Vrml97ListReserve::Finish<Vrml97Ints> finish(ints, used);
     for (;;) {
         // An integer beyond 32 bits stops the bulk read; ReadInt32 refuses
         // it with its text and line.
@@ -370,20 +366,13 @@ bool Vrml97Parser::ReadIntegerList(const std::string &what, Vrml97Ints &ints) {
         used += static_cast<std::size_t>(got);
         if (got > 0) continue;
         char c;
-        if (!lexer.Peek(c)) {
-            Vrml97ListReserve::Finish(ints, used);
-            return Fail("End of file in the list of %s", what.c_str());
-        }
+        if (!lexer.Peek(c)) return Fail("End of file in the list of %s", what.c_str());
         if (c == ']') {
             in.get(c);
-            Vrml97ListReserve::Finish(ints, used);
             return true;
         }
         std::int32_t value;
-        if (!ReadInt32(what, int32Min, int32Max, value)) {
-            Vrml97ListReserve::Finish(ints, used);
-            return false;
-        }
+        if (!ReadInt32(what, int32Min, int32Max, value)) return false;
         ints[used++] = value;
         lexer.SkipCommas();
     }
@@ -537,7 +526,7 @@ bool Vrml97Parser::ReadInterface(Scope &scope, Vrml97Interface &interface, bool 
 
 bool Vrml97Parser::ReadProto(Scope &scope, int depth) {
     auto definition = std::make_shared<Vrml97ProtoDefinition>();
-    definition->file = file;
+    definition->file = *nodeFile;
     definition->line = lexer.Line();
     if (!lexer.ReadName(definition->name) || IsKeyword(definition->name))
         return Fail("Expected a name after PROTO");
@@ -570,7 +559,7 @@ bool Vrml97Parser::ReadProto(Scope &scope, int depth) {
 
 bool Vrml97Parser::ReadExternProto(Scope &scope, int depth) {
     auto definition = std::make_shared<Vrml97ProtoDefinition>();
-    definition->file = file;
+    definition->file = *nodeFile;
     definition->line = lexer.Line();
     definition->external = true;
     if (!lexer.ReadName(definition->name) || IsKeyword(definition->name))
@@ -609,7 +598,7 @@ Vrml97Parser::ResolveExtern(Scope &scope, const Vrml97ProtoDefinition &decl,
             reason = "no resolver for " + url;
         } else {
             std::string text, resolvedFile;
-            if (!options.externProto(path, file, text, resolvedFile, reason)) {
+            if (!options.externProto(path, *nodeFile, text, resolvedFile, reason)) {
                 reason = url + ": " + reason;
             } else {
                 std::shared_ptr<const Vrml97ProtoFile> protos =

@@ -128,8 +128,7 @@ private:
     Vrml97Lexer lexer;
     // Set while a PROTO field's default is read.
     bool readingDefault = false;
-    std::string file;
-    // The same, held once for all the file's nodes.
+    // The file's name, held once for all the file's nodes.
     std::shared_ptr<const std::string> nodeFile;
     Vrml97ReadState &state;
     const Vrml97ReadOptions &options;

@@ -25,6 +25,7 @@ long long StreamBytes(FILE *stream) {
 
 bool ReadStream(QvInput &input, const std::string &file, const Vrml97ReadOptions &options,
                 Vrml97Scene &scene, long long streamBytes) {
+    if (options.threadPool) input.setThreadPool(options.threadPool);
     Vrml97ReadState state;
     state.options = &options;
     state.fileChain.push_back(file);
@@ -41,7 +42,6 @@ bool ReadStream(QvInput &input, const std::string &file, const Vrml97ReadOptions
 
 bool Vrml97Read(QvInput &input, const std::string &file, const Vrml97ReadOptions &options,
                 Vrml97Scene &scene) {
-    if (options.threadPool) input.setThreadPool(options.threadPool);
     return ReadStream(input, file, options, scene, StreamBytes(input.getCurFile()));
 }
 
@@ -53,7 +53,6 @@ bool Vrml97ReadText(const std::string &text, const std::string &file,
         QvPostReadError(&input.Input(), "File does not have a valid header string");
         return false;
     }
-    if (options.threadPool) input.Input().setThreadPool(options.threadPool);
     return ReadStream(input.Input(), file, options, scene, static_cast<long long>(text.size()));
 }
 
