@@ -204,7 +204,7 @@ private:
     int getSlow(char &c);
     int fillBuffer();
     // Reads up to size bytes of the stream into to, as many as it gives
-    // before its end (bytes read ahead first); counts them into streamBytes.
+    // before its end; counts them into streamBytes.
     size_t readStream(char *to, size_t size);
     // Reads the next stretch of the stream into the spare window, for the
     // window's next refill: run on a thread while the pieces of a round are

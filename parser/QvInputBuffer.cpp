@@ -7,16 +7,6 @@
 #include "QvInput.h"
 
 size_t QvInput::readStream(char *to, size_t size) {
-    if (aheadCount > 0) {
-        // Only when the window did not take them whole (its rest was too
-        // long to go before them): the bytes read ahead come first.
-        const size_t given = size < static_cast<size_t>(aheadCount) ? size : aheadCount;
-        char *const ahead = spare.get() + windowFront;
-        std::memcpy(to, ahead, given);
-        std::memmove(ahead, ahead + given, static_cast<size_t>(aheadCount) - given);
-        aheadCount -= static_cast<int>(given);
-        return given;
-    }
     size_t got = 0;
     if (source) {
         // A source may give less than asked before its end.
@@ -59,7 +49,10 @@ bool QvInput::refillKeepingRest(bool toWindow) {
         aheadCount = 0;
         return true;
     }
-    if (streamDrained && aheadCount == 0) return false;
+    // The rest of a refill is shorter than the window's front (the bulk
+    // read refills below refillBelow bytes, the character reads at none), so
+    // bytes read ahead always take the branch above.
+    if (aheadCount > 0 || streamDrained) return false;
     if (toWindow && !window) window.reset(new char[windowFront + windowSize + 1]);
     char *const target = toWindow ? window.get() : buffer;
     const int capacity = toWindow ? windowSize : bufferCapacity;

@@ -279,6 +279,7 @@ const ptrdiff_t refillBelow = 4 * QvInput::scanMargin + 96;
 // sequential reading.
 template <class Element>
 int QvInput::readPlainElements(Element *values, int room) {
+    static_assert(refillBelow <= windowFront, "a refill's rest goes before the bytes read ahead");
     if (pushbackIndex >= 0) return 0;
     int count = 0;
     long long roundBytes = 0, readBytes = 0;

@@ -124,10 +124,14 @@ struct Vrml97Node {
     // The field to give a value: the node's own, made from the type's
     // default the first time (empty for a name with none).
     Vrml97Value &FieldToSet(const std::string &name) {
-        const auto found = fields.find(name);
-        if (found != fields.end()) return found->second;
-        const Vrml97Value *fallback = Field(name);
-        return fields.emplace(name, fallback ? *fallback : Vrml97Value()).first->second;
+        const auto at = fields.lower_bound(name);
+        if (at != fields.end() && at->first == name) return at->second;
+        const Vrml97Value *fallback = nullptr;
+        if (defaults) {
+            const auto found = defaults->find(name);
+            if (found != defaults->end()) fallback = &found->second;
+        }
+        return fields.emplace_hint(at, name, fallback ? *fallback : Vrml97Value())->second;
     }
 
     // The names of every field it answers, in order.
