@@ -20,12 +20,12 @@ ZylVrmlFaceTriangles::ZylVrmlFaceTriangles(const int *triangles, int triangleCou
     marks_.reserve(runs / kMarkEvery + 1);
     std::size_t offset = 0;
     for (std::size_t run = 0; run < runs; ++run) {
-        if (run == strips_ || run == strips_ + fans_) offset = 0;
+        if (StartsArray(run)) offset = 0;
         if (run % kMarkEvery == 0) marks_.push_back({run, offset, count_});
         const std::size_t length = RunLength(run);
         const int *v = RunOffsets(run, offset);
         for (std::size_t i = 0; i < length && usable_; ++i) usable_ = v[i] >= 0;
-        count_ += run == strips_ + fans_ ? length / 3 : length > 2 ? length - 2 : 0;
+        count_ += RunTriangles(run, length);
         offset += length;
     }
 }

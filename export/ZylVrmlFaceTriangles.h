@@ -45,6 +45,13 @@ private:
         const int length = run < strips_ ? stripLengths_[run] : fanLengths_[run - strips_];
         return length > 0 ? static_cast<std::size_t>(length) : 0;
     }
+    // The triangles of run `run` of `length` vertices.
+    std::size_t RunTriangles(std::size_t run, std::size_t length) const {
+        return run == strips_ + fans_ ? length / 3 : length > 2 ? length - 2 : 0;
+    }
+    // Whether run `run` is the first of its array: the offsets of strips, of
+    // fans and of the isolated triangles are three arrays, each from 0.
+    bool StartsArray(std::size_t run) const { return run == strips_ || run == strips_ + fans_; }
     const int *RunOffsets(std::size_t run, std::size_t offset) const {
         return (run < strips_           ? strips_ptr_
                 : run < strips_ + fans_ ? fans_ptr_
@@ -81,12 +88,10 @@ void ZylVrmlFaceTriangles::ForEach(std::size_t first, std::size_t end, Emit emit
                 firstTriangle = marks_[low].firstTriangle;
     const std::size_t runs = strips_ + fans_ + 1;
     for (; run < runs && first < end; ++run) {
-        // The offsets of strips, of fans and of the isolated triangles are
-        // three arrays: each starts at its own 0.
-        if (run == strips_ || run == strips_ + fans_) offset = 0;
+        if (StartsArray(run)) offset = 0;
         const std::size_t length = RunLength(run);
         const bool isolated = run == strips_ + fans_;
-        const std::size_t triangles = isolated ? length / 3 : length > 2 ? length - 2 : 0;
+        const std::size_t triangles = RunTriangles(run, length);
         if (first < firstTriangle + triangles) {
             const int *v = RunOffsets(run, offset);
             const std::size_t stop =
